@@ -1,0 +1,68 @@
+# Small helpers so that each folder declares its target in a few lines.
+
+set(ISO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-missing-field-initializers)
+
+function(iso_warnings target)
+  target_compile_options(${target} PRIVATE ${ISO_WARNINGS})
+  if(ISO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Adds every direct subfolder of DIR (recursively) that has a CMakeLists.txt.
+function(iso_add_subdirectories dir)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# iso_library(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
+# Without SOURCES every .cpp of the folder is taken.
+function(iso_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  iso_warnings(${ARG_NAME})
+endfunction()
+
+# iso_test(NAME <target> DEPS <targets...> [SOURCES <files...>])
+# Without SOURCES every .cpp of the folder is taken. Tests run from the build folder so
+# that they find build/resources.
+function(iso_test)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    ISO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ISO_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    ISO_RESOURCES_DIR="${ISO_RESOURCES_DIR}")
+  iso_warnings(${ARG_NAME})
+  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# iso_tool(NAME <target> DEPS <targets...> [SOURCES <files...>]): a command-line program.
+function(iso_tool)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+  target_include_directories(${ARG_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  iso_warnings(${ARG_NAME})
+endfunction()
