@@ -1,0 +1,84 @@
+#include "engine/core/Application.h"
+
+namespace
+{
+PlatformServices* g_services = nullptr;
+int g_targetFrameRate = -1;
+std::string g_dataPath;
+std::string g_languageOverride;
+} // namespace
+
+#ifndef ISO_VERSION
+#define ISO_VERSION "0.1.0"
+#endif
+
+void Application::SetServices(PlatformServices* services)
+{
+    g_services = services;
+}
+PlatformServices* Application::Services()
+{
+    return g_services;
+}
+std::string Application::platform()
+{
+    return g_services ? g_services->PlatformName() : "headless";
+}
+bool Application::isMobilePlatform()
+{
+    return g_services && g_services->IsMobile();
+}
+std::string Application::systemLanguage()
+{
+    if (!g_languageOverride.empty())
+        return g_languageOverride;
+    return g_services ? g_services->SystemLanguage() : "en";
+}
+bool Application::OpenURL(const std::string& url)
+{
+    return g_services && g_services->OpenURL(url);
+}
+int Application::targetFrameRate()
+{
+    return g_targetFrameRate;
+}
+void Application::setTargetFrameRate(int framesPerSecond)
+{
+    g_targetFrameRate = framesPerSecond;
+    if (g_services)
+        g_services->SetTargetFrameRate(framesPerSecond);
+}
+int Application::screenWidth()
+{
+    return g_services ? g_services->ScreenWidth() : 1080;
+}
+int Application::screenHeight()
+{
+    return g_services ? g_services->ScreenHeight() : 1920;
+}
+std::string Application::version()
+{
+    return ISO_VERSION;
+}
+const std::string& Application::persistentDataPath()
+{
+    return g_dataPath;
+}
+void Application::setPersistentDataPath(std::string path)
+{
+    g_dataPath = std::move(path);
+}
+void Application::setLanguageOverride(std::string language)
+{
+    g_languageOverride = std::move(language);
+}
+Event<bool>& Application::OnApplicationPause()
+{
+    static Event<bool> event;
+    return event;
+}
+Event<>& Application::OnApplicationQuit()
+{
+    static Event<> event;
+    return event;
+}

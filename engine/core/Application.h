@@ -1,0 +1,49 @@
+#pragma once
+// Facts about the running application and the hooks of its life cycle. The backend in use
+// (window or headless) provides the services; the game reads them here and never talks to the
+// platform itself.
+#include "engine/core/Event.h"
+
+#include <string>
+
+class PlatformServices
+{
+public:
+    virtual ~PlatformServices() = default;
+    virtual std::string PlatformName() const = 0; // "desktop", "headless", "android", "ios"
+    virtual bool IsMobile() const { return false; }
+    // Preferred language of the device as an IETF tag such as "en-US" or "zh-Hans-CN".
+    virtual std::string SystemLanguage() const = 0;
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+};
+
+class Application
+{
+public:
+    static void SetServices(PlatformServices* services);
+    static PlatformServices* Services();
+
+    static std::string platform();
+    static bool isMobilePlatform();
+    static std::string systemLanguage();
+    static bool OpenURL(const std::string& url);
+    static int targetFrameRate();
+    static void setTargetFrameRate(int framesPerSecond);
+    static int screenWidth();
+    static int screenHeight();
+    static std::string version();
+
+    // Where the player's data lives; set once by the program at start-up.
+    static const std::string& persistentDataPath();
+    static void setPersistentDataPath(std::string path);
+    // A language chosen on the command line wins over the device's.
+    static void setLanguageOverride(std::string language);
+
+    // App to background (true) and back (false); the backends raise it.
+    static Event<bool>& OnApplicationPause();
+    // The run ends normally: window closed, signal, or the end of a headless run.
+    static Event<>& OnApplicationQuit();
+};
