@@ -1,0 +1,115 @@
+#include "shell/GameStart.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "player/ETTimer.h"
+#include "shell/FrameDelay.h"
+#include "shell/GameResponse.h"
+#include "shell/GameState.h"
+#include "shell/TransitionMgr.h"
+
+namespace
+{
+// One boot step per frame: a 1 ms wait resumes at the timer's next per-frame check.
+Task<> Tick()
+{
+    return ETTimer::Instance()->WaitAsync(1);
+}
+} // namespace
+
+void GameStart::Awake()
+{
+    Log::RequestFilter(LogLevel::Error);
+    Log::Info("awake");
+    GameResponse::OnRemoteConfigEnd.Add(this, &GameStart::OnRemoteConfigEnd);
+    Application::OnApplicationPause().Add(this, &GameStart::OnApplicationPause);
+    Application::OnApplicationQuit().Add(this, &GameStart::OnApplicationQuit);
+    TransitionMgr::Init();
+}
+
+void GameStart::Start()
+{
+    TransitionMgr::ShowLoadEff();
+    GameInitAsync();
+}
+
+void GameStart::OnRemoteConfigEnd()
+{
+    GameActive();
+    GameResponse::OnRemoteConfigEnd.Remove(this, &GameStart::OnRemoteConfigEnd);
+}
+
+Task<> GameStart::GameInitAsync()
+{
+    try
+    {
+        Log::Info("boot step 1: frame rate");
+        Application::setTargetFrameRate(60);
+        co_await Tick();
+
+        Log::Info("boot step 2: state");
+        GameState::SetState(GState::Loading);
+        co_await Tick();
+
+        Log::Info("boot step 15: active");
+        GameActive();
+    }
+    catch (const std::exception& e)
+    {
+        // The boot stops here and the loading effect stays up; there is no retry.
+        Log::Error("boot failed: {0}", e.what());
+    }
+}
+
+void GameStart::GameActive()
+{
+    FrameDelay::Instance()->DelayFrameDoAction(1, [this] {
+        TransitionMgr::HideLoadEff([this] {
+            GameState::SetState(GState::MapUI);
+            bootFinished_ = true;
+            Log::Info("boot finished");
+        });
+    });
+}
+
+void GameStart::Update()
+{
+    DispatchInput();
+    if (!OnTutorialUpdate.Empty())
+        OnTutorialUpdate.Invoke();
+}
+
+void GameStart::DispatchInput()
+{
+    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
+        return;
+    if (Application::isMobilePlatform())
+    {
+        for (int i = 0; i < Input::touchCount(); ++i)
+            if (Input::IsPointerOverUI(Input::GetTouch(i).fingerId))
+                return;
+    }
+    else if (Input::IsPointerOverUI())
+    {
+        return;
+    }
+    OnInputUpate.Invoke();
+}
+
+void GameStart::OnApplicationPause(bool pause)
+{
+    Log::Info(pause ? "application paused" : "application resumed");
+}
+
+void GameStart::OnApplicationQuit()
+{
+    Log::Info("application quit");
+}
+
+void GameStart::OnDestroy()
+{
+    GameResponse::OnRemoteConfigEnd.Remove(this, &GameStart::OnRemoteConfigEnd);
+    Application::OnApplicationPause().Remove(this, &GameStart::OnApplicationPause);
+    Application::OnApplicationQuit().Remove(this, &GameStart::OnApplicationQuit);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The boot component: brings every subsystem up one step per frame, hands the pointer to the
+// subsystems that want it each frame, and saves progress when the app pauses or quits.
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+class GameStart : public ComponentOf<GameStart>
+{
+public:
+    // Run in frames with pointer activity that is not over the user interface.
+    static inline Event<> OnInputUpate;
+    // Run every frame.
+    static inline Event<> OnTutorialUpdate;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnApplicationPause(bool pause);
+    void OnApplicationQuit();
+
+    Task<> GameInitAsync();
+    void GameActive();
+
+    bool BootFinished() const { return bootFinished_; }
+
+private:
+    void OnRemoteConfigEnd();
+    void DispatchInput();
+
+    bool bootFinished_ = false;
+};
