@@ -169,16 +169,14 @@ public:
     };
     using promise_type = std::conditional_t<std::is_void_v<T>, VoidPromise, ValuePromise>;
 
-    static Task FromResult()
-        requires std::is_void_v<T>
+    static Task FromResult() requires std::is_void_v<T>
     {
         auto state = std::make_shared<State>();
         state->TrySetValue({});
         return Task(state);
     }
     template <typename U>
-    static Task FromResult(U&& value)
-        requires(!std::is_void_v<T>)
+    static Task FromResult(U&& value) requires(!std::is_void_v<T>)
     {
         auto state = std::make_shared<State>();
         state->TrySetValue(std::forward<U>(value));
@@ -200,25 +198,15 @@ public:
     Task<T> GetTask() const { return Task<T>(state_); }
     bool IsCompleted() const { return state_->Done(); }
 
-    void SetResult()
-        requires std::is_void_v<T>
-    {
-        state_->TrySetValue({});
-    }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
-        return state_->TrySetValue({});
-    }
+    void SetResult() requires std::is_void_v<T> { state_->TrySetValue({}); }
+    bool TrySetResult() requires std::is_void_v<T> { return state_->TrySetValue({}); }
     template <typename U>
-    void SetResult(U&& value)
-        requires(!std::is_void_v<T>)
+    void SetResult(U&& value) requires(!std::is_void_v<T>)
     {
         state_->TrySetValue(std::forward<U>(value));
     }
     template <typename U>
-    bool TrySetResult(U&& value)
-        requires(!std::is_void_v<T>)
+    bool TrySetResult(U&& value) requires(!std::is_void_v<T>)
     {
         return state_->TrySetValue(std::forward<U>(value));
     }

@@ -456,8 +456,9 @@ void Destroy(Component* component)
     if (node)
     {
         auto& list = node->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; }),
+            list.end());
     }
 }
 

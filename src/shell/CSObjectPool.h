@@ -41,7 +41,7 @@ public:
         if (!m_ObjStack.empty() && m_ObjStack.back() == obj)
         {
             Log::Error("CSObjectPool error. Trying to push object that is already in the pool, obj = {0}",
-                       fmt::ptr(obj.get()));
+                       static_cast<const void*>(obj.get()));
             return;
         }
         if (m_OnPush)

@@ -31,12 +31,14 @@ void FrameDelay::Update()
     const TimeState& time = Engine::Current().GetTime();
     // Take the due actions out first: an action may queue more.
     std::vector<Action> due;
-    std::erase_if(pending_, [&](Pending& p) {
-        bool ready = time.frameCount >= p.dueFrame && (p.byFrame || time.time >= p.dueTime);
-        if (ready)
-            due.push_back(std::move(p.action));
-        return ready;
-    });
+    std::erase_if(pending_,
+                  [&](Pending& p)
+                  {
+                      bool ready = time.frameCount >= p.dueFrame && (p.byFrame || time.time >= p.dueTime);
+                      if (ready)
+                          due.push_back(std::move(p.action));
+                      return ready;
+                  });
     for (auto& action : due)
         action();
 }

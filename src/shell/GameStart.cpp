@@ -64,13 +64,17 @@ Task<> GameStart::GameInitAsync()
 
 void GameStart::GameActive()
 {
-    FrameDelay::Instance()->DelayFrameDoAction(1, [this] {
-        TransitionMgr::HideLoadEff([this] {
-            GameState::SetState(GState::MapUI);
-            bootFinished_ = true;
-            Log::Info("boot finished");
-        });
-    });
+    FrameDelay::Instance()->DelayFrameDoAction(1,
+                                               [this]
+                                               {
+                                                   TransitionMgr::HideLoadEff(
+                                                       [this]
+                                                       {
+                                                           GameState::SetState(GState::MapUI);
+                                                           bootFinished_ = true;
+                                                           Log::Info("boot finished");
+                                                       });
+                                               });
 }
 
 void GameStart::Update()

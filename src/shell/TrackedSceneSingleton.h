@@ -109,7 +109,8 @@ private:
     static std::string Trace(const std::string& message)
     {
         std::string type(TypeNameOf<T>());
-        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(type.begin(), type.end(), type.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return fmt::format("<b>[{0}][{1}] {2}</b>", Engine::Current().GetTime().frameCount, type, message);
     }
 

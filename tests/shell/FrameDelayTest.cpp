@@ -1,0 +1,73 @@
+#include "shell/FrameDelay.h"
+#include "shell/GameTool.h"
+#include "support/EngineFixture.h"
+
+using FrameDelayTest = EngineFixture;
+
+TEST_F(FrameDelayTest, FrameAndTimeDelays)
+{
+    FrameDelay* delay = FrameDelay::Instance();
+    std::vector<std::string> ran;
+    delay->DelayFrameDoAction(0, [&] { ran.push_back("now"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"now"});
+    delay->DelayFrameDoAction(1, [&] { ran.push_back("next"); });
+    delay->DelayFrameDoAction(3, [&] { ran.push_back("third"); });
+    delay->DelayDoAction(-1, [&] { ran.push_back("negative"); });
+    delay->DelayDoAction(0.05f, [&] { ran.push_back("50ms"); });
+    delay->DelayFrameDoAction(1, nullptr);
+    EXPECT_EQ(ran.size(), 1u);
+
+    Frame(0.02);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "next", "negative"}));
+    Frame(0.02);
+    EXPECT_EQ(ran.size(), 3u);
+    Frame(0.02);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "next", "negative", "third", "50ms"}));
+    EXPECT_EQ(delay->PendingCount(), 0u);
+}
+
+TEST_F(FrameDelayTest, TimeDelaysFollowTheTimeScale)
+{
+    Time::setTimeScale(0.5f);
+    bool ran = false;
+    FrameDelay::Instance()->DelayDoAction(0.1f, [&] { ran = true; });
+    Frames(11, 0.01); // 0.055 s of game time
+    EXPECT_FALSE(ran);
+    Frames(10, 0.01);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(FrameDelayTest, ActionsQueuedByActionsWaitTheirTurn)
+{
+    int depth = 0;
+    FrameDelay::Instance()->DelayFrameDoAction(1,
+                                               [&]
+                                               {
+                                                   ++depth;
+                                                   FrameDelay::Instance()->DelayFrameDoAction(1, [&]
+                                                                                              { ++depth; });
+                                               });
+    Frame();
+    EXPECT_EQ(depth, 1);
+    Frame();
+    EXPECT_EQ(depth, 2);
+}
+
+TEST_F(FrameDelayTest, TimeStampsAreLocalWallClockSeconds)
+{
+    // One second after local midnight of 1970-01-01 is 1 whatever the time zone.
+    EXPECT_EQ(GameTool::GetTargetTimeUnix({1970, 1, 1, 0, 0, 1, 0}), 1);
+    EXPECT_EQ(GameTool::GetTargetTimeUnix({1970, 1, 1, 0, 0, 1, 999'999}), 1);
+    EXPECT_EQ(GameTool::GetTargetTimeUnix({1969, 12, 31, 23, 59, 59, 500'000}), 0);
+    EXPECT_EQ(GameTool::GetUnixDateTime(951'782'400), (LocalDateTime{2000, 2, 29, 0, 0, 0, 0}));
+
+    for (int64_t offset : {0, 3600 * 9, -3600 * 5 - 1800})
+    {
+        clock.SetLocalOffsetSeconds(offset);
+        clock.SetUtcMicros(1'700'000'000'250'000);
+        EXPECT_EQ(GameTool::GetCurrentTimeUnix(), 1'700'000'000 + offset);
+        LocalDateTime now = GameTool::Now();
+        now.microsecond = 0;
+        EXPECT_EQ(GameTool::GetUnixDateTime(GameTool::GetCurrentTimeUnix()), now);
+    }
+}
