@@ -1,0 +1,175 @@
+#include "shell/LaunchOptions.h"
+
+#include "engine/core/Log.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace
+{
+struct Flag
+{
+    const char* name;
+    const char* value; // nullptr: the flag takes no value
+    const char* help;
+    std::function<bool(const std::string&, LaunchOptions&)> apply;
+};
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParsePositive(const std::string& text, double& out)
+{
+    return ParseNumber(text, out) && out > 0;
+}
+
+bool ParseFrame(const std::string& text, int64_t& out)
+{
+    return ParseNumber(text, out) && out >= 0;
+}
+
+const std::vector<Flag>& Flags()
+{
+    static const std::vector<Flag> flags = {
+        {"--headless", nullptr, "run without a window: virtual screen, scripted input, PNG screenshots",
+         [](const std::string&, LaunchOptions& o) { return o.headless = true; }},
+        {"--size", "WxH", "headless screen size in pixels (default 1080x1920)",
+         [](const std::string& v, LaunchOptions& o) {
+             size_t x = v.find('x');
+             return x != std::string::npos && ParseNumber(v.substr(0, x), o.width) &&
+                    ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 && o.width <= 8192 &&
+                    o.height <= 8192;
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](const std::string& v, LaunchOptions& o) {
+             int64_t n = 0;
+             return ParseFrame(v, n) && n > 0 && (o.frames = n, true);
+         }},
+        {"--seconds", "S", "stop after S seconds of game time",
+         [](const std::string& v, LaunchOptions& o) {
+             double s = 0;
+             return ParsePositive(v, s) && (o.seconds = s, true);
+         }},
+        {"--fixed-dt", "SECONDS", "deterministic frames of exactly this step, as fast as the machine allows",
+         [](const std::string& v, LaunchOptions& o) {
+             double s = 0;
+             return ParsePositive(v, s) && s <= 1.0 && (o.fixedDt = s, true);
+         }},
+        {"--input", "FILE", "timed pointer and touch events (see README)",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.inputFile = v, true); }},
+        {"--screenshot", "FRAME:PATH", "save a PNG of that frame (repeatable)",
+         [](const std::string& v, LaunchOptions& o) {
+             size_t colon = v.find(':');
+             ScreenshotRequest r;
+             if (colon == std::string::npos || !ParseFrame(v.substr(0, colon), r.frame) || colon + 1 >= v.size())
+                 return false;
+             r.path = v.substr(colon + 1);
+             o.screenshots.push_back(r);
+             return true;
+         }},
+        {"--data-dir", "DIR", "where the player's progress is stored",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--resources", "DIR", "the resource folder (default: next to the program)",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.resourcesDir = v, true); }},
+        {"--language", "CODE", "play in this language instead of the device's (for example en, zh-Hans, ja)",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.language = v, true); }},
+        {"--level", "NAME", "open this level for painting, for example 40-1",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.level = v, true); }},
+        {"--autoplay", nullptr, "a bot paints the open level to the end",
+         [](const std::string&, LaunchOptions& o) { return o.autoplay = true; }},
+        {"--log-level", "info|warning|error", "the least important log lines shown",
+         [](const std::string& v, LaunchOptions& o) {
+             LogLevel level;
+             return Log::ParseLevel(v, level) && (o.logLevel = v, true);
+         }},
+        {"--pause-at", "FRAME", "send the app to the background at that frame (repeatable)",
+         [](const std::string& v, LaunchOptions& o) {
+             int64_t f = 0;
+             return ParseFrame(v, f) && (o.pauseAt.push_back(f), true);
+         }},
+        {"--resume-at", "FRAME", "bring the app back at that frame (repeatable)",
+         [](const std::string& v, LaunchOptions& o) {
+             int64_t f = 0;
+             return ParseFrame(v, f) && (o.resumeAt.push_back(f), true);
+         }},
+        {"--print-records", nullptr, "print the stored player records and exit",
+         [](const std::string&, LaunchOptions& o) { return o.printRecords = true; }},
+        {"--setting", "KEY=VALUE", "override a build setting (repeatable)",
+         [](const std::string& v, LaunchOptions& o) {
+             size_t eq = v.find('=');
+             return eq != std::string::npos && eq > 0 && (o.settings[v.substr(0, eq)] = v.substr(eq + 1), true);
+         }},
+        {"--help", nullptr, "show this help", [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},
+        {"--version", nullptr, "show the version",
+         [](const std::string&, LaunchOptions& o) { return o.showVersion = true; }},
+    };
+    return flags;
+}
+} // namespace
+
+bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0)
+        {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : Flags())
+            if (name == f.name)
+                flag = &f;
+        if (!flag)
+        {
+            error = "unknown option '" + args[i] + "'";
+            return false;
+        }
+        if (flag->value && !inlineValue)
+        {
+            if (i + 1 >= args.size())
+            {
+                error = std::string("option ") + flag->name + " needs a value " + flag->value;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!flag->value && inlineValue)
+        {
+            error = std::string("option ") + flag->name + " takes no value";
+            return false;
+        }
+        if (!flag->apply(value, options))
+        {
+            error = std::string("bad value '") + value + "' for " + flag->name + " (expected " +
+                    (flag->value ? flag->value : "nothing") + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LaunchOptionsParser::Usage()
+{
+    std::ostringstream out;
+    out << "usage: isopaint [options]\n\noptions:\n";
+    for (const Flag& f : Flags())
+    {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        out << left;
+        for (size_t pad = left.size(); pad < 32; ++pad)
+            out << ' ';
+        out << ' ' << f.help << '\n';
+    }
+    return out.str();
+}

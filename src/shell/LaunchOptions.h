@@ -1,0 +1,46 @@
+#pragma once
+// The game's command line. Every flag is listed once in a table, which also prints the usage.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ScreenshotRequest
+{
+    int64_t frame = 0;
+    std::string path;
+};
+
+struct LaunchOptions
+{
+    bool headless = false;
+    int width = 1080;
+    int height = 1920;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<double> fixedDt;
+    std::string inputFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string dataDir;
+    std::string resourcesDir;
+    std::string language;
+    std::string level;
+    bool autoplay = false;
+    std::optional<std::string> logLevel;
+    std::vector<int64_t> pauseAt;
+    std::vector<int64_t> resumeAt;
+    bool printRecords = false;
+    std::map<std::string, std::string> settings;
+
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+class LaunchOptionsParser
+{
+public:
+    // Fills `options`; on a bad flag returns false with a one-line message in `error`.
+    static bool Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
+    static std::string Usage();
+};

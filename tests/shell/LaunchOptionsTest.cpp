@@ -1,0 +1,63 @@
+#include "shell/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(LaunchOptions, ReadsTheHeadlessFlags)
+{
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--headless", "--size", "720x1280", "--frames=120", "--fixed-dt",
+                                            "0.016666", "--screenshot", "10:/tmp/a.png", "--screenshot",
+                                            "20:b.png", "--data-dir", "d", "--log-level", "info",
+                                            "--pause-at", "30", "--resume-at", "40", "--setting", "app_id=x=y"},
+                                           o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(*o.fixedDt, 0.016666);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].frame, 10);
+    EXPECT_EQ(o.screenshots[0].path, "/tmp/a.png");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.pauseAt, std::vector<int64_t>{30});
+    EXPECT_EQ(o.settings.at("app_id"), "x=y");
+}
+
+TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "option --frames needs a value N"},
+        {{"--frames", "0"}, "bad value '0' for --frames"},
+        {{"--frames", "12x"}, "bad value '12x' for --frames"},
+        {{"--size", "100"}, "bad value '100' for --size"},
+        {{"--fixed-dt", "-1"}, "bad value '-1' for --fixed-dt"},
+        {{"--screenshot", "abc"}, "bad value 'abc' for --screenshot"},
+        {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},
+        {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--setting", "=1"}, "bad value '=1' for --setting"},
+    };
+    for (const Case& c : cases)
+    {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(LaunchOptionsParser::Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(LaunchOptions, UsageListsEveryFlag)
+{
+    std::string usage = LaunchOptionsParser::Usage();
+    for (const char* flag : {"--headless", "--size", "--frames", "--seconds", "--fixed-dt", "--input",
+                             "--screenshot", "--data-dir", "--log-level", "--pause-at", "--help", "--version"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
