@@ -1,0 +1,78 @@
+#include "worldmap/MapInfo.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct LogCapture
+{
+    std::vector<std::string> lines;
+    Log::Sink previous;
+    LogCapture()
+    {
+        previous = Log::SetSink([this](LogLevel, std::string_view t) { lines.emplace_back(t); });
+    }
+    ~LogCapture() { Log::SetSink(previous); }
+};
+
+MapInfo::PackRow Row(int sort, int id)
+{
+    MapInfo::PackRow row;
+    row.SortMaps = sort;
+    row.info.mapID = id;
+    row.info.Name = "pack_" + std::to_string(id);
+    return row;
+}
+} // namespace
+
+TEST(MapInfo, ListingOrderFollowsSortMaps)
+{
+    MapInfo info;
+    info.FillFromRows({Row(5, 30), Row(1, 10), Row(3, 20)});
+    EXPECT_EQ(info.SortMapIDS, (std::vector<int32_t>{10, 20, 30}));
+    EXPECT_EQ(info.GetBigMapName(20), "pack_20");
+    EXPECT_EQ(info.GetBigMapName(99), "");
+    EXPECT_EQ(info.GetBigMapInfo(99), nullptr);
+}
+
+TEST(MapInfo, DuplicatesAreLoggedAndTheFirstStands)
+{
+    LogCapture log;
+    MapInfo info;
+    info.AddBigMapID("4");
+    info.AddBigMapID("4");
+    info.AddLevelInfo("4", "4-1");
+    info.AddLevelInfo("4", "4-1");
+    BigMapInfo first{7, "first", "", 0}, second{7, "second", "", 0};
+    info.AddBigMapInfo(first);
+    info.AddBigMapInfo(second);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Add Map ID fail-->4", "Add Map Info fail-->4-1",
+                                                   "重复添加BigMapInfo"}));
+    EXPECT_EQ(info.GetBigMapName(7), "first");
+    EXPECT_TRUE(info.HasLevel("4-1"));
+}
+
+TEST(MapInfo, DuplicateConfigurationRowsStillListThePackPerRow)
+{
+    LogCapture log;
+    MapInfo info;
+    info.FillFromRows({Row(1, 10), Row(2, 10)});
+    EXPECT_EQ(info.SortMapIDS, (std::vector<int32_t>{10, 10}));
+    EXPECT_EQ(log.lines, std::vector<std::string>{"重复添加BigMapInfo"});
+}
+
+TEST(MapInfo, DataErrorsStopTheCatalogue)
+{
+    MapInfo info;
+    EXPECT_THROW(info.AddBigMapID("x3"), std::invalid_argument);
+    EXPECT_THROW(info.AddLevelInfo("3", "three-1"), std::invalid_argument);
+    EXPECT_THROW(info.FillFromRows({Row(1, 10), Row(1, 20)}), std::invalid_argument);
+
+    LevelInfo level;
+    level.LvName = "12-3";
+    level.Init();
+    EXPECT_EQ(level.GetBigLvS(), "12");
+    EXPECT_EQ(level.GetBigLvN(), 12);
+}
