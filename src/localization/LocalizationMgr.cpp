@@ -1,0 +1,117 @@
+#include "localization/LocalizationMgr.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace
+{
+// Hebrew has no texts and keeps whatever language was chosen before.
+std::optional<LanguageName> LanguageFor(SystemLanguage language)
+{
+    switch (language)
+    {
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified:
+        return LanguageName::c_chs;
+    case SystemLanguage::ChineseTraditional:
+        return LanguageName::c_cht;
+    case SystemLanguage::French:
+        return LanguageName::c_french;
+    case SystemLanguage::Indonesian:
+        return LanguageName::c_indonesia;
+    case SystemLanguage::Japanese:
+        return LanguageName::c_japanese;
+    case SystemLanguage::Korean:
+        return LanguageName::c_korean;
+    case SystemLanguage::Portuguese:
+        return LanguageName::c_portuguese;
+    case SystemLanguage::Russian:
+        return LanguageName::c_russian;
+    case SystemLanguage::Spanish:
+        return LanguageName::c_spanish;
+    case SystemLanguage::Thai:
+        return LanguageName::c_thai;
+    case SystemLanguage::Vietnamese:
+        return LanguageName::c_vietnamese;
+    case SystemLanguage::Hebrew:
+        return std::nullopt;
+    default:
+        return LanguageName::c_english;
+    }
+}
+} // namespace
+
+void LocalizationMgr::AddLanguage(const std::string& LanguageType, const std::string& key,
+                                  const std::string& value)
+{
+    auto found = m_AllLanguage.find(LanguageType);
+    if (found == m_AllLanguage.end())
+    {
+        found = m_AllLanguage.emplace(LanguageType, std::unordered_map<std::string, std::string>()).first;
+        Log::Info("获取配置表语言类型" + LanguageType);
+    }
+    if (!found->second.emplace(key, value).second)
+        Log::Warning("重复添加了语言key值-->key:" + key + ",value:" + value);
+}
+
+std::optional<std::string> LocalizationMgr::GetString(const std::string& key)
+{
+    const auto language = m_AllLanguage.find(currentLanguageName);
+    if (language != m_AllLanguage.end())
+    {
+        const auto text = language->second.find(key);
+        if (text != language->second.end())
+            return text->second;
+    }
+    Log::Error(key + " 当前语言没有配置");
+    return std::nullopt;
+}
+
+void LocalizationMgr::CheckSystemLanguage(bool isFirst)
+{
+    const SystemLanguage device = SystemLanguageFromTag(Application::systemLanguage());
+    Log::Info("检测到当前的系统语言是{0}", SystemLanguageText(device));
+    if (const auto language = LanguageFor(device))
+        currentLanguageName = std::string(LanguageNameText(*language));
+    if (device != currentSysLanguage)
+    {
+        currentSysLanguage = device;
+        if (!isFirst)
+        {
+            Log::Info("检测到需要动态切换语言" + currentLanguageName);
+            OnLocalLize.Invoke();
+        }
+    }
+}
+
+void LocalizationMgr::ChangeLanguage(LanguageName language)
+{
+    currentLanguageName = std::string(LanguageNameText(language));
+}
+
+const std::string& LocalizationMgr::GetCurrentLanguageName()
+{
+    return currentLanguageName;
+}
+
+LanguageName LocalizationMgr::GetCurrentLanguageType()
+{
+    return TryParseLanguageName(currentLanguageName).value_or(LanguageName::c_english);
+}
+
+bool LocalizationMgr::IsInit()
+{
+    return !m_AllLanguage.empty();
+}
+
+void LocalizationMgr::Clear()
+{
+    m_AllLanguage.clear();
+}
+
+void LocalizationMgr::Reset()
+{
+    m_AllLanguage.clear();
+    currentLanguageName = "c_chs";
+    currentSysLanguage = SystemLanguage::Unknown;
+}
