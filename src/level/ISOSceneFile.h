@@ -1,0 +1,16 @@
+#pragma once
+// A decoration sprite of a level, placed relative to the level base.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class ISOSceneFile
+{
+public:
+    std::optional<std::string> name;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::optional<std::string> linkTile; // cell key of the owning scene tile; absent or empty: none
+    float s = 1.0f;                      // used only when greater than 0
+    std::int32_t o = 0;                  // sorting order, used only when greater than 0
+};

@@ -1,0 +1,54 @@
+#pragma once
+// A strict cursor over msgpack bytes: each read accepts exactly the forms a level pack may hold
+// and throws LevelDecodeError, with the offset of the offending byte, for anything else.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class MsgPackReader
+{
+public:
+    // inBody marks errors as offsets into a decompressed body.
+    explicit MsgPackReader(std::span<const std::uint8_t> data, bool inBody = false)
+        : data_(data), inBody_(inBody)
+    {
+    }
+
+    std::size_t Position() const { return pos_; }
+    std::size_t Remaining() const { return data_.size() - pos_; }
+
+    // Consumes a nil when one is next.
+    bool TryReadNil();
+    std::uint32_t ReadArrayHeader();
+    std::uint32_t ReadMapHeader();
+    // Every fixint, int 8/16/32 and uint 8/16/32 that fits; 64-bit forms are refused.
+    std::int32_t ReadInt32();
+    // Every integer form, 64-bit included.
+    std::int64_t ReadInt64();
+    // float 32 or any integer form.
+    float ReadSingle();
+    // Any str form; nil is absent.
+    std::optional<std::string> ReadString();
+    // A text map key: nil is refused.
+    std::string ReadMapKey();
+    // An ext header when one is next: its type and declared length.
+    bool TryReadExtHeader(std::int8_t& type, std::uint32_t& length);
+    // Skips one whole value of any type, nested values included.
+    void Skip();
+
+    [[noreturn]] void Fail(const std::string& message, std::size_t offset) const;
+
+private:
+    std::uint8_t Peek(std::string_view expected) const;
+    const std::uint8_t* Take(std::size_t count, std::size_t codeOffset);
+    std::uint64_t ReadBigEndian(std::size_t count, std::size_t codeOffset);
+    std::uint32_t ReadStringLength(std::uint8_t code, std::size_t codeOffset);
+    [[noreturn]] void FailCode(std::uint8_t code, std::string_view expected) const;
+
+    std::span<const std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    bool inBody_;
+};
