@@ -1,0 +1,17 @@
+#pragma once
+// The audio output the program chose at start-up. Sources play through it; without one, a
+// silent device stands in so that every code path still runs.
+#include "engine/audio/AudioDevice.h"
+
+#include <memory>
+
+class Audio
+{
+public:
+    // Installs the output (the previous one is closed). Passing nullptr closes the output; call
+    // it before the platform shuts down.
+    static void SetDevice(std::unique_ptr<AudioDevice> device);
+    // The installed output, or a silent device on the system clock when none was installed.
+    static AudioDevice& Device();
+    static AudioDevice* DeviceOrNull();
+};

@@ -1,0 +1,7 @@
+#include "engine/audio/AudioDevice.h"
+
+AudioVoice AudioDevice::NewVoice()
+{
+    static AudioVoice next = kNoVoice;
+    return ++next;
+}
