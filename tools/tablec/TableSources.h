@@ -1,0 +1,12 @@
+#pragma once
+// The readable sources of the table file: one "<table>.csv" per table in a folder, a header
+// line of column names and one line per row.
+#include "config/Table.h"
+
+#include <filesystem>
+
+// Reads and checks every source; throws SourceError naming the file (and line) at fault.
+Table LoadTableSources(const std::filesystem::path& folder);
+
+// Rules the game relies on that the format cannot express; throws SourceError.
+void CheckTableContent(const Table& table, const std::filesystem::path& folder);
