@@ -1,0 +1,30 @@
+#pragma once
+// Rescue of a damaged store file: what can still be read is carried over, and the file itself
+// is moved aside, never deleted or overwritten, so nothing the player had is destroyed.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+class StoreRecovery
+{
+public:
+    struct Row
+    {
+        std::string key;
+        std::optional<std::string> text;
+        std::optional<long long> number;
+    };
+
+    // Every row of the store's table that SQLite can still read, in key order; stops quietly at
+    // the first damaged page.
+    static std::vector<Row> ReadableRows(sqlite3* db);
+
+    // Renames `file` and its "-wal" / "-shm" companions to "<file>.corrupt-<n>" with the
+    // smallest n that is free for all three. Returns the new name of the main file, or nothing
+    // (with `error` set) when it could not be moved.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                                          std::string& error);
+};
