@@ -1,0 +1,30 @@
+# Runs tablec the way the build and a designer do: dump the shipped file, dump a damaged copy,
+# export a broken source.
+execute_process(COMMAND ${TABLEC} dump ${SHIPPED} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dump of the shipped file exits ${rc}: ${err}")
+endif()
+string(JSON answer GET "${out}" header)
+string(JSON levels LENGTH "${out}" LevelData)
+if(NOT answer EQUAL 0 OR NOT levels EQUAL 4)
+  message(FATAL_ERROR "dump of the shipped file answers ${answer} with ${levels} packs")
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+# One byte more after export: the digest no longer matches the body.
+configure_file(${SHIPPED} ${WORK}/damaged.bytes COPYONLY)
+file(APPEND ${WORK}/damaged.bytes "x")
+execute_process(COMMAND ${TABLEC} dump ${WORK}/damaged.bytes RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 3 OR NOT out STREQUAL "{\"header\": 4}\n" OR NOT err STREQUAL "combine file crack!\n")
+  message(FATAL_ERROR "dump of a damaged file exits ${rc}, prints ${out} and says ${err}")
+endif()
+
+file(COPY ${SOURCES}/ DESTINATION ${WORK}/src)
+file(READ ${WORK}/src/LevelData.csv levels)
+string(REPLACE ",48,48,4" ",48,48,3" levels "${levels}")
+file(WRITE ${WORK}/src/LevelData.csv "${levels}")
+execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "LevelData.csv: SortMaps 3 appears twice" OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export of two packs in one place exits ${rc} and says ${err}")
+endif()
