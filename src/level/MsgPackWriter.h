@@ -18,6 +18,7 @@ public:
     void WriteInt32(std::int32_t value);
     void WriteSingle(float value);
     void WriteString(std::string_view text);
+    void WriteString(const std::string& text) { WriteString(std::string_view(text)); }
     void WriteString(const std::optional<std::string>& text);
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
