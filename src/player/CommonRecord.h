@@ -1,0 +1,25 @@
+#pragma once
+// Settings and small flags of the player.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CommonRecord
+{
+public:
+    bool Miusc() const { return miusc; }
+    void Miusc(bool value) { miusc = value; }
+    bool Sound() const { return sound; }
+    void Sound(bool value) { sound = value; }
+
+    int32_t LastMap = 0;
+    // Local unix seconds of the last save, as decimal text.
+    std::string offLineUnixTime = "0";
+    std::optional<std::string> versionName;
+    std::optional<std::string> versionCode;
+    bool firstOpen = false;
+    bool miusc = true;
+    bool sound = true;
+    bool Bucekt_not = false;
+    double offtime_not = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// Everything the game remembers about the player: the four records, each stored as one JSON
+// text under its own key, loaded once at boot and written back at pause and quit.
+#include "player/CommonRecord.h"
+#include "player/EconomyRecord.h"
+#include "player/TutorialRecord.h"
+#include "player/UserRecord.h"
+
+#include <optional>
+#include <string>
+
+class IRecordStore;
+
+class UserData
+{
+public:
+    static constexpr const char* UserMapRecord_Key = "UserMapRecord";
+    static constexpr const char* CommonRecord_Key = "CommonRecord";
+    static constexpr const char* TutorialRecord_Key = "TutorialRecord";
+    static constexpr const char* EconomyRecord_Key = "EconomyRecord";
+    static constexpr const char* processOldPlayerStar_Key = "processOldPlayerStar";
+    static constexpr const char* processOldPlayerStar_Key2 = "processOldPlayerStar2";
+    static constexpr const char* processOldPlayerStar_Key3 = "processOldPlayerStar_Key4";
+
+    // `newPlayerBuckets` is the bucket count of an economy record created by the load (the
+    // configured base capacity). The store must outlive this object.
+    UserData(IRecordStore& store, int32_t newPlayerBuckets);
+
+    void LoadUserData();
+    // Writes all four records and commits them together; false when the store refused.
+    bool SaveUserData();
+    bool SaveMapRecord();
+    bool SaveCommonRecord();
+    bool SaveTutorialRecord();
+    bool SaveEconomyRecord();
+
+    UserRecord& GetMapRecord() { return m_UserMapRecord; }
+    CommonRecord& GetCommonRecord() { return m_CommonRecord; }
+    TutorialRecord& GetTutorialRecord() { return m_TutorialRecord; }
+    EconomyRecord& GetEconomyReocrd() { return m_EconomyRecord; }
+
+    bool IsFirstOpen() const { return m_CommonRecord.firstOpen; }
+    const std::string& GetOffLineUnixTime() const { return m_CommonRecord.offLineUnixTime; }
+    void SetLastBigLv(int bigLv) { m_UserMapRecord.lastBigLv = bigLv; }
+    int GetLastBigLv() const { return m_UserMapRecord.lastBigLv; }
+    bool CheckBigMapFinish(const std::string& BigLv) const
+    {
+        return m_UserMapRecord.CheckBigMapFinish(BigLv);
+    }
+    float GetBigMapProgress(const std::string& BigLv) const
+    {
+        return m_UserMapRecord.GetBigMapProgress(BigLv);
+    }
+    const std::optional<std::string>& GetPBTriggerRecoverUnixTime() const
+    {
+        return m_EconomyRecord.GetPBTriggerRecoverUnixTime();
+    }
+    void SetPBTriggerRecoverUnixTime(std::string unixTime)
+    {
+        m_EconomyRecord.SetPBTriggerRecoverUnixTime(std::move(unixTime));
+    }
+
+    // Remove one entry; only when something was removed is that record saved and true returned.
+    bool DelMapRecord(const std::string& lvName);
+    bool DelTutorialRecord(TutorialID id);
+
+    // Maintenance: drop stored keys and commit; the records in memory stay as they are.
+    void DelAllMapRecord();
+    void DelAllCommonRecord();
+    void DelAllTutorialRecord();
+    void DelAllEconomyRecord();
+    void DelAll();
+
+private:
+    template <typename Record>
+    bool LoadRecord(const char* key, Record& record);
+    void KeepUnreadable(const std::string& key, const std::string& text);
+    void RebuildStars();
+    void DeleteAndSave(const char* key);
+
+    IRecordStore& store_;
+    int32_t newPlayerBuckets_;
+    UserRecord m_UserMapRecord;
+    CommonRecord m_CommonRecord;
+    TutorialRecord m_TutorialRecord;
+    EconomyRecord m_EconomyRecord;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Level progress of the player: one MapRecord per opened level, the finished-level count and the
+// last opened pack.
+#include "player/MapRecord.h"
+#include "player/OrderedMap.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class UserRecord
+{
+public:
+    // The level names of a pack by big level id; empty when the pack is missing.
+    using PackLevelSource = std::function<std::vector<std::string>(const std::string& bigLv)>;
+    // Set once the level packs are loaded; until then every pack counts as missing.
+    static void SetPackLevelSource(PackLevelSource source);
+
+    bool isInitTotalFinishedLvNum = false;
+    int32_t totalFinishedLvNum = 0;
+    OrderedMap<MapRecord> m_MapRecord;
+    int32_t lastBigLv = 0;
+
+    MapRecord* GetLevelRecord(const std::string& levelName);
+    const MapRecord* GetLevelRecord(const std::string& levelName) const;
+    bool DelRecord(const std::string& lvName);
+
+    int32_t GetTotalFinishedLvNum() const { return totalFinishedLvNum; }
+    void AddFinishedLvNum() { ++totalFinishedLvNum; }
+    // Derives the count from the map records, once per record.
+    void InitTotalFinishedLvNum();
+
+    bool CheckBigMapFinish(const std::string& BigLv) const;
+    float GetBigMapProgress(const std::string& BigLv) const;
+    int GetBigMapTotalStar(const std::string& BigLv) const;
+    int GetBigMapSize(int BigLv) const;
+};

@@ -1,0 +1,298 @@
+#include "player/EconomyMgr.h"
+#include "player/MemoryRecordStore.h"
+#include "player/RecordJson.h"
+#include "player/UserData.h"
+#include "shell/GameResponse.h"
+#include "support/EngineFixture.h"
+
+#include <memory>
+
+namespace
+{
+class EconomyMgrTest : public EngineFixture
+{
+protected:
+    EconomyMgrTest()
+    {
+        settings.bucket_upperlimit = 30;
+        settings.bucket_recovery_time = 300;
+        settings.bucket_recovery_num = 5;
+        auto note = [this](const char* name) { return [this, name] { events.push_back(name); }; };
+        GameResponse::OnPaintBucketChange.Add(Delegate<>::Keyed(this, 1, note("Change")));
+        GameResponse::OnPaintBucketFull.Add(Delegate<>::Keyed(this, 2, note("Full")));
+        GameResponse::OnPaintBucketNotFull.Add(Delegate<>::Keyed(this, 3, note("NotFull")));
+        GameResponse::OnPaintBucketRecoverOpen.Add(Delegate<const std::string&>::Keyed(
+            this, 4, [this](const std::string& text) { events.push_back("Open " + text); }));
+        GameResponse::OnPaintBucketRecoverTimeUpdate.Add(
+            Delegate<const std::string&>::Keyed(this, 5,
+                                                [this](const std::string& text) {
+                                                    updates.push_back({Time::unscaledTime(), text});
+                                                }));
+    }
+    ~EconomyMgrTest() override
+    {
+        GameResponse::ClearAll();
+        EconomyMgr::SetSources({});
+    }
+
+    int64_t Now() const { return clock.UtcSeconds(); }
+
+    // A returning player whose stored economy holds these buckets and this cycle stamp.
+    void StoreEconomy(int32_t buckets, const std::string& stamp, int32_t limitBucket = 0)
+    {
+        EconomyRecord record;
+        record.PaintBucket = buckets;
+        record.LimitBucket = limitBucket;
+        record.PBTriggerRecoverUnixTime = stamp;
+        store.values[UserData::EconomyRecord_Key] = RecordJson::Write(record);
+    }
+    EconomyMgr& Start()
+    {
+        data = std::make_unique<UserData>(store, settings.bucket_upperlimit);
+        data->LoadUserData();
+        EconomyMgr::SetSources({[this] { return settings; }, [this] { return data.get(); }});
+        EconomyMgr& mgr = *EconomyMgr::Instance();
+        return mgr;
+    }
+    EconomyRecord& Record() { return data->GetEconomyReocrd(); }
+    // Quarter-second frames keep the wall clock on whole microseconds.
+    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 4 + 0.5), 0.25); }
+
+    EconomySettings settings;
+    MemoryRecordStore store;
+    std::unique_ptr<UserData> data;
+    std::vector<std::string> events;
+    std::vector<std::pair<float, std::string>> updates;
+};
+
+using Events = std::vector<std::string>;
+} // namespace
+
+TEST_F(EconomyMgrTest, CompletedCycleClampsAtTheLimitAndStartsNoOther)
+{
+    StoreEconomy(29, "0");
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(events, (Events{"Open 05:00"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now()));
+
+    events.clear();
+    RunSeconds(300);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 30);
+    EXPECT_EQ(events, (Events{"Full", "Change"}));
+    EXPECT_FALSE(mgr.isTriggerPBRecover);
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, "0");
+}
+
+TEST_F(EconomyMgrTest, AdvertBucketsGoAboveTheLimitAndTimeBucketsDoNot)
+{
+    StoreEconomy(30, "0");
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(events, (Events{"Full"}));
+
+    events.clear();
+    mgr.AddPaintBucket(4, EconomyPath::Ad);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 34);
+    EXPECT_EQ(events, (Events{"Full", "Change"}));
+
+    events.clear();
+    mgr.ConsumePaintBucket();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 33);
+    EXPECT_EQ(events, (Events{"Change"})) << "still full: no countdown, no NotFull";
+    EXPECT_FALSE(mgr.isTriggerPBRecover);
+
+    events.clear();
+    mgr.AddPaintBucket(3, EconomyPath::Time);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 33);
+    EXPECT_EQ(events, (Events{"Full", "Change"}));
+
+    Record().PaintBucket = 0;
+    events.clear();
+    EXPECT_FALSE(mgr.CanPaint());
+    mgr.ConsumePaintBucket();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(EconomyMgrTest, ConsumingBelowTheLimitStartsAFreshCycle)
+{
+    StoreEconomy(30, std::to_string(Now() - 5000));
+    EconomyMgr& mgr = Start();
+    events.clear();
+    clock.Advance(10);
+    mgr.ConsumePaintBucket();
+    EXPECT_EQ(events, (Events{"Change", "Open 05:00", "NotFull"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now()));
+}
+
+TEST_F(EconomyMgrTest, ProductsAreRoundedHalfToEvenInSinglePrecision)
+{
+    EconomyMgr& mgr = Start();
+    struct Case
+    {
+        float factor;
+        int32_t value;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{1.5f, 25, 38}, Case{2.5f, 1, 2}, Case{0.5f, 73, 36}, Case{0.5f, 75, 38},
+                          Case{1.1f, 10, 11}, Case{1.0f, 0, 0}})
+    {
+        mgr.global.upperlimit_increase = c.factor;
+        mgr.global.bucket_upperlimit = c.value;
+        mgr.global.ad_reward_increase = c.factor;
+        mgr.global.bucket_recovery_num = c.value;
+        mgr.global.ad_buckets = c.value;
+        mgr.global.ad_start = c.value;
+        EXPECT_EQ(mgr.GetUperBucketLimit(), c.expected) << c.factor << " x " << c.value;
+        EXPECT_EQ(mgr.GetPBRecoverNum(), c.expected);
+        EXPECT_EQ(mgr.GetAdBucket(), c.expected);
+        EXPECT_EQ(mgr.GetAdStar(), c.expected);
+    }
+    Record().LimitBucket = 4;
+    EXPECT_EQ(mgr.GetUperBucketLimit(), 4);
+}
+
+TEST_F(EconomyMgrTest, FirstLaunchBelowARaisedLimitStartsAWholeCycleAtOnce)
+{
+    settings.upperlimit_increase = 1.5f;
+    settings.bucket_upperlimit = 25;
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 25);
+    EXPECT_EQ(mgr.GetUperBucketLimit(), 38);
+    EXPECT_TRUE(mgr.isTriggerPBRecover);
+    EXPECT_EQ(events, (Events{"Change", "Open 05:00"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now()));
+}
+
+TEST_F(EconomyMgrTest, OfflineTimeCreditsWholeCyclesAndResumesTheBrokenOne)
+{
+    settings.bucket_recovery_num = 2;
+    StoreEconomy(10, std::to_string(Now() - 1000));
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 16);
+    EXPECT_EQ(events, (Events{"Change", "Open 03:20"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now() - 100));
+    EXPECT_TRUE(Logged("此次离线获得的颜料桶数量是-->6"));
+
+    events.clear();
+    RunSeconds(200);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 18);
+    EXPECT_EQ(events, (Events{"Change", "Open 05:00"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now()));
+}
+
+TEST_F(EconomyMgrTest, OfflineCreditStopsAtTheLimit)
+{
+    settings.bucket_recovery_num = 2;
+    StoreEconomy(27, std::to_string(Now() - 1000));
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 30);
+    EXPECT_FALSE(mgr.isTriggerPBRecover);
+    EXPECT_EQ(events, (Events{"Full", "Change", "Full"}));
+}
+
+TEST_F(EconomyMgrTest, ClockSetBackCreditsNothingAndWaitsLonger)
+{
+    StoreEconomy(10, std::to_string(Now() + 100));
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 10);
+    EXPECT_EQ(events, (Events{"Change", "Open 06:40"}));
+    EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now() + 100));
+
+    RunSeconds(400);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 15);
+}
+
+TEST_F(EconomyMgrTest, UnreadableStampCreditsNothing)
+{
+    StoreEconomy(10, "yesterday");
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 10);
+    EXPECT_EQ(events, (Events{"Change", "Open 05:00"}));
+}
+
+TEST_F(EconomyMgrTest, RaisingTheCapacityAtFullStartsACountdown)
+{
+    StoreEconomy(30, "0");
+    EconomyMgr& mgr = Start();
+    events.clear();
+    mgr.GetBucketLimit(5);
+    EXPECT_EQ(mgr.GetUperBucketLimit(), 35);
+    EXPECT_FALSE(mgr.IsPaintBucketFull());
+    EXPECT_TRUE(mgr.isTriggerPBRecover);
+    EXPECT_EQ(events, (Events{"Open 05:00"}));
+}
+
+TEST_F(EconomyMgrTest, CountdownTextFollowsTheRemainingTime)
+{
+    StoreEconomy(29, "0");
+    Start();
+    Frames(60);
+    ASSERT_FALSE(updates.empty());
+    EXPECT_EQ(updates.front().second, "04:59");
+    EXPECT_LT(updates.front().first, 0.25f);
+    EXPECT_EQ(updates.back().second, "04:59");
+
+    // Once a second has passed, every frame updates the text.
+    size_t afterOneSecond = updates.size();
+    Frames(60);
+    EXPECT_EQ(updates.size(), afterOneSecond + 60);
+    EXPECT_EQ(updates.back().second, "04:58");
+}
+
+TEST_F(EconomyMgrTest, ReturningToTheForegroundRestartsFromTheStamp)
+{
+    StoreEconomy(10, "0");
+    EconomyMgr& mgr = Start();
+    RunSeconds(10);
+    // Away for 650 s without a frame, as the app in the background.
+    clock.Advance(650);
+    mgr.CancelTimer();
+    EXPECT_TRUE(Logged("取消了颜料桶的计时器"));
+    events.clear();
+    mgr.CheckRecover();
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 20);
+    EXPECT_EQ(events, (Events{"Change", "Open 04:00"}));
+
+    RunSeconds(240);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 25) << "the cancelled countdown never completes";
+}
+
+TEST_F(EconomyMgrTest, TimeUntilFullCountsWholeCyclesOfTheMissingBuckets)
+{
+    StoreEconomy(20, "0");
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.GetPBFullUnixTime_seconds(), 600);
+    EXPECT_EQ(mgr.GetPBFullUnixTime(), std::to_string(Now() + 600));
+
+    mgr.global.bucket_recovery_num = 0;
+    EXPECT_EQ(mgr.GetPBFullUnixTime_seconds(), 300);
+    EXPECT_TRUE(Logged("获取颜料桶Full的事件出错"));
+
+    Record().PaintBucket = 30;
+    EXPECT_EQ(mgr.GetPBFullUnixTime(), "0");
+}
+
+TEST_F(EconomyMgrTest, StarsAreCountedInTotalPerPackAndPerLevel)
+{
+    EconomyMgr& mgr = Start();
+    EXPECT_EQ(mgr.StarPoint_Map("4"), 0);
+    EXPECT_TRUE(Record().MaptoUnLockedStar.Contains("4"));
+    mgr.AddStartPoint();
+    mgr.AddStartPoint();
+    mgr.AddStartPoint_Map("4");
+    mgr.AddStartPoint_SamllMap("4-2", 2);
+    EXPECT_EQ(mgr.StartPoint(), 2);
+    EXPECT_EQ(mgr.StarPoint_Map("4"), 1);
+    EXPECT_EQ(Record().GetStartPoint_SmallMap("4-2"), 2);
+}
+
+TEST_F(EconomyMgrTest, WithoutPlayerDataNothingIsCountedOrRaised)
+{
+    EconomyMgr::SetSources({[this] { return settings; }, [] { return static_cast<UserData*>(nullptr); }});
+    EconomyMgr& mgr = *EconomyMgr::Instance();
+    mgr.AddPaintBucket(3, EconomyPath::Ad);
+    mgr.ConsumePaintBucket();
+    mgr.CheckRecover();
+    EXPECT_FALSE(mgr.CanPaint());
+    EXPECT_TRUE(events.empty());
+}

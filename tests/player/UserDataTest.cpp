@@ -1,0 +1,318 @@
+#include "player/UserData.h"
+#include "player/MemoryRecordStore.h"
+#include "player/RecordJson.h"
+#include "player/StoredRecords.h"
+#include "support/EngineFixture.h"
+
+#include <memory>
+
+namespace
+{
+MapRecord Level(bool ground, bool scene1, bool finish)
+{
+    MapRecord r;
+    r.groundFinished = ground;
+    r.scene1Finished = scene1;
+    r.isFinish = finish;
+    return r;
+}
+
+class UserDataTest : public EngineFixture
+{
+protected:
+    ~UserDataTest() override { UserRecord::SetPackLevelSource(nullptr); }
+
+    std::unique_ptr<UserData> Load()
+    {
+        auto data = std::make_unique<UserData>(store, 30);
+        data->LoadUserData();
+        return data;
+    }
+    void StoreLevels(std::initializer_list<std::pair<const char*, MapRecord>> levels, bool initialised = true)
+    {
+        UserRecord record;
+        record.isInitTotalFinishedLvNum = initialised;
+        for (const auto& [name, level] : levels)
+            record.m_MapRecord.Set(name, level);
+        store.values[UserData::UserMapRecord_Key] = RecordJson::Write(record);
+    }
+    std::string Stored(const std::string& key) { return store.GetString(key); }
+
+    MemoryRecordStore store;
+};
+} // namespace
+
+TEST_F(UserDataTest, FirstRunCreatesRecordsAndWritesNothingUntilTheFirstSave)
+{
+    auto data = Load();
+    EXPECT_TRUE(data->IsFirstOpen());
+    EXPECT_TRUE(data->GetTutorialRecord().isTutorialNewRecord);
+    EXPECT_EQ(data->GetEconomyReocrd().PaintBucket, 30);
+    EXPECT_EQ(data->GetEconomyReocrd().CurrentStarPoint(), 0);
+    EXPECT_EQ(store.GetInt(UserData::processOldPlayerStar_Key3, -1), 1);
+    EXPECT_EQ(store.saves, 0);
+
+    data->GetEconomyReocrd().PaintBucket = 0;
+    ASSERT_TRUE(data->SaveUserData());
+    EXPECT_EQ(store.saves, 1);
+    for (const char* key : {UserData::UserMapRecord_Key, UserData::CommonRecord_Key,
+                            UserData::TutorialRecord_Key, UserData::EconomyRecord_Key})
+        EXPECT_TRUE(store.committed.count(key)) << key;
+    EXPECT_EQ(data->GetOffLineUnixTime(), std::to_string(clock.UtcSeconds()));
+
+    auto second = Load();
+    EXPECT_FALSE(second->IsFirstOpen());
+    EXPECT_EQ(second->GetEconomyReocrd().PaintBucket, 0) << "a stored empty bucket count stays empty";
+}
+
+TEST_F(UserDataTest, ObsoleteMarkersAreDroppedAtEveryLoad)
+{
+    store.SetInt(UserData::processOldPlayerStar_Key, 1);
+    store.SetInt(UserData::processOldPlayerStar_Key2, 1);
+    Load();
+    EXPECT_FALSE(store.HasKey(UserData::processOldPlayerStar_Key));
+    EXPECT_FALSE(store.HasKey(UserData::processOldPlayerStar_Key2));
+}
+
+TEST_F(UserDataTest, OldTutorialRecordIsUpgradedOnceFromTheFirstLevel)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstLevelStored;
+        bool firstLevelFinished;
+        bool tutorialFinished;
+    };
+    for (const Case& c : {Case{"1-1 finished", true, true, true}, Case{"1-1 unfinished", true, false, false},
+                          Case{"no 1-1", false, false, false}})
+    {
+        store.values.clear();
+        if (c.firstLevelStored)
+            StoreLevels({{"1-1", Level(true, true, c.firstLevelFinished)}});
+        store.values[UserData::TutorialRecord_Key] = R"({"isTutorialNewRecord":false})";
+        auto data = Load();
+        EXPECT_TRUE(data->GetTutorialRecord().isTutorialNewRecord) << c.name;
+        EXPECT_EQ(data->GetTutorialRecord().isTutorialFinished, c.tutorialFinished) << c.name;
+    }
+}
+
+TEST_F(UserDataTest, FinishedLevelCountIsDerivedOnlyOnce)
+{
+    StoreLevels({{"1-1", Level(true, true, true)},
+                 {"1-2", Level(true, true, true)},
+                 {"1-3", Level(true, false, false)}},
+                false);
+    auto data = Load();
+    EXPECT_TRUE(data->GetMapRecord().isInitTotalFinishedLvNum);
+    EXPECT_EQ(data->GetMapRecord().GetTotalFinishedLvNum(), 2);
+
+    StoreLevels({{"1-1", Level(true, true, true)}}, true);
+    EXPECT_EQ(Load()->GetMapRecord().GetTotalFinishedLvNum(), 0);
+}
+
+TEST_F(UserDataTest, StarRebuildCountsPaintedLayersOnceAndAddsToPackCounts)
+{
+    StoreLevels({{"2-1", Level(true, true, true)},
+                 {"2-3", Level(true, false, false)},
+                 {"3-1", Level(false, false, false)}});
+    EconomyRecord economy;
+    economy.SetStarPoint_Map("2", 5);
+    economy.SetStarPoint_SmallMap("2-1", 1);
+    economy.CurrentStarPoint(99);
+    store.values[UserData::EconomyRecord_Key] = RecordJson::Write(economy);
+
+    auto data = Load();
+    EconomyRecord& stars = data->GetEconomyReocrd();
+    EXPECT_EQ(stars.GetStartPoint_Map("2"), 9);
+    EXPECT_EQ(stars.GetStartPoint_Map("3"), 0);
+    EXPECT_EQ(stars.GetStartPoint_SmallMap("2-1"), 3);
+    EXPECT_EQ(stars.GetStartPoint_SmallMap("2-3"), 1);
+    EXPECT_EQ(stars.GetStartPoint_SmallMap("3-1"), 0);
+    EXPECT_EQ(stars.CurrentStarPoint(), 4);
+
+    // With the marker stored, the next load leaves the stored counts alone.
+    data->SaveUserData();
+    auto again = Load();
+    EXPECT_EQ(again->GetEconomyReocrd().GetStartPoint_Map("2"), 9);
+    EXPECT_EQ(again->GetEconomyReocrd().CurrentStarPoint(), 4);
+}
+
+TEST_F(UserDataTest, PackQueriesCountStarsOfThePacksLevels)
+{
+    UserRecord::SetPackLevelSource(
+        [](const std::string& id) {
+            return id == "5" ? std::vector<std::string>{"5-1", "5-2", "5-3", "5-4"}
+                             : std::vector<std::string>{};
+        });
+    StoreLevels({{"5-1", Level(true, true, true)},
+                 {"5-2", Level(true, true, false)},
+                 {"5-3", Level(false, false, false)}});
+    auto data = Load();
+    const UserRecord& levels = data->GetMapRecord();
+    EXPECT_FLOAT_EQ(data->GetBigMapProgress("5"), 5.0f / 12.0f);
+    EXPECT_FALSE(data->CheckBigMapFinish("5"));
+    EXPECT_EQ(levels.GetBigMapTotalStar("5"), 12);
+    EXPECT_EQ(levels.GetBigMapSize(5), 4);
+
+    for (const char* name : {"5-2", "5-3", "5-4"})
+        data->GetMapRecord().m_MapRecord[name].isFinish = true;
+    EXPECT_TRUE(data->CheckBigMapFinish("5"));
+    EXPECT_FLOAT_EQ(data->GetBigMapProgress("5"), 1.0f);
+
+    // A pack that is not there counts as finished and never fails.
+    EXPECT_TRUE(data->CheckBigMapFinish("77"));
+    EXPECT_FLOAT_EQ(data->GetBigMapProgress("77"), 1.0f);
+    EXPECT_EQ(levels.GetBigMapTotalStar("77"), 1);
+    EXPECT_EQ(levels.GetBigMapSize(77), 1);
+}
+
+TEST_F(UserDataTest, StoredFormListsPropertiesThenFieldsInOrder)
+{
+    EXPECT_EQ(RecordJson::Write(CommonRecord{}),
+              R"({"Miusc":true,"Sound":true,"LastMap":0,"offLineUnixTime":"0","versionName":null,)"
+              R"("versionCode":null,"firstOpen":false,"miusc":true,"sound":true,"Bucekt_not":false,)"
+              R"("offtime_not":0})");
+    EXPECT_EQ(RecordJson::Write(EconomyRecord{}),
+              R"({"CurrentStarPoint":0,"PaintBucket":0,"LimitBucket":0,"PBTriggerRecoverUnixTime":null,)"
+              R"("MaptoUnLockedStar":{},"smallMapToUnLockedStar":{}})");
+    UserRecord user;
+    user.m_MapRecord["1-1"].checkColDict["One"]["3"].push_back({"3,5", true});
+    EXPECT_EQ(
+        RecordJson::Write(user),
+        R"({"isInitTotalFinishedLvNum":false,"totalFinishedLvNum":0,"m_MapRecord":{"1-1":{"levelName":null,)"
+        R"("isFinish":false,"groundFinished":false,"scene1Finished":false,"isPaintedOneGrid":false,)"
+        R"("checkColDict":{"One":{"3":[{"pos":"3,5","isCol":true}]},"Two":{},"Three":{}},)"
+        R"("numberFinishedDict":{"One":{},"Two":{},"Three":{}}}},"lastBigLv":0})");
+    EXPECT_EQ(RecordJson::Write(TutorialRecord{}),
+              R"({"m_tutorialDict":{},"isTutorialFinished":false,"isTutorialNewRecord":false})");
+}
+
+TEST_F(UserDataTest, ReadingSetsPresentMembersKeepsDefaultsAndSkipsUnknownOnes)
+{
+    CommonRecord common;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(R"({"Miusc":false,"sound":false,"Sound":true,"extra":[1,2],"LastMap":3})",
+                                 common, error))
+        << error;
+    EXPECT_FALSE(common.Miusc());
+    EXPECT_TRUE(common.Sound()) << "the later member wins";
+    EXPECT_EQ(common.LastMap, 3);
+    EXPECT_EQ(common.offLineUnixTime, "0");
+
+    EconomyRecord economy;
+    EXPECT_TRUE(economy.IsRunningPBTrigger()) << "an absent stamp counts as running";
+    ASSERT_TRUE(RecordJson::Read(R"({"CurrentStarPoint":7,"PBTriggerRecoverUnixTime":"0"})", economy, error));
+    EXPECT_EQ(economy.CurrentStarPoint(), 7);
+    EXPECT_FALSE(economy.IsRunningPBTrigger());
+
+    // Stored layers merge into the three a record starts with.
+    UserRecord user;
+    ASSERT_TRUE(RecordJson::Read(R"({"m_MapRecord":{"1-1":{"checkColDict":{"Two":{"4":[{"pos":"1,1"}]}}}}})",
+                                 user, error));
+    MapRecord* level = user.GetLevelRecord("1-1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->checkColDict.Size(), 3u);
+    EXPECT_EQ((*level->GetCheckColDict("Two"))["4"], (std::vector<TileRecord>{{"1,1", false}}));
+}
+
+TEST_F(UserDataTest, RecordsSurviveAWriteAndReadWithOrderAndOddTexts)
+{
+    UserRecord user;
+    user.totalFinishedLvNum = 12;
+    user.lastBigLv = 4;
+    MapRecord& b = user.m_MapRecord["b-2"];
+    b.levelName = "quote\" back\\ 中文 \x01 bad\xff";
+    b.isPaintedOneGrid = true;
+    b.checkColDict["Three"]["7"] = {{"0,0", true}, {"7,7", false}};
+    b.numberFinishedDict["Three"]["7"] = true;
+    user.m_MapRecord["a-1"].isFinish = true;
+
+    UserRecord back;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(RecordJson::Write(user), back, error)) << error;
+    EXPECT_EQ(RecordJson::Write(back), RecordJson::Write(user));
+    EXPECT_EQ(back.m_MapRecord.begin()->first, "b-2");
+    EXPECT_EQ(*back.GetLevelRecord("b-2")->levelName, "quote\" back\\ 中文 \x01 bad\xEF\xBF\xBD");
+    EXPECT_TRUE(back.GetLevelRecord("b-2")->IsNumberFinished("Three", "7"));
+}
+
+TEST_F(UserDataTest, UnreadableRecordIsKeptBesideAFreshOne)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{UserData::UserMapRecord_Key, R"({"m_MapRecord":{"1-1":)", "parse error"},
+                          Case{UserData::CommonRecord_Key, "[1,2]", "is not an object"},
+                          Case{UserData::EconomyRecord_Key, R"({"PaintBucket":"lots"})", "\"PaintBucket\""},
+                          Case{UserData::UserMapRecord_Key, R"({"m_MapRecord":{"1-1":{"isFinish":1}}})",
+                               "\"m_MapRecord.1-1.isFinish\""}})
+    {
+        store.values.clear();
+        logs.clear();
+        std::string key = c.key;
+        store.values[key] = c.text;
+        store.values[key + ".corrupt"] = "an older backup";
+
+        auto data = Load();
+        EXPECT_EQ(Stored(key + ".corrupt"), "an older backup") << c.text;
+        EXPECT_EQ(Stored(key + ".corrupt.1"), c.text);
+        EXPECT_TRUE(Logged("\"" + key + "\" is unreadable")) << c.text;
+        EXPECT_TRUE(Logged(c.reason)) << c.text;
+        EXPECT_EQ(CountLogged(LogLevel::Error), 2);
+        EXPECT_EQ(data->GetEconomyReocrd().PaintBucket, 30);
+
+        data->SaveUserData();
+        std::string error;
+        CommonRecord probe;
+        EXPECT_TRUE(RecordJson::Read(Stored(key), probe, error)) << "the key holds a readable record again";
+        EXPECT_EQ(std::get<std::string>(store.committed.at(key + ".corrupt.1")), c.text);
+    }
+}
+
+TEST_F(UserDataTest, DeletingEntriesSavesOnlyWhenSomethingWasRemoved)
+{
+    StoreLevels({{"1-1", Level(true, false, false)}});
+    auto data = Load();
+    EXPECT_FALSE(data->DelMapRecord("9-9"));
+    EXPECT_FALSE(data->DelTutorialRecord(TutorialID::StepGoToMap));
+    EXPECT_EQ(store.saves, 0);
+
+    EXPECT_TRUE(data->DelMapRecord("1-1"));
+    EXPECT_EQ(store.saves, 1);
+    EXPECT_EQ(Stored(UserData::UserMapRecord_Key).find("1-1"), std::string::npos);
+
+    data->GetTutorialRecord().FinishTutorial(TutorialID::StepGoToMap);
+    EXPECT_TRUE(data->DelTutorialRecord(TutorialID::StepGoToMap));
+    EXPECT_EQ(store.saves, 2);
+
+    data->SaveUserData();
+    data->DelAll();
+    for (const char* key : {UserData::UserMapRecord_Key, UserData::CommonRecord_Key,
+                            UserData::TutorialRecord_Key, UserData::EconomyRecord_Key})
+        EXPECT_FALSE(store.committed.count(key)) << key;
+    EXPECT_EQ(data->GetEconomyReocrd().PaintBucket, 30) << "memory keeps the records";
+}
+
+TEST_F(UserDataTest, SmallRecordQueriesLogMissingAndRepeatedEntries)
+{
+    MapRecord level;
+    EXPECT_FALSE(level.IsNumberFinished("One", "4"));
+    EXPECT_TRUE(Logged("该数字是否填过的记录丢失了,-->4"));
+
+    TutorialRecord tutorial;
+    tutorial.FinishTutorial(TutorialID::StepClickBigMap);
+    tutorial.FinishTutorial(TutorialID::StepClickBigMap);
+    EXPECT_TRUE(Logged("重复完成新手引导-->StepClickBigMap"));
+    EXPECT_TRUE(tutorial.IsTutorialFinish(TutorialID::StepClickBigMap));
+    EXPECT_EQ(tutorial.m_tutorialDict.Size(), 1u);
+}
+
+TEST_F(UserDataTest, DescriptionListsTheFourStoredTexts)
+{
+    store.values[UserData::CommonRecord_Key] = R"({"LastMap":2})";
+    EXPECT_EQ(DescribeStoredRecords(store), "UserMapRecord: (absent)\nCommonRecord: {\"LastMap\":2}\n"
+                                            "TutorialRecord: (absent)\nEconomyRecord: (absent)\n");
+}
