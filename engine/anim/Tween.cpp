@@ -3,61 +3,67 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// Frame deltas are floats summed in doubles; an end met within this is met.
+constexpr double kTolerance = 1e-6;
+} // namespace
+
 Tween::Tween(const void* target, float duration) : target_(target), duration_(std::max(0.0f, duration)) {}
 
-Tween* Tween::SetEase(Ease ease)
+TweenPtr Tween::SetEase(Ease ease)
 {
     ease_ = ease;
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetLoops(int loops, LoopType type)
+TweenPtr Tween::SetLoops(int loops, LoopType type)
 {
     loops_ = loops < 0 ? -1 : std::max(1, loops);
     loopType_ = type;
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetDelay(float seconds)
+TweenPtr Tween::SetDelay(float seconds)
 {
     delay_ = std::max(0.0f, seconds);
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetRealTime(bool realTime)
+TweenPtr Tween::SetRealTime(bool realTime)
 {
     realTime_ = realTime;
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetRelative(bool relative)
+TweenPtr Tween::SetRelative(bool relative)
 {
     relative_ = relative;
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetLink(Node* node)
+TweenPtr Tween::SetLink(Node* node)
 {
     link_ = NodeLink(node);
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::OnUpdate(Callback callback)
+TweenPtr Tween::OnUpdate(Callback callback)
 {
     onUpdate_ = std::move(callback);
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::OnStepComplete(Callback callback)
+TweenPtr Tween::OnStepComplete(Callback callback)
 {
     onStepComplete_ = std::move(callback);
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::OnComplete(Callback callback)
+TweenPtr Tween::OnComplete(Callback callback)
 {
     onComplete_ = std::move(callback);
-    return this;
+    return shared_from_this();
 }
 
 void Tween::Kill(bool complete)
@@ -119,18 +125,25 @@ void Tween::Advance(double deltaSeconds)
     bool finished = false;
     int loop = 0;
     double fraction = 1;
-    if (duration_ <= 0 || (loops_ > 0 && t >= duration_ * loops_))
+    int passed = 0;
+    if (duration_ <= 0 || (loops_ > 0 && t + kTolerance >= duration_ * loops_))
     {
         finished = loops_ > 0;
         loop = std::max(0, loops_ - 1);
+        passed = finished ? loops_ : loop;
     }
     else
     {
-        loop = static_cast<int>(std::floor(t / duration_));
+        passed = loop = static_cast<int>(std::floor(t / duration_));
         fraction = (t - loop * duration_) / duration_;
+        // Exactly on a loop boundary the finished loop shows its end.
+        if (fraction <= 0 && loop > 0)
+        {
+            --loop;
+            fraction = 1;
+        }
     }
     ApplyAt(loop, fraction);
-    const int passed = finished ? loops_ : loop;
 
     if (onUpdate_)
         onUpdate_();

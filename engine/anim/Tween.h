@@ -1,7 +1,8 @@
 #pragma once
 // One running tween and its fluent settings. The service owns it and steps it once per frame,
 // from the frame after it was made; a caller may keep the shared handle to kill it later, which
-// is harmless once the tween has ended. Start values are taken when the tween starts (after its
+// is harmless once the tween has ended. Tweens are always made shared (the settings hand back
+// the same handle, so they chain). Start values are taken when the tween starts (after its
 // delay), so tweens chained from callbacks begin where the previous one left off.
 #include "engine/anim/Easing.h"
 #include "engine/timer/NodeLink.h"
@@ -22,7 +23,10 @@ enum class LoopType
     Incremental,
 };
 
-class Tween
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
+
+class Tween : public std::enable_shared_from_this<Tween>
 {
 public:
     using Callback = std::function<void()>;
@@ -31,23 +35,23 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    Tween* SetEase(Ease ease);
+    TweenPtr SetEase(Ease ease);
     // `loops` passes in all; -1 loops forever.
-    Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
     // Seconds before the first loop starts.
-    Tween* SetDelay(float seconds);
+    TweenPtr SetDelay(float seconds);
     // Counts unscaled time, so the tween runs on while the game's time scale is 0.
-    Tween* SetRealTime(bool realTime = true);
+    TweenPtr SetRealTime(bool realTime = true);
     // The end value is an offset from the start value.
-    Tween* SetRelative(bool relative = true);
+    TweenPtr SetRelative(bool relative = true);
     // Stops the tween silently once `node` is destroyed. Node tweens are linked to their node.
-    Tween* SetLink(Node* node);
+    TweenPtr SetLink(Node* node);
     // After each step, with the new value set.
-    Tween* OnUpdate(Callback callback);
+    TweenPtr OnUpdate(Callback callback);
     // After each finished loop.
-    Tween* OnStepComplete(Callback callback);
+    TweenPtr OnStepComplete(Callback callback);
     // Once, when the last loop ends or the tween is killed with completion.
-    Tween* OnComplete(Callback callback);
+    TweenPtr OnComplete(Callback callback);
 
     // Stops the tween; with `complete` it first jumps to its end and runs the completion.
     // A tween that loops forever has no end and is only stopped.
@@ -92,5 +96,3 @@ private:
     Callback onStepComplete_;
     Callback onComplete_;
 };
-
-using TweenPtr = std::shared_ptr<Tween>;
