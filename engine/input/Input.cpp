@@ -1,0 +1,75 @@
+#include "engine/input/Input.h"
+
+namespace
+{
+std::function<bool(Vec2)>& OverUITest()
+{
+    static std::function<bool(Vec2)> test;
+    return test;
+}
+} // namespace
+
+InputState& Input::State()
+{
+    static InputState state;
+    return state;
+}
+
+bool Input::GetMouseButtonDown(int button)
+{
+    return button == 0 && State().PointerWentDown();
+}
+
+bool Input::GetMouseButton(int button)
+{
+    return button == 0 && State().PointerHeld();
+}
+
+bool Input::GetMouseButtonUp(int button)
+{
+    return button == 0 && State().PointerWentUp();
+}
+
+Vec3 Input::mousePosition()
+{
+    return State().PointerPosition();
+}
+
+Vec2 Input::mouseScrollDelta()
+{
+    return State().ScrollDelta();
+}
+
+int Input::touchCount()
+{
+    return static_cast<int>(State().Touches().size());
+}
+
+Touch Input::GetTouch(int index)
+{
+    const auto& touches = State().Touches();
+    if (index < 0 || index >= static_cast<int>(touches.size()))
+        return {};
+    return touches[static_cast<size_t>(index)];
+}
+
+bool Input::touchSupported()
+{
+    return State().TouchSupported();
+}
+
+void Input::SetPointerOverUITest(std::function<bool(Vec2)> test)
+{
+    OverUITest() = std::move(test);
+}
+
+bool Input::IsPointerOverUI(Vec2 screenPosition)
+{
+    const auto& test = OverUITest();
+    return test && test(screenPosition);
+}
+
+bool Input::IsPointerOverUI()
+{
+    return IsPointerOverUI(State().PointerPosition());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The frame's input as the game reads it. The backend in use fills the one InputState; the user
+// interface answers whether a screen point is over one of its elements.
+#include "engine/core/Math.h"
+#include "engine/input/InputState.h"
+
+#include <functional>
+
+class Input
+{
+public:
+    // Button 0 is the primary pointer; other buttons are never pressed.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    // Screen pixels, origin bottom-left, z = 0.
+    static Vec3 mousePosition();
+    static Vec2 mouseScrollDelta();
+
+    static int touchCount();
+    // Touches in the order they began; an index outside the list gives a default touch.
+    static Touch GetTouch(int index);
+    static bool touchSupported();
+
+    static void SetPointerOverUITest(std::function<bool(Vec2 screenPosition)> test);
+    static bool IsPointerOverUI(Vec2 screenPosition);
+    // For the primary pointer's position.
+    static bool IsPointerOverUI();
+
+    static InputState& State();
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Pointer and touch state of the current frame. Backends queue raw events as they arrive;
+// BeginFrame turns the queue into this frame's flags and touch phases. A pointer changes state
+// at most once per frame: a press and a release that arrive together are seen in two frames,
+// so a quick tap still shows as pressed in one frame and released in the next.
+#include "engine/input/Touch.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class InputState
+{
+public:
+    void Queue(const PointerEvent& event);
+    void QueueScroll(Vec2 delta);
+    void BeginFrame();
+    // Everything pressed is cancelled in the next frame (focus lost, app to background).
+    void CancelAll();
+    void Reset();
+
+    // The primary pointer: the mouse, or the first finger down as on a phone.
+    bool PointerWentDown() const { return wentDown_; }
+    bool PointerHeld() const { return held_; }
+    bool PointerWentUp() const { return wentUp_; }
+    Vec2 PointerPosition() const { return position_; }
+    Vec2 ScrollDelta() const { return scroll_; }
+
+    const std::vector<Touch>& Touches() const { return touches_; }
+    bool TouchSupported() const { return touchSupported_; }
+    void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+
+private:
+    // What the queued event would do, so BeginFrame can hold back a second change in a frame.
+    bool ChangesPrimary(const PointerEvent& event) const;
+    void Apply(const PointerEvent& event);
+    void ApplyPrimary(PointerEvent::Kind kind, Vec2 position);
+    Touch* FindTouch(int finger);
+    bool AnyActiveTouch() const;
+
+    std::deque<PointerEvent> queue_;
+    Vec2 pendingScroll_;
+    bool wentDown_ = false;
+    bool held_ = false;
+    bool wentUp_ = false;
+    Vec2 position_;
+    Vec2 scroll_;
+    std::vector<Touch> touches_;
+    std::optional<int> primaryFinger_;
+    bool touchSupported_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// One finger on the screen during one frame.
+#include "engine/core/Math.h"
+
+enum class TouchPhase
+{
+    Began,
+    Moved,
+    Stationary,
+    Ended,
+    Canceled,
+};
+
+struct Touch
+{
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    // Screen pixels, origin bottom-left.
+    Vec2 position;
+    // Movement since the previous frame.
+    Vec2 deltaPosition;
+};
+
+// A raw pointer event as a backend sees it, before frames are cut.
+struct PointerEvent
+{
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up,
+        Cancel,
+    };
+    static constexpr int kMouse = -1;
+
+    Kind kind = Kind::Move;
+    // kMouse for the mouse, else the finger id of a touch.
+    int finger = kMouse;
+    // Screen pixels, origin bottom-left.
+    Vec2 position;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Base of every component that puts quads into the world part of the draw list (sprites,
+// particles). Enabled drawables in active nodes are kept in one list, so building a frame never
+// walks the whole scene.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class Camera;
+class DrawList;
+class Node;
+struct ScreenMapping;
+
+// What a drawable needs to add its quads: the list, the camera's mapping and world matrices
+// cached for this frame (siblings share their parents' matrices).
+class DrawContext
+{
+public:
+    DrawContext(DrawList& list, const ScreenMapping& mapping) : list_(list), mapping_(mapping) {}
+    DrawList& List() { return list_; }
+    const ScreenMapping& Mapping() const { return mapping_; }
+    const Mat4& WorldMatrix(const Node* node);
+
+private:
+    DrawList& list_;
+    const ScreenMapping& mapping_;
+    std::unordered_map<const Node*, Mat4> worlds_;
+};
+
+class DrawableComponent : public Component
+{
+public:
+    DrawableComponent();
+    DrawableComponent(const DrawableComponent& other);
+
+    int sortingOrder = 0;
+    // One of 32 layers; a camera draws the layers of its culling mask.
+    int layer = 0;
+
+    // Creation order, the last tie-break of sorting; a copy is a new creation.
+    std::uint64_t CreationOrder() const { return creationOrder_; }
+    virtual void AppendDraws(DrawContext& context) const = 0;
+
+    // Enabled drawables in the order they were enabled.
+    static const std::vector<DrawableComponent*>& AllEnabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t creationOrder_;
+};
