@@ -1,0 +1,28 @@
+#pragma once
+// The tile sprites every level is built from: painted ground blocks, the unpainted diamond,
+// the digits of colour numbers and the placeholder blocks of scene tiles.
+#include "tools/artgen/SpriteArt.h"
+
+#include <string>
+
+class GroundArt
+{
+public:
+    static constexpr Rgba8 kUnpainted{250, 248, 243, 255};
+    static constexpr Rgba8 kUnpaintedEdge{222, 218, 210, 255};
+    static constexpr Rgba8 kDigitInk{52, 54, 74, 255};
+
+    // 64 x 74: the top face in `base`, the left face 15 % and the right face 30 % darker;
+    // pivot at the bottom corner of the top face, the centre of the picture.
+    static SpriteArt Block(const std::string& name, Rgba8 base);
+    // 64 x 37 near-white diamond, pivot at its top corner. Only its two upper edges carry the
+    // faint line, so each border between neighbouring cells is drawn exactly once.
+    static SpriteArt Unpainted(const std::string& name);
+    // A bold 7 x 11 digit with a one-pixel light rim, pivot at its centre.
+    static SpriteArt Digit(int digit);
+    // Light block over n x m cells (n along x, m along y), one tall unit high; pivot at the top
+    // corner of its top face, which is the top corner of the anchor cell raised one tall unit.
+    static SpriteArt SceneTile(int n, int m);
+    // The bare digit glyph as ink pixels, for other pictures that show numbers.
+    static bool DigitInk(int digit, int x, int y);
+};

@@ -1,0 +1,55 @@
+// artgen: draws every sprite of the game and writes the atlases of the resource folder.
+#include "engine/image/Png.h"
+#include "tools/artgen/ArtSet.h"
+#include "tools/artgen/ContactSheet.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace
+{
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: artgen --palette PALETTE.json (--out RESOURCES_DIR | --contact-sheet OUT.png)...\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string palettePath = ISO_ARTGEN_PALETTE;
+    std::string outDir, sheetPath;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        if (arg == "--palette")
+            palettePath = argv[++i];
+        else if (arg == "--out")
+            outDir = argv[++i];
+        else if (arg == "--contact-sheet")
+            sheetPath = argv[++i];
+        else
+            return Usage();
+    }
+    if (outDir.empty() && sheetPath.empty())
+        return Usage();
+    try
+    {
+        const std::vector<Atlas> atlases = ArtSet::Build(Palette::Load(palettePath));
+        if (!outDir.empty())
+            for (const Atlas& atlas : atlases)
+                atlas.Write(outDir);
+        if (!sheetPath.empty())
+            WritePngFile(ContactSheet::Draw(atlases), sheetPath);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
