@@ -143,6 +143,8 @@ public:
             if (state_)
                 state_->Get();
         }
+        else if constexpr (std::is_copy_constructible_v<T>)
+            return T(state_->Get()); // every awaiter gets the value, not just the first
         else
             return std::move(state_->Get());
     }
