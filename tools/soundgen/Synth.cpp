@@ -49,6 +49,28 @@ void RunPasses(Buffer& buffer, bool wraps, Step step)
     }
 }
 
+// A sine by rotating a unit vector: two multiplies a sample instead of a sin() call.
+class Oscillator
+{
+public:
+    Oscillator(double frequency, double phase, int rate)
+        : re_(std::cos(phase)), im_(std::sin(phase)), stepRe_(std::cos(kTwoPi * frequency / rate)),
+          stepIm_(std::sin(kTwoPi * frequency / rate))
+    {
+    }
+    double Next()
+    {
+        const double value = im_;
+        const double re = re_ * stepRe_ - im_ * stepIm_;
+        im_ = re_ * stepIm_ + im_ * stepRe_;
+        re_ = re;
+        return value;
+    }
+
+private:
+    double re_, im_, stepRe_, stepIm_;
+};
+
 class DelayLine
 {
 public:
@@ -85,16 +107,11 @@ Buffer::Buffer(int sampleRate, double seconds, bool wraps)
 {
 }
 
-void Buffer::Add(long index, double value)
+void Buffer::AddOutside(long index, double value)
 {
     const long size = Size();
-    if (size == 0)
-        return;
-    if (wraps_)
-        index = ((index % size) + size) % size;
-    else if (index < 0 || index >= size)
-        return;
-    data_[static_cast<size_t>(index)] += value;
+    if (wraps_ && size > 0)
+        data_[static_cast<size_t>(((index % size) + size) % size)] += value;
 }
 
 double Buffer::Peak() const
@@ -162,11 +179,14 @@ void AddTone(Buffer& out, double start, double frequency, double amplitude, cons
         const double f = frequency * p.ratio;
         if (f >= 0.45 * rate)
             continue;
+        Oscillator osc(f, 0.0, rate);
+        const double fall = std::exp(-1.0 / (p.decay * rate));
+        double decay = amplitude * p.gain;
         for (long n = 0; n < count; ++n)
         {
             const double t = static_cast<double>(n) / rate;
-            const double env = Ramp(t, shape.attack) * Tail(t, shape.length, 0.01) * std::exp(-t / p.decay);
-            out.Add(first + n, amplitude * p.gain * env * std::sin(kTwoPi * f * t));
+            out.Add(first + n, decay * Ramp(t, shape.attack) * Tail(t, shape.length, 0.01) * osc.Next());
+            decay *= fall;
         }
     }
 }
@@ -178,13 +198,15 @@ void AddGlide(Buffer& out, double start, double length, double from, double to, 
     const long first = out.IndexOf(start);
     const long count = static_cast<long>(length * rate);
     double phase = 0;
+    double f = from;
+    const double bend = std::pow(to / from, 1.0 / (length * rate));
     for (long n = 0; n < count; ++n)
     {
         const double t = static_cast<double>(n) / rate;
-        const double f = from * std::pow(to / from, t / length);
         const double env = Ramp(t, 0.003) * Tail(t, length, 0.01) * std::exp(-t / decay);
         out.Add(first + n, amplitude * env * std::sin(phase));
         phase += kTwoPi * f / rate;
+        f *= bend;
     }
 }
 
@@ -198,17 +220,18 @@ void AddPad(Buffer& out, double start, double length, double frequency, double a
     const long count = static_cast<long>(total * rate);
     static constexpr double kDetuneCents[] = {-6.0, 0.0, 6.0};
     static constexpr double kHarmonics[][2] = {{1.0, 1.0}, {2.0, 0.22}, {3.0, 0.07}};
+    std::vector<double> envelope(static_cast<size_t>(count));
+    for (long n = 0; n < count; ++n)
+    {
+        const double t = static_cast<double>(n) / rate;
+        envelope[static_cast<size_t>(n)] = amplitude / 3 * Ramp(t, swell) * Ramp(total - t, release);
+    }
     for (double cents : kDetuneCents)
         for (const auto& h : kHarmonics)
         {
-            const double f = frequency * h[0] * std::pow(2.0, cents / 1200.0);
-            const double phase = rng.Uniform() * kTwoPi;
+            Oscillator osc(frequency * h[0] * std::pow(2.0, cents / 1200.0), rng.Uniform() * kTwoPi, rate);
             for (long n = 0; n < count; ++n)
-            {
-                const double t = static_cast<double>(n) / rate;
-                const double env = Ramp(t, swell) * Ramp(total - t, release);
-                out.Add(first + n, amplitude / 3 * h[1] * env * std::sin(kTwoPi * f * t + phase));
-            }
+                out.Add(first + n, h[1] * envelope[static_cast<size_t>(n)] * osc.Next());
         }
 }
 

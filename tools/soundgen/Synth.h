@@ -1,6 +1,7 @@
 #pragma once
 // Small synthesis kit for the generated sounds: a seeded noise source, a mono buffer that can
 // wrap around (for seamless loops) and the voices the sounds are built from.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,13 @@ public:
     double Seconds() const { return static_cast<double>(data_.size()) / rate_; }
     // Adds to the sample at `index`; a wrapping buffer folds overhanging tails onto its start,
     // anything else outside the buffer is dropped.
-    void Add(long index, double value);
+    void Add(long index, double value)
+    {
+        if (index >= 0 && index < Size())
+            data_[static_cast<size_t>(index)] += value;
+        else
+            AddOutside(index, value);
+    }
     long IndexOf(double seconds) const { return static_cast<long>(seconds * rate_ + 0.5); }
     const std::vector<double>& Samples() const { return data_; }
     std::vector<double>& Samples() { return data_; }
@@ -39,6 +46,8 @@ public:
     void Mix(const Buffer& other, double gain);
 
 private:
+    void AddOutside(long index, double value);
+
     int rate_;
     bool wraps_;
     std::vector<double> data_;
