@@ -55,6 +55,13 @@ public:
 class NodeLifecycleTest : public EngineFixture
 {
 protected:
+    // The recorders write into `log` as they go, so they go first.
+    ~NodeLifecycleTest() override
+    {
+        while (!scene.Roots().empty())
+            DestroyImmediate(scene.Roots().back().get());
+    }
+
     Scene& scene = engine.GetScene();
     std::vector<std::string> log;
 
