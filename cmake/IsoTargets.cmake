@@ -1,6 +1,7 @@
 # Small helpers so that each folder declares its target in a few lines.
 
-set(ISO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-missing-field-initializers)
+set(ISO_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
 function(iso_warnings target)
   target_compile_options(${target} PRIVATE ${ISO_WARNINGS})

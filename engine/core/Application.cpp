@@ -6,6 +6,7 @@ PlatformServices* g_services = nullptr;
 int g_targetFrameRate = -1;
 std::string g_dataPath;
 std::string g_languageOverride;
+bool g_isEditor = false;
 } // namespace
 
 #ifndef ISO_VERSION
@@ -71,6 +72,14 @@ void Application::setPersistentDataPath(std::string path)
 void Application::setLanguageOverride(std::string language)
 {
     g_languageOverride = std::move(language);
+}
+bool Application::isEditor()
+{
+    return g_isEditor;
+}
+void Application::setIsEditor(bool editor)
+{
+    g_isEditor = editor;
 }
 Event<bool>& Application::OnApplicationPause()
 {

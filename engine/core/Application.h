@@ -42,6 +42,10 @@ public:
     // A language chosen on the command line wins over the device's.
     static void setLanguageOverride(std::string language);
 
+    // True inside the authoring tools, where builds run at once and packs are not catalogued.
+    static bool isEditor();
+    static void setIsEditor(bool editor);
+
     // App to background (true) and back (false); the backends raise it.
     static Event<bool>& OnApplicationPause();
     // The run ends normally: window closed, signal, or the end of a headless run.
