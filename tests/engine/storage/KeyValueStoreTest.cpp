@@ -196,6 +196,29 @@ TEST_F(KeyValueStoreTest, DamagedPageKeepsWhatCanStillBeRead)
     EXPECT_NE(errors[0].find("readable entries carried over"), std::string::npos) << errors[0];
 }
 
+TEST_F(KeyValueStoreTest, UnopenableFileIsLeftAloneAndTheSessionRunsInMemory)
+{
+    // A folder where the file should be, and a file where the data directory should be.
+    fs::create_directories(DbFile() / "keep");
+    WriteFile(dir / "plain", "not a folder");
+    for (const fs::path& dataDir : {dir, dir / "plain"})
+    {
+        errors.clear();
+        KeyValueStore store(dataDir);
+        EXPECT_FALSE(store.IsPersistent()) << dataDir;
+        store.SetText("k", "v");
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(store.GetText("k"), "v");
+        ASSERT_EQ(errors.size(), 1u) << dataDir;
+        EXPECT_NE(errors[0].find((dataDir / KeyValueStore::kFileName).string()), std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("in memory"), std::string::npos) << errors[0];
+    }
+    EXPECT_TRUE(fs::is_directory(DbFile() / "keep"));
+    EXPECT_EQ(ReadFile(dir / "plain"), "not a folder");
+    EXPECT_FALSE(fs::exists(dir / "prefs.db.corrupt-1"));
+}
+
 TEST_F(KeyValueStoreTest, SharedStoreFallsBackToMemory)
 {
     KeyValueStore::Shared().SetInt("fallback", 1);
