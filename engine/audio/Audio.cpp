@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Application.h"
 
 namespace
 {
@@ -9,18 +10,33 @@ std::unique_ptr<AudioDevice>& Installed()
     static std::unique_ptr<AudioDevice> device;
     return device;
 }
+
+// Sound stops while the app is in the background, as players expect on a phone.
+void FollowApplicationPause(bool paused)
+{
+    if (AudioDevice* device = Audio::DeviceOrNull())
+        device->SetPaused(paused);
+}
+
+void Install(std::unique_ptr<AudioDevice> device)
+{
+    Installed().reset();
+    Installed() = std::move(device);
+    // Removing first keeps exactly one subscription however often a device is installed.
+    Application::OnApplicationPause().Remove(&FollowApplicationPause);
+    Application::OnApplicationPause().Add(&FollowApplicationPause);
+}
 } // namespace
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> device)
 {
-    Installed().reset();
-    Installed() = std::move(device);
+    Install(std::move(device));
 }
 
 AudioDevice& Audio::Device()
 {
     if (!Installed())
-        Installed() = std::make_unique<SilentAudioDevice>();
+        Install(std::make_unique<SilentAudioDevice>());
     return *Installed();
 }
 

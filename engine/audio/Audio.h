@@ -1,6 +1,7 @@
 #pragma once
 // The audio output the program chose at start-up. Sources play through it; without one, a
-// silent device stands in so that every code path still runs.
+// silent device stands in so that every code path still runs. The output is held while the
+// application is paused (in the background).
 #include "engine/audio/AudioDevice.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Application.h"
 #include "support/EngineFixture.h"
 
 using Kind = SilentAudioRecord::Kind;
@@ -185,15 +186,15 @@ TEST_F(AudioSourceTest, ChannelsGrowWhenAllAreBusyAndAreReusedAfterwards)
     EXPECT_EQ(device->History().back().channel, 0);
 }
 
-TEST_F(AudioSourceTest, PausedOutputHoldsVoicesWithoutLosingTheirTime)
+TEST_F(AudioSourceTest, BackgroundHoldsVoicesWithoutLosingTheirTime)
 {
     AudioSource* source = Source("sound_0", note);
     source->Play();
     clock.Advance(0.3);
-    device->SetPaused(true);
+    Application::OnApplicationPause()(true); // the app goes to the background
     clock.Advance(60.0);
     EXPECT_TRUE(source->IsPlaying()) << "a held voice is not handed back to a pool";
-    device->SetPaused(false);
+    Application::OnApplicationPause()(false);
     clock.Advance(0.19);
     EXPECT_TRUE(source->IsPlaying());
     clock.Advance(0.02);
