@@ -46,7 +46,7 @@ Vec3 ParentEuler(const Node* node)
 TweenPtr TweenService::Add(TweenPtr tween)
 {
     tween->ease_ = defaultEase;
-    tween->createdFrame_ = Engine::Current().GetTime().frameCount;
+    tween->createdFrame_ = time_.frameCount;
     (walking_ ? added_ : tweens_).push_back(tween);
     return tween;
 }
@@ -88,15 +88,14 @@ void TweenService::OnFrame()
 {
     if (tweens_.empty())
         return;
-    const TimeState& time = Engine::Current().GetTime();
     walking_ = true;
     for (const auto& tween : tweens_)
     {
-        if (!tween->active_ || tween->createdFrame_ >= time.frameCount)
+        if (!tween->active_ || tween->createdFrame_ >= time_.frameCount)
             continue;
         try
         {
-            tween->Advance(tween->realTime_ ? time.unscaledDeltaTime : time.deltaTime);
+            tween->Advance(tween->realTime_ ? time_.unscaledDeltaTime : time_.deltaTime);
         }
         catch (const std::exception& e)
         {
@@ -115,7 +114,7 @@ TweenService& TweenService::Get(Engine& engine)
 {
     if (auto* service = engine.GetSystem<TweenService>())
         return *service;
-    return engine.AddSystem<TweenService>(FramePhase::Tweens);
+    return engine.AddSystem<TweenService>(FramePhase::Tweens, engine);
 }
 
 TweenPtr TweenService::Move(Node* node, Vec3 end, float duration)

@@ -15,6 +15,9 @@
 class TweenService final : public FrameSystem
 {
 public:
+    // Use Get(): it adds the service to its phase of `engine` once.
+    explicit TweenService(Engine& engine) : time_(engine.GetTime()) {}
+
     // Starts `tween` in the next frame with the default easing, unless one is set afterwards.
     TweenPtr Add(TweenPtr tween);
     // Kills every active tween of `target`; returns how many there were.
@@ -53,6 +56,7 @@ public:
     static int Kill(const void* target, bool complete = false);
 
 private:
+    const TimeState& time_;
     std::vector<TweenPtr> Matching(const void* target) const;
 
     std::vector<TweenPtr> tweens_;

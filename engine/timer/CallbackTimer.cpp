@@ -19,7 +19,7 @@ TimerHandle CallbackTimer::Add(float duration, CompleteAction onComplete, Update
     entry->duration = std::max(0.0f, duration);
     entry->realTime = useRealTime;
     entry->start = Now(useRealTime);
-    entry->addedFrame = Engine::Current().GetTime().frameCount;
+    entry->addedFrame = time_.frameCount;
     entry->looped = looped;
     entry->owner = NodeLink(owner);
     entry->onComplete = std::move(onComplete);
@@ -60,8 +60,7 @@ CallbackTimer::Entry* CallbackTimer::Find(TimerHandle handle) const
 
 double CallbackTimer::Now(bool realTime) const
 {
-    const TimeState& time = Engine::Current().GetTime();
-    return realTime ? time.unscaledTime : time.time;
+    return realTime ? time_.unscaledTime : time_.time;
 }
 
 void CallbackTimer::OnFrame()
@@ -69,7 +68,7 @@ void CallbackTimer::OnFrame()
     if (timers_.empty())
         return;
     walking_ = true;
-    const int64_t frame = Engine::Current().GetTime().frameCount;
+    const int64_t frame = time_.frameCount;
     for (const auto& entry : timers_)
         if (!entry->done && entry->addedFrame < frame)
             Step(*entry);
@@ -121,7 +120,7 @@ CallbackTimer& CallbackTimer::Get(Engine& engine)
 {
     if (auto* timers = engine.GetSystem<CallbackTimer>())
         return *timers;
-    return engine.AddSystem<CallbackTimer>(FramePhase::Timers);
+    return engine.AddSystem<CallbackTimer>(FramePhase::Timers, engine);
 }
 
 TimerHandle CallbackTimer::Register(float duration, CompleteAction onComplete, UpdateAction onUpdate,

@@ -22,6 +22,9 @@ struct TimerHandle
 class CallbackTimer final : public FrameSystem
 {
 public:
+    // Use Get(): it adds the service to its phase of `engine` once.
+    explicit CallbackTimer(Engine& engine) : time_(engine.GetTime()) {}
+
     using CompleteAction = std::function<void()>;
     // Receives the seconds elapsed since the start, never more than the duration.
     using UpdateAction = std::function<void(float elapsed)>;
@@ -42,6 +45,7 @@ public:
     static void Cancel(TimerHandle handle);
 
 private:
+    const TimeState& time_;
     struct Entry
     {
         uint64_t id = 0;

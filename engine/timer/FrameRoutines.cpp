@@ -24,7 +24,7 @@ RoutineId FrameRoutines::Start(Step step)
 {
     if (!step)
         return 0;
-    Entry& entry = Add(Engine::Current().GetTime().frameCount + 1);
+    Entry& entry = Add(time_.frameCount + 1);
     entry.step = std::move(step);
     return entry.id;
 }
@@ -57,37 +57,35 @@ Task<> FrameRoutines::DelayFrames(int frames)
 {
     if (frames <= 0)
         return Task<>::FromResult();
-    return Add(Engine::Current().GetTime().frameCount + frames).wait.GetTask();
+    return Add(time_.frameCount + frames).wait.GetTask();
 }
 
 Task<> FrameRoutines::DelaySeconds(float seconds, bool realTime)
 {
-    const TimeState& time = Engine::Current().GetTime();
-    Entry& entry = Add(time.frameCount + 1);
+    Entry& entry = Add(time_.frameCount + 1);
     entry.byTime = true;
     entry.realTime = realTime;
-    entry.dueTime = (realTime ? time.unscaledTime : time.time) + std::max(0.0f, seconds);
+    entry.dueTime = (realTime ? time_.unscaledTime : time_.time) + std::max(0.0f, seconds);
     return entry.wait.GetTask();
 }
 
-bool FrameRoutines::IsDue(const Entry& entry, const TimeState& time) const
+bool FrameRoutines::IsDue(const Entry& entry) const
 {
-    if (time.frameCount < entry.dueFrame)
+    if (time_.frameCount < entry.dueFrame)
         return false;
     if (!entry.byTime)
         return true;
-    return (entry.realTime ? time.unscaledTime : time.time) + kTolerance >= entry.dueTime;
+    return (entry.realTime ? time_.unscaledTime : time_.time) + kTolerance >= entry.dueTime;
 }
 
 void FrameRoutines::OnFrame()
 {
     if (entries_.empty())
         return;
-    const TimeState& time = Engine::Current().GetTime();
     walking_ = true;
     // By index and re-read each time: resumed coroutines only ever append to `added_`.
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].done && IsDue(entries_[i], time))
+        if (!entries_[i].done && IsDue(entries_[i]))
             Run(entries_[i]);
     walking_ = false;
     std::erase_if(entries_, [](const Entry& e) { return e.done; });
@@ -121,5 +119,5 @@ FrameRoutines& FrameRoutines::Get(Engine& engine)
 {
     if (auto* routines = engine.GetSystem<FrameRoutines>())
         return *routines;
-    return engine.AddSystem<FrameRoutines>(FramePhase::Routines);
+    return engine.AddSystem<FrameRoutines>(FramePhase::Routines, engine);
 }

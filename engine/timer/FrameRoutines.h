@@ -14,6 +14,9 @@ using RoutineId = uint64_t;
 class FrameRoutines final : public FrameSystem
 {
 public:
+    // Use Get(): it adds the service to its phase of `engine` once.
+    explicit FrameRoutines(Engine& engine) : time_(engine.GetTime()) {}
+
     // Returns whether the routine goes on to the next frame.
     using Step = std::function<bool()>;
 
@@ -42,6 +45,7 @@ public:
     }
 
 private:
+    const TimeState& time_;
     struct Entry
     {
         RoutineId id = 0;
@@ -54,7 +58,7 @@ private:
         TaskCompletionSource<> wait;
     };
     Entry& Add(int64_t dueFrame);
-    bool IsDue(const Entry& entry, const TimeState& time) const;
+    bool IsDue(const Entry& entry) const;
     void Run(Entry& entry);
 
     std::vector<Entry> entries_;
