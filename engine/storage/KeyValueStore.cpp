@@ -57,9 +57,16 @@ struct StatementReset
     }
 };
 
+// A null pointer would bind SQL NULL, so empty texts always point somewhere.
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
+{
+    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
 void BindKey(sqlite3_stmt* stmt, std::string_view key)
 {
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(stmt, 1, key);
 }
 } // namespace
 
@@ -313,7 +320,7 @@ bool KeyValueStore::RunWrite(Statement which, std::string_view key, const std::s
     if (which != DeleteEverything)
         BindKey(stmt, key);
     if (text)
-        sqlite3_bind_text(stmt, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        BindText(stmt, 2, *text);
     if (number)
         sqlite3_bind_int(stmt, 2, *number);
     if (sqlite3_step(stmt) == SQLITE_DONE)

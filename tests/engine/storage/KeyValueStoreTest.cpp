@@ -73,11 +73,20 @@ TEST_F(KeyValueStoreTest, ValuesRoundTripAndMissingKeysGiveDefaults)
     EXPECT_EQ(store.GetText("record", "gone"), "gone");
     EXPECT_EQ(store.GetInt("record"), 3);
 
+    // Empty keys and empty texts are values like any other.
+    store.SetText(std::string_view{}, "first");
+    store.SetText(std::string_view{}, "empty key");
+    EXPECT_EQ(store.GetText(""), "empty key");
+    store.SetText("blank", std::string_view{});
+    EXPECT_TRUE(store.HasKey("blank"));
+    EXPECT_EQ(store.GetText("blank", "default"), "");
+
     store.DeleteKey("record");
     EXPECT_FALSE(store.HasKey("record"));
     EXPECT_TRUE(store.HasKey("counter"));
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("counter"));
+    EXPECT_FALSE(store.HasKey(""));
     EXPECT_TRUE(errors.empty());
 }
 
