@@ -34,7 +34,7 @@ std::string LoadError(const std::vector<uint8_t>& bytes)
 
 TEST(AudioClip, ReadsTheFactsOfAWavFile)
 {
-    WavSpec stereo;
+    WavLayout stereo;
     stereo.channels = 2;
     stereo.bits = 8;
     stereo.rate = 22050;
@@ -78,10 +78,10 @@ TEST(AudioClip, MalformedFilesGiveErrorsNamingFileAndFault)
     std::vector<uint8_t> truncated = good;
     truncated.resize(good.size() - 10);
     std::vector<uint8_t> noData(good.begin(), good.begin() + 36);
-    WavSpec adpcm;
+    WavLayout adpcm;
     adpcm.format = 2;
     adpcm.bits = 4;
-    WavSpec wrongBlock;
+    WavLayout wrongBlock;
     wrongBlock.bits = 12;
     std::vector<uint8_t> hugeChunk = good;
     hugeChunk[16] = 0xFF; // fmt size near 4 GiB must not read past the end

@@ -12,9 +12,9 @@ namespace
 {
 std::shared_ptr<const AudioClip> Clip(const std::string& name, double seconds)
 {
-    WavSpec spec;
-    spec.frames = static_cast<uint32_t>(seconds * spec.rate);
-    return AudioClip::FromBytes(name, MakeWav(spec), name + ".wav");
+    WavLayout layout;
+    layout.frames = static_cast<uint32_t>(seconds * layout.rate);
+    return AudioClip::FromBytes(name, MakeWav(layout), name + ".wav");
 }
 
 class AudioSourceTest : public EngineFixture

@@ -32,9 +32,9 @@ TEST(SdlAudioDevice, PlaysEffectsAndMusicThroughTheMixer)
     if (!device)
         GTEST_SKIP() << "no disk audio driver: " << error;
 
-    WavSpec spec;
-    spec.frames = 80000; // ten seconds: still sounding when checked
-    const std::shared_ptr<const AudioClip> clip = AudioClip::FromBytes("long", MakeWav(spec), "long.wav");
+    WavLayout layout;
+    layout.frames = 80000; // ten seconds: still sounding when checked
+    const std::shared_ptr<const AudioClip> clip = AudioClip::FromBytes("long", MakeWav(layout), "long.wav");
 
     std::vector<AudioVoice> voices;
     for (int i = 0; i <= SdlAudioDevice::kInitialChannels; ++i)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct WavSpec
+struct WavLayout
 {
     uint16_t format = 1;
     uint16_t channels = 1;
@@ -33,7 +33,7 @@ inline void PutId(std::vector<uint8_t>& b, const std::string& id)
     b.insert(b.end(), id.begin(), id.end());
 }
 
-inline std::vector<uint8_t> MakeWav(const WavSpec& s)
+inline std::vector<uint8_t> MakeWav(const WavLayout& s)
 {
     const uint32_t block = s.channels * s.bits / 8u;
     std::vector<uint8_t> b;
