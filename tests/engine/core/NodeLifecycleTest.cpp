@@ -206,3 +206,42 @@ TEST_F(NodeLifecycleTest, InstantiateUnderAParentKeepsLocalValues)
     EXPECT_EQ(copy->LocalScale(), (Vec3{2, 2, 2}));
     EXPECT_EQ(Take(), (std::vector<std::string>{"o:Awake", "o:OnEnable"}));
 }
+
+TEST_F(NodeLifecycleTest, DestroyedComponentIsGoneAtOnceForLookupsAndFreedAtTheEndOfTheFrame)
+{
+    Node* node = scene.CreateNode("N");
+    auto* a = node->AddComponent<Recorder>("a", &log);
+    Frame();
+    Take();
+    Destroy(a);
+    EXPECT_EQ(node->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+    Frame();
+    EXPECT_EQ(Take(), std::vector<std::string>{"a:~"});
+    EXPECT_TRUE(node->Components().empty());
+}
+
+TEST_F(NodeLifecycleTest, ManyDestroysKeepTheRestUpdatingOncePerFrame)
+{
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 100; ++i)
+    {
+        nodes.push_back(scene.CreateNode("N"));
+        nodes.back()->AddComponent<Recorder>(std::to_string(i), &log);
+    }
+    Frame();
+    for (int i = 0; i < 100; ++i)
+        if (i % 5 != 0)
+            Destroy(nodes[static_cast<size_t>(i)]);
+    Frame();
+    scene.CreateNode("Late")->AddComponent<Recorder>("late", &log);
+    Take();
+    Frame();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; i += 5)
+        expected.push_back(std::to_string(i) + ":Update");
+    expected.push_back("late:Start");
+    expected.push_back("late:Update");
+    EXPECT_EQ(Take(), expected);
+    EXPECT_EQ(scene.ComponentCount(), 21u);
+}
