@@ -46,6 +46,14 @@ int QueryLines(sqlite3* db, const char* sql, std::string& out, const char* separ
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+std::string RunIntegrityCheck(sqlite3* db)
+{
+    std::string result;
+    if (QueryLines(db, "PRAGMA integrity_check", result, "\n") != SQLITE_OK)
+        result += (result.empty() ? "" : "\n") + std::string(sqlite3_errmsg(db));
+    return result;
+}
+
 // Resets a cached statement when a call leaves, whatever the path.
 struct StatementReset
 {
@@ -380,20 +388,15 @@ bool KeyValueStore::Save()
 
 std::string KeyValueStore::IntegrityCheck()
 {
-    if (!db_)
-        return "not open";
-    std::string result;
-    if (QueryLines(db_, "PRAGMA integrity_check", result, "\n") != SQLITE_OK)
-        result += (result.empty() ? "" : "\n") + std::string(sqlite3_errmsg(db_));
-    return result;
+    return db_ ? RunIntegrityCheck(db_) : "not open";
 }
 
 std::string KeyValueStore::IntegrityCheck(const fs::path& file)
 {
-    KeyValueStore probe;
-    probe.Close();
-    probe.path_ = file;
-    if (sqlite3_open_v2(file.c_str(), &probe.db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return probe.db_ ? sqlite3_errmsg(probe.db_) : "cannot open";
-    return probe.IntegrityCheck();
+    sqlite3* db = nullptr;
+    std::string result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                             ? RunIntegrityCheck(db)
+                             : std::string(db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_close_v2(db);
+    return result;
 }
