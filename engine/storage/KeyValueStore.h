@@ -20,12 +20,15 @@ public:
     // The file inside the data directory.
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens or creates `dataDirectory`/prefs.db, creating the directory when missing. A file
-    // that is damaged or not a database is moved aside to "prefs.db.corrupt-<n>" (never
-    // overwriting an earlier one), whatever rows can still be read are carried over, and a
-    // new file is started. A file that cannot be opened for any other reason (permissions,
-    // another process holding it, a full disk) is left untouched and the store keeps its
-    // values in memory for this session. Both cases are logged as errors naming the file.
+    // Opens or creates `dataDirectory`/prefs.db, creating the directory when missing. Nothing
+    // the player saved is ever deleted or overwritten:
+    // - a file that is damaged or not a database is moved aside to "prefs.db.corrupt-<n>" (with
+    //   its journal, never over an earlier one), whatever rows can still be read are carried
+    //   over into a new file, and play goes on saving normally;
+    // - a file that cannot be opened for writing for any other reason (permissions, a
+    //   read-only file, a folder in its place) may be fine, so it is left untouched and the
+    //   store runs in memory for this session, starting from whatever it could read.
+    // Both cases log an error naming the file and SQLite's message.
     explicit KeyValueStore(const std::filesystem::path& dataDirectory);
     // A store that lives in memory only.
     KeyValueStore();
@@ -83,7 +86,6 @@ private:
     // Sets the store up on the open connection; returns SQLite's code and fills `message`.
     int Configure(std::string& message);
     bool BeginTransaction();
-    sqlite3_stmt* Prepared(Statement which);
     bool RunWrite(Statement which, std::string_view key, const std::string_view* text, const int* number);
     void Close();
     void ReportError(std::string_view what) const;
