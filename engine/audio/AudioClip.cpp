@@ -1,5 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,4 +123,31 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
         at = body + size + (size & 1u);
     }
     Fail(source, haveFormat ? "no data chunk" : "no fmt chunk");
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view name)
+{
+    const std::optional<std::filesystem::path> file = Resources::ResolveFile(name, {".wav"});
+    if (!file)
+        return nullptr;
+    try
+    {
+        return Load(file->string());
+    }
+    catch (const AudioClipError& e)
+    {
+        Log::Error(std::string(e.what()));
+        return nullptr;
+    }
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadResourceFolder(std::string_view folder)
+{
+    while (!folder.empty() && folder.back() == '/')
+        folder.remove_suffix(1);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const std::string& name : Resources::List(folder))
+        if (std::shared_ptr<AudioClip> clip = LoadResource(name))
+            clips.push_back(std::move(clip));
+    return clips;
 }

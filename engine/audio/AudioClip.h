@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AudioClipError : public std::runtime_error
@@ -23,6 +24,12 @@ public:
     // Parses WAV bytes already in memory; `source` names them in error messages.
     static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<uint8_t> bytes,
                                                 const std::string& source);
+    // A clip of the resource folder by name ("Sounds/button"). Nothing when there is no such
+    // resource; a malformed one is logged as an error and also gives nothing, so a bad sound
+    // file is never fatal to the game.
+    static std::shared_ptr<AudioClip> LoadResource(std::string_view name);
+    // Every clip directly inside a resource folder ("Sounds" or "Sounds/"), in name order.
+    static std::vector<std::shared_ptr<AudioClip>> LoadResourceFolder(std::string_view folder);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 #include "WavBytes.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,39 @@ TEST(AudioClip, MalformedFilesGiveErrorsNamingFileAndFault)
         EXPECT_NE(error.find("Sounds/bad.wav: "), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.fault), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(AudioClip, LoadsClipsOfTheResourceFolderAndSkipsBrokenOnes)
+{
+    const auto root = std::filesystem::temp_directory_path() / "iso_audio_clip_resources";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Sounds");
+    const std::vector<uint8_t> wav = MakeWav({});
+    for (const char* name : {"note2", "button"})
+        std::ofstream(root / "Sounds" / (std::string(name) + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(root / "Sounds" / "broken.wav") << "not a sound";
+
+    const std::filesystem::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    std::vector<std::string> errors;
+    const Log::Sink previousSink = Log::SetSink(
+        [&errors](LogLevel level, std::string_view text)
+        {
+            if (level == LogLevel::Error)
+                errors.emplace_back(text);
+        });
+
+    const auto clips = AudioClip::LoadResourceFolder("Sounds/");
+    const auto missing = AudioClip::LoadResource("Sounds/ghost");
+
+    Log::SetSink(previousSink);
+    Resources::SetRoot(previousRoot);
+
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0]->Name(), "button");
+    EXPECT_EQ(clips[1]->Name(), "note2");
+    EXPECT_EQ(missing, nullptr);
+    ASSERT_EQ(errors.size(), 1u) << "a missing clip is not an error";
+    EXPECT_NE(errors[0].find("broken.wav: not a WAV file"), std::string::npos) << errors[0];
 }
