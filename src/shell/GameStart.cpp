@@ -91,7 +91,7 @@ void GameStart::DispatchInput()
     if (Application::isMobilePlatform())
     {
         for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::IsPointerOverUI(Input::GetTouch(i).fingerId))
+            if (Input::IsPointerOverUI(Input::GetTouch(i).position))
                 return;
     }
     else if (Input::IsPointerOverUI())

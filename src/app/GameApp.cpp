@@ -1,0 +1,199 @@
+#include "app/GameApp.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "shell/BuildSettings.h"
+#include "shell/GameStart.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+std::atomic<bool> g_stopRequested{false};
+
+void OnStopSignal(int)
+{
+    g_stopRequested = true;
+}
+
+// Frame-exact lists of pause and resume requests.
+bool Contains(const std::vector<int64_t>& frames, int64_t frame)
+{
+    for (int64_t f : frames)
+        if (f == frame)
+            return true;
+    return false;
+}
+} // namespace
+
+GameApp::GameApp(LaunchOptions options, std::string programPath)
+    : options_(std::move(options)), programPath_(std::move(programPath))
+{
+}
+
+std::string GameApp::ResourceFolder() const
+{
+    if (!options_.resourcesDir.empty())
+        return options_.resourcesDir;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec)
+        exe = std::filesystem::absolute(programPath_);
+    return (exe.parent_path() / "resources").string();
+}
+
+std::string GameApp::DataFolder() const
+{
+    return options_.dataDir.empty() ? DefaultDataDirectory().string() : options_.dataDir;
+}
+
+bool GameApp::LoadSettings()
+{
+    BuildSettings& settings = BuildSettings::Instance();
+    if (std::optional<std::string> text = Resources::LoadText("settings"))
+    {
+        std::string error;
+        if (!settings.Load(*text, error))
+            Log::Error("settings: {0}: {1}; using the defaults",
+                       Resources::Root().string() + "/settings.json", error);
+    }
+    for (const auto& [key, value] : options_.settings)
+        if (!settings.Override(key, value))
+        {
+            std::fprintf(stderr, "isopaint: bad setting '%s=%s'\n", key.c_str(), value.c_str());
+            return false;
+        }
+    return true;
+}
+
+int GameApp::PrintRecords()
+{
+    KeyValueStore store(DataFolder());
+    for (const char* key : {"UserMapRecord", "CommonRecord", "TutorialRecord", "EconomyRecord"})
+        std::printf("%s: %s\n", key, store.GetText(key, "(none)").c_str());
+    return 0;
+}
+
+int GameApp::Run()
+{
+    if (options_.logLevel)
+    {
+        LogLevel level = LogLevel::Info;
+        Log::ParseLevel(*options_.logLevel, level);
+        Log::SetUserFilter(level);
+    }
+    if (!options_.language.empty())
+        Application::setLanguageOverride(options_.language);
+    Application::setPersistentDataPath(DataFolder());
+    if (options_.printRecords)
+        return PrintRecords();
+
+    std::string resources = ResourceFolder();
+    if (!std::filesystem::is_directory(resources))
+    {
+        std::fprintf(stderr,
+                     "isopaint: resource folder %s not found (build the game, or pass --resources DIR)\n",
+                     resources.c_str());
+        return 1;
+    }
+    Resources::SetRoot(resources);
+    if (!LoadSettings())
+        return 2;
+
+    KeyValueStore store(DataFolder());
+    KeyValueStore::SetShared(&store);
+
+    // With a fixed step every clock moves by exactly the step per frame from the real start.
+    SystemClock systemClock;
+    ManualClock steppedClock(systemClock.UtcMicros(),
+                             systemClock.LocalOffsetSeconds(systemClock.UtcSeconds()));
+    Clock& clock = options_.fixedDt ? static_cast<Clock&>(steppedClock) : systemClock;
+
+    std::unique_ptr<Platform> platform;
+    try
+    {
+        if (options_.headless)
+        {
+            HeadlessOptions h;
+            h.width = options_.width;
+            h.height = options_.height;
+            h.fixedDeltaTime = options_.fixedDt;
+            h.inputFile = options_.inputFile;
+            auto headless = std::make_unique<HeadlessPlatform>(h);
+            for (const ScreenshotRequest& shot : options_.screenshots)
+                headless->AddScreenshot(shot.frame, shot.path);
+            platform = std::move(headless);
+        }
+        else
+        {
+            SdlOptions s;
+            s.title = "isopaint";
+            platform = std::make_unique<SdlPlatform>(s);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "isopaint: %s\n", e.what());
+        KeyValueStore::SetShared(nullptr);
+        return 1;
+    }
+    Application::SetServices(platform.get());
+
+    if (options_.headless)
+        Audio::SetDevice(std::make_unique<SilentAudioDevice>(clock));
+    else
+        Audio::SetDevice(OpenAudioOutput(clock));
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    int exitCode = 0;
+    {
+        Engine engine(clock);
+        RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
+        Node* boot = engine.GetScene().CreateNode("GameStart");
+        boot->AddComponent<GameStart>();
+
+        const double dt = options_.fixedDt.value_or(0);
+        for (int64_t frame = 1;; ++frame)
+        {
+            if (Contains(options_.pauseAt, frame))
+                Application::OnApplicationPause().Invoke(true);
+            if (Contains(options_.resumeAt, frame))
+                Application::OnApplicationPause().Invoke(false);
+            if (!platform->PollEvents() || engine.QuitRequested() || g_stopRequested)
+                break;
+            if (options_.fixedDt)
+                steppedClock.Advance(dt);
+            engine.Step();
+            platform->Present(render.GetDrawList());
+            if (options_.frames && frame >= *options_.frames)
+                break;
+            if (options_.seconds && engine.GetTime().time >= *options_.seconds)
+                break;
+            platform->WaitForNextFrame();
+        }
+        Application::OnApplicationQuit().Invoke();
+        if (auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
+            headless && headless->ScreenshotFailed())
+            exitCode = 1;
+    }
+    store.Save();
+    Audio::SetDevice(nullptr);
+    Application::SetServices(nullptr);
+    KeyValueStore::SetShared(nullptr);
+    return exitCode;
+}
