@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -24,61 +25,16 @@ size_t Utf8SequenceLength(std::string_view text, size_t i)
         return 0;
     return length;
 }
+
+// Bytes that cannot be copied as they are: quotes, backslashes, controls and non-ASCII.
+constexpr std::array<bool, 256> kNeedsCare = []
+{
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    return table;
+}();
 } // namespace
-
-void JsonWriter::BeforeValue()
-{
-    if (needComma_)
-        out_.push_back(',');
-    needComma_ = true;
-}
-
-void JsonWriter::BeginObject()
-{
-    BeforeValue();
-    out_.push_back('{');
-    needComma_ = false;
-}
-
-void JsonWriter::EndObject()
-{
-    out_.push_back('}');
-    needComma_ = true;
-}
-
-void JsonWriter::BeginArray()
-{
-    BeforeValue();
-    out_.push_back('[');
-    needComma_ = false;
-}
-
-void JsonWriter::EndArray()
-{
-    out_.push_back(']');
-    needComma_ = true;
-}
-
-void JsonWriter::Key(std::string_view name)
-{
-    if (needComma_)
-        out_.push_back(',');
-    AppendEscaped(name);
-    out_.push_back(':');
-    needComma_ = false;
-}
-
-void JsonWriter::String(std::string_view text)
-{
-    BeforeValue();
-    AppendEscaped(text);
-}
-
-void JsonWriter::Bool(bool value)
-{
-    BeforeValue();
-    out_.append(value ? "true" : "false");
-}
 
 void JsonWriter::Int(int64_t value)
 {
@@ -100,15 +56,15 @@ void JsonWriter::Null()
     out_.append("null");
 }
 
-void JsonWriter::AppendEscaped(std::string_view text)
+void JsonWriter::AppendEscapedSlow(std::string_view text)
 {
     out_.push_back('"');
+    const char* data = text.data();
     size_t plainStart = 0;
-    auto flush = [&](size_t upTo) { out_.append(text.data() + plainStart, upTo - plainStart); };
     for (size_t i = 0; i < text.size();)
     {
-        auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80)
+        auto c = static_cast<unsigned char>(data[i]);
+        if (!kNeedsCare[c])
         {
             ++i;
             continue;
@@ -120,12 +76,12 @@ void JsonWriter::AppendEscaped(std::string_view text)
                 i += length;
                 continue;
             }
-            flush(i);
+            out_.append(data + plainStart, i - plainStart);
             out_.append("\xEF\xBF\xBD");
             plainStart = ++i;
             continue;
         }
-        flush(i);
+        out_.append(data + plainStart, i - plainStart);
         switch (c)
         {
         case '"':
@@ -148,6 +104,6 @@ void JsonWriter::AppendEscaped(std::string_view text)
         }
         plainStart = ++i;
     }
-    flush(text.size());
+    out_.append(data + plainStart, text.size() - plainStart);
     out_.push_back('"');
 }

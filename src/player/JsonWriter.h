@@ -10,22 +10,70 @@ class JsonWriter
 public:
     explicit JsonWriter(std::string& out) : out_(out) {}
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
-    void Key(std::string_view name);
+    void BeginObject()
+    {
+        BeforeValue();
+        out_.push_back('{');
+        needComma_ = false;
+    }
+    void EndObject()
+    {
+        out_.push_back('}');
+        needComma_ = true;
+    }
+    void BeginArray()
+    {
+        BeforeValue();
+        out_.push_back('[');
+        needComma_ = false;
+    }
+    void EndArray()
+    {
+        out_.push_back(']');
+        needComma_ = true;
+    }
+    void Key(std::string_view name)
+    {
+        if (needComma_)
+            out_.push_back(',');
+        AppendEscaped(name);
+        out_.push_back(':');
+        needComma_ = false;
+    }
 
-    void String(std::string_view text);
-    void Bool(bool value);
+    void String(std::string_view text)
+    {
+        BeforeValue();
+        AppendEscaped(text);
+    }
+    void Bool(bool value)
+    {
+        BeforeValue();
+        out_.append(value ? "true" : "false");
+    }
     void Int(int64_t value);
     // Non-finite values have no JSON form and are written as 0.
     void Double(double value);
     void Null();
 
 private:
-    void BeforeValue();
-    void AppendEscaped(std::string_view text);
+    void BeforeValue()
+    {
+        if (needComma_)
+            out_.push_back(',');
+        needComma_ = true;
+    }
+    // Most texts are short plain ASCII: copied in one piece.
+    void AppendEscaped(std::string_view text)
+    {
+        for (char c : text)
+            if (c < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80)
+                return AppendEscapedSlow(text);
+        out_.push_back('"');
+        out_.append(text);
+        out_.push_back('"');
+    }
+    void AppendEscapedSlow(std::string_view text);
 
     std::string& out_;
     bool needComma_ = false;

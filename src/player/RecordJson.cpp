@@ -2,12 +2,12 @@
 
 #include "player/CommonRecord.h"
 #include "player/EconomyRecord.h"
+#include "player/JsonReader.h"
 #include "player/JsonWriter.h"
 #include "player/TutorialRecord.h"
 #include "player/UserRecord.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -16,8 +16,6 @@
 
 namespace
 {
-using Json = nlohmann::ordered_json;
-
 // ---- writing ----
 
 void WriteOptional(JsonWriter& w, const std::optional<std::string>& text)
@@ -86,12 +84,18 @@ struct FormatError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// Walks a parsed record and keeps the member path for error messages.
+using Kind = JsonReader::Kind;
+
+// Fills records straight from the text and keeps the member path for error messages.
 class Reader
 {
 public:
+    explicit Reader(std::string_view text) : in_(text) {}
+
     [[noreturn]] void Fail(std::string_view expected) const
     {
+        if (path_.empty())
+            throw FormatError(fmt::format("the text is not {0}", expected));
         std::string path;
         for (std::string_view part : path_)
         {
@@ -99,174 +103,188 @@ public:
                 path.push_back('.');
             path.append(part);
         }
-        throw FormatError(fmt::format("member \"{}\" is not {}", path, expected));
+        throw FormatError(fmt::format("member \"{0}\" is not {1}", path, expected));
     }
 
+    // Calls `member(name)` for each member of an object, in text order; `member` reads the
+    // value or returns false to have it skipped.
     template <typename F>
-    void Member(std::string_view name, F&& read)
+    void Object(F&& member)
     {
-        path_.push_back(name);
-        read();
-        path_.pop_back();
+        if (in_.Peek() != Kind::Object)
+            Fail("an object");
+        in_.BeginObject();
+        std::string name;
+        while (in_.NextMember(name))
+        {
+            path_.push_back(name);
+            if (!member(name))
+                in_.Skip();
+            path_.pop_back();
+        }
     }
 
-    void Bool(const Json& v, bool& out) const
+    // Null stands for an absent value: the field keeps what it holds.
+    bool TakeNull()
     {
-        if (v.is_null())
+        if (in_.Peek() != Kind::Null)
+            return false;
+        in_.ReadNull();
+        return true;
+    }
+
+    void Bool(bool& out)
+    {
+        if (TakeNull())
             return;
-        if (!v.is_boolean())
+        if (in_.Peek() != Kind::Bool)
             Fail("a boolean");
-        out = v.get<bool>();
+        out = in_.ReadBool();
     }
 
-    void Int(const Json& v, int32_t& out) const
+    void Int(int32_t& out)
     {
-        if (v.is_null())
+        if (TakeNull())
             return;
+        if (in_.Peek() != Kind::Number)
+            Fail("a 32-bit integer");
+        JsonReader::Number n = in_.ReadNumber();
         constexpr double lo = std::numeric_limits<int32_t>::min();
         constexpr double hi = std::numeric_limits<int32_t>::max();
-        if (v.is_number_unsigned())
-        {
-            if (v.get<uint64_t>() > static_cast<uint64_t>(hi))
-                Fail("a 32-bit integer");
-            out = static_cast<int32_t>(v.get<uint64_t>());
-        }
-        else if (v.is_number_integer())
-        {
-            int64_t n = v.get<int64_t>();
-            if (n < lo || n > hi)
-                Fail("a 32-bit integer");
-            out = static_cast<int32_t>(n);
-        }
-        else if (v.is_number_float())
-        {
-            double d = v.get<double>();
-            if (d != std::trunc(d) || d < lo || d > hi)
-                Fail("a 32-bit integer");
-            out = static_cast<int32_t>(d);
-        }
-        else
+        if (n.value != std::trunc(n.value) || n.value < lo || n.value > hi)
             Fail("a 32-bit integer");
+        out = n.fitsInt64 ? static_cast<int32_t>(n.integerValue) : static_cast<int32_t>(n.value);
     }
 
-    void Double(const Json& v, double& out) const
+    void Double(double& out)
     {
-        if (v.is_null())
+        if (TakeNull())
             return;
-        if (!v.is_number())
+        if (in_.Peek() != Kind::Number)
             Fail("a number");
-        out = v.get<double>();
+        out = in_.ReadNumber().value;
     }
 
-    void Text(const Json& v, std::string& out) const
+    void Text(std::string& out)
     {
-        if (v.is_null())
+        if (TakeNull())
             return;
-        if (!v.is_string())
+        if (in_.Peek() != Kind::String)
             Fail("a string");
-        out = v.get_ref<const std::string&>();
+        in_.ReadString(out);
     }
 
-    void Text(const Json& v, std::optional<std::string>& out) const
+    void Text(std::optional<std::string>& out)
     {
-        if (v.is_null())
+        if (TakeNull())
         {
             out.reset();
             return;
         }
-        if (!v.is_string())
+        if (in_.Peek() != Kind::String)
             Fail("a string");
-        out = v.get_ref<const std::string&>();
+        in_.ReadString(out.emplace());
     }
 
     // Entries are merged into the map as it stands, so defaults such as the layer keys stay.
     template <typename V, typename F>
-    void Map(const Json& v, OrderedMap<V>& out, F&& readValue)
+    void Map(OrderedMap<V>& out, F&& readValue)
     {
-        if (v.is_null())
+        if (TakeNull())
             return;
-        if (!v.is_object())
-            Fail("an object");
-        for (const auto& [key, value] : v.items())
-            Member(key, [&] { readValue(value, out[key]); });
+        Object(
+            [&](const std::string& key)
+            {
+                readValue(out[key]);
+                return true;
+            });
     }
 
-    // Calls `read(name, value)` for each member of an object, in text order.
-    template <typename F>
-    void Object(const Json& v, F&& read)
+    void Tiles(std::vector<TileRecord>& out)
     {
-        if (!v.is_object())
-            Fail("an object");
-        for (const auto& [key, value] : v.items())
-            Member(key, [&] { read(key, value); });
-    }
-
-    void Tiles(const Json& v, std::vector<TileRecord>& out)
-    {
-        if (v.is_null())
+        if (TakeNull())
             return;
-        if (!v.is_array())
+        if (in_.Peek() != Kind::Array)
             Fail("an array");
         out.clear();
-        out.reserve(v.size());
-        for (const Json& item : v)
+        in_.BeginArray();
+        while (in_.NextElement())
         {
             TileRecord& tile = out.emplace_back();
-            Object(item,
-                   [&](const std::string& key, const Json& value)
-                   {
-                       if (key == "pos")
-                           Text(value, tile.pos);
-                       else if (key == "isCol")
-                           Bool(value, tile.isCol);
-                   });
+            Object(
+                [&](const std::string& key)
+                {
+                    if (key == "pos")
+                        Text(tile.pos);
+                    else if (key == "isCol")
+                        Bool(tile.isCol);
+                    else
+                        return false;
+                    return true;
+                });
         }
     }
 
-    void MapRecordOf(const Json& v, MapRecord& r)
+    void Level(MapRecord& r)
     {
-        Object(v,
-               [&](const std::string& key, const Json& value)
-               {
-                   if (key == "levelName")
-                       Text(value, r.levelName);
-                   else if (key == "isFinish")
-                       Bool(value, r.isFinish);
-                   else if (key == "groundFinished")
-                       Bool(value, r.groundFinished);
-                   else if (key == "scene1Finished")
-                       Bool(value, r.scene1Finished);
-                   else if (key == "isPaintedOneGrid")
-                       Bool(value, r.isPaintedOneGrid);
-                   else if (key == "checkColDict")
-                       Map(value, r.checkColDict,
-                           [&](const Json& layer, MapRecord::NumberTiles& tiles) {
-                               Map(layer, tiles,
-                                   [&](const Json& list, std::vector<TileRecord>& out) { Tiles(list, out); });
-                           });
-                   else if (key == "numberFinishedDict")
-                       Map(value, r.numberFinishedDict,
-                           [&](const Json& layer, MapRecord::NumberFinished& flags)
-                           { Map(layer, flags, [&](const Json& flag, bool& out) { Bool(flag, out); }); });
-               });
+        Object(
+            [&](const std::string& key)
+            {
+                if (key == "levelName")
+                    Text(r.levelName);
+                else if (key == "isFinish")
+                    Bool(r.isFinish);
+                else if (key == "groundFinished")
+                    Bool(r.groundFinished);
+                else if (key == "scene1Finished")
+                    Bool(r.scene1Finished);
+                else if (key == "isPaintedOneGrid")
+                    Bool(r.isPaintedOneGrid);
+                else if (key == "checkColDict")
+                    Map(r.checkColDict, [&](MapRecord::NumberTiles& layer)
+                        { Map(layer, [&](std::vector<TileRecord>& tiles) { Tiles(tiles); }); });
+                else if (key == "numberFinishedDict")
+                    Map(r.numberFinishedDict, [&](MapRecord::NumberFinished& layer)
+                        { Map(layer, [&](bool& flag) { Bool(flag); }); });
+                else
+                    return false;
+                return true;
+            });
     }
 
+    void Levels(OrderedMap<MapRecord>& levels)
+    {
+        if (TakeNull())
+            return;
+        Object(
+            [&](const std::string& name)
+            {
+                // A level stored as null carries no progress; it is dropped.
+                if (!TakeNull())
+                    Level(levels[name]);
+                return true;
+            });
+    }
+
+    void End() { in_.End(); }
+
 private:
+    JsonReader in_;
     std::vector<std::string_view> path_;
 };
 
+// `member(reader, name)` reads a known member and returns true, or returns false to skip it.
 template <typename F>
-bool ReadRecord(std::string_view text, std::string& error, F&& readMember)
+bool ReadRecord(std::string_view text, std::string& error, F&& member)
 {
     try
     {
-        Json root = Json::parse(text);
-        Reader reader;
-        reader.Object(root,
-                      [&](const std::string& key, const Json& value) { readMember(reader, key, value); });
+        Reader reader(text);
+        reader.Object([&](const std::string& name) { return member(reader, name); });
+        reader.End();
         return true;
     }
-    catch (const nlohmann::json::exception& e)
+    catch (const JsonReadError& e)
     {
         error = e.what();
     }
@@ -366,92 +384,91 @@ std::string RecordJson::Write(const EconomyRecord& r)
 bool RecordJson::Read(std::string_view text, UserRecord& r, std::string& error)
 {
     return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key, const Json& value)
+                      [&](Reader& in, const std::string& key)
                       {
                           if (key == "isInitTotalFinishedLvNum")
-                              in.Bool(value, r.isInitTotalFinishedLvNum);
+                              in.Bool(r.isInitTotalFinishedLvNum);
                           else if (key == "totalFinishedLvNum")
-                              in.Int(value, r.totalFinishedLvNum);
+                              in.Int(r.totalFinishedLvNum);
                           else if (key == "m_MapRecord")
-                          {
-                              // Null leaves the map as it is; anything else but an object is refused.
-                              if (!value.is_object())
-                                  in.Map(value, r.m_MapRecord, [](const Json&, MapRecord&) {});
-                              else
-                                  // A level entry stored as null carries no progress; it is dropped.
-                                  for (const auto& [name, level] : value.items())
-                                      if (!level.is_null())
-                                          in.Member(name,
-                                                    [&] { in.MapRecordOf(level, r.m_MapRecord[name]); });
-                          }
+                              in.Levels(r.m_MapRecord);
                           else if (key == "lastBigLv")
-                              in.Int(value, r.lastBigLv);
+                              in.Int(r.lastBigLv);
+                          else
+                              return false;
+                          return true;
                       });
 }
 
 bool RecordJson::Read(std::string_view text, CommonRecord& r, std::string& error)
 {
     return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key, const Json& value)
+                      [&](Reader& in, const std::string& key)
                       {
                           if (key == "Miusc" || key == "miusc")
-                              in.Bool(value, r.miusc);
+                              in.Bool(r.miusc);
                           else if (key == "Sound" || key == "sound")
-                              in.Bool(value, r.sound);
+                              in.Bool(r.sound);
                           else if (key == "LastMap")
-                              in.Int(value, r.LastMap);
+                              in.Int(r.LastMap);
                           else if (key == "offLineUnixTime")
-                              in.Text(value, r.offLineUnixTime);
+                              in.Text(r.offLineUnixTime);
                           else if (key == "versionName")
-                              in.Text(value, r.versionName);
+                              in.Text(r.versionName);
                           else if (key == "versionCode")
-                              in.Text(value, r.versionCode);
+                              in.Text(r.versionCode);
                           else if (key == "firstOpen")
-                              in.Bool(value, r.firstOpen);
+                              in.Bool(r.firstOpen);
                           else if (key == "Bucekt_not")
-                              in.Bool(value, r.Bucekt_not);
+                              in.Bool(r.Bucekt_not);
                           else if (key == "offtime_not")
-                              in.Double(value, r.offtime_not);
+                              in.Double(r.offtime_not);
+                          else
+                              return false;
+                          return true;
                       });
 }
 
 bool RecordJson::Read(std::string_view text, TutorialRecord& r, std::string& error)
 {
     return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key, const Json& value)
+                      [&](Reader& in, const std::string& key)
                       {
                           if (key == "m_tutorialDict")
-                              in.Map(value, r.m_tutorialDict,
-                                     [&](const Json& flag, bool& out) { in.Bool(flag, out); });
+                              in.Map(r.m_tutorialDict, [&](bool& flag) { in.Bool(flag); });
                           else if (key == "isTutorialFinished")
-                              in.Bool(value, r.isTutorialFinished);
+                              in.Bool(r.isTutorialFinished);
                           else if (key == "isTutorialNewRecord")
-                              in.Bool(value, r.isTutorialNewRecord);
+                              in.Bool(r.isTutorialNewRecord);
+                          else
+                              return false;
+                          return true;
                       });
 }
 
 bool RecordJson::Read(std::string_view text, EconomyRecord& r, std::string& error)
 {
     return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key, const Json& value)
+                      [&](Reader& in, const std::string& key)
                       {
                           if (key == "CurrentStarPoint")
                           {
                               int32_t stars = r.CurrentStarPoint();
-                              in.Int(value, stars);
+                              in.Int(stars);
                               r.CurrentStarPoint(stars);
                           }
                           else if (key == "PaintBucket")
-                              in.Int(value, r.PaintBucket);
+                              in.Int(r.PaintBucket);
                           else if (key == "LimitBucket")
-                              in.Int(value, r.LimitBucket);
+                              in.Int(r.LimitBucket);
                           else if (key == "PBTriggerRecoverUnixTime")
-                              in.Text(value, r.PBTriggerRecoverUnixTime);
+                              in.Text(r.PBTriggerRecoverUnixTime);
                           else if (key == "MaptoUnLockedStar")
-                              in.Map(value, r.MaptoUnLockedStar,
-                                     [&](const Json& stars, int32_t& out) { in.Int(stars, out); });
+                              in.Map(r.MaptoUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
                           else if (key == "smallMapToUnLockedStar")
-                              in.Map(value, r.smallMapToUnLockedStar,
-                                     [&](const Json& stars, int32_t& out) { in.Int(stars, out); });
+                              in.Map(r.smallMapToUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
+                          else
+                              return false;
+                          return true;
                       });
 }

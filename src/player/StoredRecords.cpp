@@ -1,6 +1,7 @@
 #include "player/StoredRecords.h"
 
 #include "player/IRecordStore.h"
+#include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
 
 std::string DescribeStoredRecords(IRecordStore& store)
@@ -13,4 +14,10 @@ std::string DescribeStoredRecords(IRecordStore& store)
         out.append(key).append(": ").append(text.empty() ? "(absent)" : text).append("\n");
     }
     return out;
+}
+
+std::string DescribeStoredRecords(KeyValueStore& store)
+{
+    KeyValueRecordStore records(store);
+    return DescribeStoredRecords(records);
 }

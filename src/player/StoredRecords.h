@@ -3,5 +3,7 @@
 #include <string>
 
 class IRecordStore;
+class KeyValueStore;
 
 std::string DescribeStoredRecords(IRecordStore& store);
+std::string DescribeStoredRecords(KeyValueStore& store);

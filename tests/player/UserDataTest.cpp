@@ -244,7 +244,7 @@ TEST_F(UserDataTest, UnreadableRecordIsKeptBesideAFreshOne)
         const char* text;
         const char* reason;
     };
-    for (const Case& c : {Case{UserData::UserMapRecord_Key, R"({"m_MapRecord":{"1-1":)", "parse error"},
+    for (const Case& c : {Case{UserData::UserMapRecord_Key, R"({"m_MapRecord":{"1-1":)", "syntax error"},
                           Case{UserData::CommonRecord_Key, "[1,2]", "is not an object"},
                           Case{UserData::EconomyRecord_Key, R"({"PaintBucket":"lots"})", "\"PaintBucket\""},
                           Case{UserData::UserMapRecord_Key, R"({"m_MapRecord":{"1-1":{"isFinish":1}}})",

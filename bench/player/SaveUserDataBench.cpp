@@ -1,0 +1,102 @@
+// Saving the records of a player with a long history, as happens each time the app goes to the
+// background: writing the four texts and committing them on the real store.
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "player/KeyValueRecordStore.h"
+#include "player/RecordJson.h"
+#include "player/UserData.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A fully painted level: 64 ground tiles, 24 and 16 scene tiles, a few colour numbers each.
+MapRecord PaintedLevel(const std::string& name)
+{
+    MapRecord level;
+    level.levelName = name;
+    level.groundFinished = level.scene1Finished = level.isFinish = level.isPaintedOneGrid = true;
+    const std::pair<const char*, int> layers[] = {
+        {MapRecord::Key_Tile1, 64}, {MapRecord::Key_Tile2, 24}, {MapRecord::Key_Tile3, 16}};
+    for (const auto& [layer, tiles] : layers)
+        for (int i = 0; i < tiles; ++i)
+        {
+            std::string number = std::to_string(i % 6 + 1);
+            level.checkColDict[layer][number].push_back(
+                {std::to_string(i % 8) + "," + std::to_string(i / 8), true});
+            level.numberFinishedDict[layer].Set(number, true);
+        }
+    return level;
+}
+
+void FillHistory(UserData& data, int levels)
+{
+    for (int i = 0; i < levels; ++i)
+    {
+        std::string name = std::to_string(i / 16 + 1) + "-" + std::to_string(i % 16 + 1);
+        data.GetMapRecord().m_MapRecord.Set(name, PaintedLevel(name));
+        data.GetEconomyReocrd().SetStarPoint_SmallMap(name, 3);
+    }
+}
+
+struct StoreDir
+{
+    StoreDir() : path(fs::temp_directory_path() / ("bench-records-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path);
+    }
+    ~StoreDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Argument: the number of level records. With none, what is left is the store's commit.
+void BM_SaveUserData(benchmark::State& state)
+{
+    Log::SetFilter(LogLevel::Error);
+    StoreDir dir;
+    KeyValueStore store(dir.path);
+    KeyValueRecordStore records(store);
+    UserData data(records, 30);
+    data.LoadUserData();
+    FillHistory(data, static_cast<int>(state.range(0)));
+    data.SaveUserData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(data.SaveUserData());
+    state.counters["bytes"] = double(store.GetText(UserData::UserMapRecord_Key).size());
+}
+BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same texts without the commit, to tell the writer's share from the store's.
+void BM_WriteRecordTexts_500Levels(benchmark::State& state)
+{
+    KeyValueStore memory;
+    KeyValueRecordStore records(memory);
+    UserData data(records, 30);
+    FillHistory(data, 500);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordJson::Write(data.GetMapRecord()));
+}
+BENCHMARK(BM_WriteRecordTexts_500Levels)->Unit(benchmark::kMillisecond);
+
+void BM_LoadUserData_500Levels(benchmark::State& state)
+{
+    Log::SetFilter(LogLevel::Error);
+    KeyValueStore memory;
+    KeyValueRecordStore records(memory);
+    UserData source(records, 30);
+    FillHistory(source, 500);
+    source.SaveUserData();
+    for (auto _ : state)
+    {
+        UserData data(records, 30);
+        data.LoadUserData();
+        benchmark::DoNotOptimize(data.GetMapRecord().m_MapRecord.Size());
+    }
+}
+BENCHMARK(BM_LoadUserData_500Levels)->Unit(benchmark::kMillisecond);
+} // namespace

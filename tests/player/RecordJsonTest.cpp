@@ -1,0 +1,62 @@
+#include "player/RecordJson.h"
+#include "player/CommonRecord.h"
+#include "player/UserRecord.h"
+
+#include <gtest/gtest.h>
+
+TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
+{
+    struct Case
+    {
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "unexpected end of text"},
+        {R"({"LastMap":1} x)", "unexpected text after the value"},
+        {R"({"LastMap":01})", "invalid number"},
+        {R"({"LastMap":1,})", "expected a member name"},
+        {R"({"LastMap" 1})", "expected ':'"},
+        {"{\"offLineUnixTime\":\"a\nb\"}", "control character in string"},
+        {R"({"offLineUnixTime":"\q"})", "invalid escape"},
+        {R"({"LastMap":2.5})", "\"LastMap\" is not a 32-bit integer"},
+        {R"({"LastMap":4294967296})", "\"LastMap\" is not a 32-bit integer"},
+        {R"({"miusc":"yes"})", "\"miusc\" is not a boolean"},
+        {"{\"extra\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}", "nesting too deep"},
+    };
+    for (const Case& c : cases)
+    {
+        CommonRecord record;
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(c.text, record, error)) << c.text.substr(0, 40);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text.substr(0, 40) << " -> " << error;
+    }
+}
+
+TEST(RecordJsonTest, AcceptsWhatOtherWritersProduce)
+{
+    CommonRecord record;
+    std::string error;
+    ASSERT_TRUE(
+        RecordJson::Read(" {\n \"LastMap\" : 3.0 , \"offLineUnixTime\":\"\\u4e2d\\ud83d\\ude00\\/\",\n"
+                         " \"unknown\":{\"deep\":[1,{\"x\":null},\"s\",true,-2.5e3]},\"offtime_not\":1e2 } ",
+                         record, error))
+        << error;
+    EXPECT_EQ(record.LastMap, 3);
+    EXPECT_EQ(record.offLineUnixTime, "中\xF0\x9F\x98\x80/");
+    EXPECT_DOUBLE_EQ(record.offtime_not, 100.0);
+
+    // A lone surrogate has no UTF-8 form and reads as the replacement character.
+    ASSERT_TRUE(RecordJson::Read(R"({"offLineUnixTime":"\ud800x"})", record, error));
+    EXPECT_EQ(record.offLineUnixTime, "\xEF\xBF\xBDx");
+}
+
+TEST(RecordJsonTest, LevelEntriesStoredAsNullAreDropped)
+{
+    UserRecord record;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(R"({"m_MapRecord":{"1-1":null,"1-2":{"isFinish":true}},"lastBigLv":1})",
+                                 record, error));
+    EXPECT_EQ(record.m_MapRecord.Size(), 1u);
+    EXPECT_TRUE(record.GetLevelRecord("1-2")->isFinish);
+}
