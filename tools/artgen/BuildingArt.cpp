@@ -248,6 +248,7 @@ SpriteArt Fence(const std::string& name, const Palette& pal, bool alongU)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
     const Rgba8 wood = pal["cream"];
     auto box = [&](double a0, double a1, double b0, double b1, double h0, double h1)
     {
@@ -256,10 +257,15 @@ SpriteArt Fence(const std::string& name, const Palette& pal, bool alongU)
         else
             iso.Box(b0, a0, b1, a1, h0, h1, wood);
     };
-    box(-0.5, 0.5, -0.015, 0.015, 6, 8);
-    box(-0.5, 0.5, -0.015, 0.015, 11, 13);
-    for (double t = -0.45; t < 0.5; t += 0.225)
-        box(t - 0.025, t + 0.025, -0.025, 0.025, 0, 16);
+    // One picket per step along the fence, then two rails in front of them.
+    for (double t = -0.44; t < 0.5; t += 0.11)
+    {
+        box(t - 0.02, t + 0.02, -0.02, 0.02, 0, 13);
+        const PointF tip = alongU ? iso.At(t, 0, 13) : iso.At(0, t, 13);
+        p.Rect(static_cast<int>(tip.x) - 1, static_cast<int>(tip.y) - 2, 2, 2, wood);
+    }
+    box(-0.48, 0.48, 0.02, 0.04, 3, 5);
+    box(-0.48, 0.48, 0.02, 0.04, 9, 11);
     return c.Finish(name);
 }
 
@@ -317,12 +323,17 @@ SpriteArt Bench(const Palette& pal)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
-    const Rgba8 wood = pal["rust"];
-    for (double u : {-0.25, 0.22})
-        iso.Box(u, -0.06, u + 0.04, 0.06, 0, 7, pal["coal"]);
-    iso.Box(-0.3, -0.08, 0.3, 0.08, 7, 9, wood);
-    iso.Box(-0.3, -0.1, 0.3, -0.06, 9, 17, Lighter(wood, 0.1));
-    return c.Finish("bench", 0.3, 0.12);
+    const Rgba8 wood = pal["rust"], iron = pal["coal"];
+    for (double u : {-0.2, 0.17})
+    {
+        iso.Box(u, -0.06, u + 0.03, 0.06, 0, 6, iron);
+        iso.Box(u, -0.08, u + 0.03, -0.05, 6, 14, iron);
+    }
+    for (double v : {-0.02, 0.03})
+        iso.Box(-0.24, v, 0.24, v + 0.035, 6, 7, wood);
+    for (double h : {9.0, 12.0})
+        iso.Box(-0.24, -0.075, 0.24, -0.055, h, h + 2, Lighter(wood, 0.1));
+    return c.Finish("bench", 0.26, 0.1);
 }
 
 SpriteArt Signpost(const Palette& pal)

@@ -2,6 +2,7 @@
 
 #include "tools/artgen/Painter.h"
 #include "tools/artgen/PixelFont.h"
+#include "tools/artgen/PreviewScene.h"
 
 #include <algorithm>
 
@@ -68,12 +69,15 @@ int Layout(const Atlas& atlas, int top, Image* target)
 
 Image ContactSheet::Draw(const std::vector<Atlas>& atlases)
 {
-    int height = kMargin;
+    // The composed preview comes first, twice its size, so the tiling can be judged at a glance.
+    const Image preview = PreviewScene::Draw(atlases).Scaled(2);
+    int height = kMargin + preview.Height() + 2 * kGap;
     for (const Atlas& a : atlases)
         height += Layout(a, height, nullptr);
     Image sheet(kSheetWidth, height + kMargin);
     sheet.Fill(kBackground);
-    int y = kMargin;
+    sheet.Blit(preview, kMargin, kMargin);
+    int y = kMargin + preview.Height() + 2 * kGap;
     for (const Atlas& a : atlases)
         y += Layout(a, y, &sheet);
     return sheet;

@@ -60,11 +60,16 @@ SpriteArt GroundArt::Block(const std::string& name, Rgba8 base)
                 continue;
             }
             const bool isLeft = face == Face::Left;
-            const bool rim = IsoGeometry::BlockFace(x, y - 1) == Face::Top;
+            // Neighbouring cells sit half a pixel apart vertically, so the first side row keeps
+            // the top colour: a rounding gap between two blocks then shows no seam.
+            const bool bleed = IsoGeometry::BlockFace(x, y - 1) == Face::Top;
+            const bool rim = !bleed && IsoGeometry::BlockFace(x, y - 2) == Face::Top;
             const bool corner = x == IsoGeometry::kCellWidth / 2;
             const bool foot = IsoGeometry::BlockFace(x, y + 6) == Face::None;
             Rgba8 c = isLeft ? (foot ? leftFoot : left) : (foot ? rightFoot : right);
-            if (rim)
+            if (bleed)
+                c = base;
+            else if (rim)
                 c = isLeft ? leftRim : rightRim;
             else if (corner)
                 c = rightRim;

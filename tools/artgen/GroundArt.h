@@ -12,8 +12,9 @@ public:
     static constexpr Rgba8 kUnpaintedEdge{222, 218, 210, 255};
     static constexpr Rgba8 kDigitInk{52, 54, 74, 255};
 
-    // 64 x 74: the top face in `base`, the left face 15 % and the right face 30 % darker;
-    // pivot at the bottom corner of the top face, the centre of the picture.
+    // 64 x 74: the top face in `base`, the left face 15 % and the right face 30 % darker, a
+    // darker rim one row below the top face; pivot at the bottom corner of the top face, the
+    // centre of the picture.
     static SpriteArt Block(const std::string& name, Rgba8 base);
     // 64 x 37 near-white diamond, pivot at its top corner. Only its two upper edges carry the
     // faint line, so each border between neighbouring cells is drawn exactly once.

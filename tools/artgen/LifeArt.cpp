@@ -199,21 +199,27 @@ SpriteArt Dog(const Palette& pal)
     return c.Finish("dog", 0.2, 0.08);
 }
 
+// A hull pointing along the grid's x axis: outer planks, gunwale and the dark inside.
+void Hull(Painter& p, IsoPen& iso, Rgba8 outer, Rgba8 rim, Rgba8 inside)
+{
+    p.Polygon({iso.At(-0.42, 0, 8), iso.At(-0.2, 0.16, 8), iso.At(0.3, 0.16, 8), iso.At(0.42, 0, 9),
+               iso.At(0.25, 0.08, 0), iso.At(-0.25, 0.08, 0)},
+              Darker(outer, 0.15));
+    p.Polygon({iso.At(-0.42, 0, 8), iso.At(-0.2, -0.16, 8), iso.At(0.3, -0.16, 8), iso.At(0.42, 0, 9),
+               iso.At(0.3, 0.16, 8), iso.At(-0.2, 0.16, 8)},
+              rim);
+    p.Polygon({iso.At(-0.34, 0, 8), iso.At(-0.18, -0.11, 8), iso.At(0.26, -0.11, 8), iso.At(0.34, 0, 8),
+               iso.At(0.26, 0.11, 8), iso.At(-0.18, 0.11, 8)},
+              inside);
+}
+
 SpriteArt Rowboat(const Palette& pal)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const Rgba8 wood = pal["rust"];
-    p.Polygon({iso.At(-0.42, 0, 8), iso.At(-0.2, 0.16, 8), iso.At(0.3, 0.16, 8), iso.At(0.42, 0, 9),
-               iso.At(0.25, 0.08, 0), iso.At(-0.25, 0.08, 0)},
-              Darker(wood, 0.15));
-    p.Polygon({iso.At(-0.42, 0, 8), iso.At(-0.2, -0.16, 8), iso.At(0.3, -0.16, 8), iso.At(0.42, 0, 9),
-               iso.At(0.3, 0.16, 8), iso.At(-0.2, 0.16, 8)},
-              wood);
-    p.Polygon({iso.At(-0.34, 0, 8), iso.At(-0.18, -0.11, 8), iso.At(0.26, -0.11, 8), iso.At(0.34, 0, 8),
-               iso.At(0.26, 0.11, 8), iso.At(-0.18, 0.11, 8)},
-              Darker(wood, 0.4));
+    Hull(p, iso, wood, wood, Darker(wood, 0.4));
     iso.Box(-0.05, -0.12, 0.05, 0.12, 6, 8, pal["dune"]);
     const PointF a = iso.At(0.0, -0.1, 9), b = iso.At(-0.2, -0.4, 4);
     p.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
@@ -226,22 +232,15 @@ SpriteArt Sailboat(const Palette& pal)
     DecorCanvas c;
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
-    const Rgba8 hull = pal["snow"];
-    p.Polygon({iso.At(-0.45, 0, 9), iso.At(-0.2, 0.16, 9), iso.At(0.3, 0.16, 9), iso.At(0.48, 0, 11),
-               iso.At(0.25, 0.08, 0), iso.At(-0.28, 0.08, 0)},
-              Darker(hull, 0.12));
-    p.Polygon({iso.At(-0.4, 0.06, 4), iso.At(0.4, 0.06, 4), iso.At(0.4, 0.1, 2), iso.At(-0.4, 0.1, 2)},
-              pal["cherry"]);
-    p.Polygon({iso.At(-0.45, 0, 9), iso.At(-0.2, -0.16, 9), iso.At(0.3, -0.16, 9), iso.At(0.48, 0, 11),
-               iso.At(0.3, 0.16, 9), iso.At(-0.2, 0.16, 9)},
-              pal["dune"]);
-    const PointF base = iso.At(0.05, 0, 9);
-    p.Rect(static_cast<int>(base.x), static_cast<int>(base.y) - 44, 2, 44, pal["bark"]);
-    p.Polygon({{base.x - 1, base.y - 42}, {base.x - 1, base.y - 6}, {base.x - 22, base.y - 8}}, pal["snow"]);
-    p.Polygon({{base.x - 1, base.y - 42}, {base.x - 1, base.y - 6}, {base.x - 8, base.y - 7}},
-              Darker(pal["snow"], 0.12));
-    p.Polygon({{base.x + 3, base.y - 38}, {base.x + 3, base.y - 8}, {base.x + 16, base.y - 9}}, pal["lemon"]);
-    p.Rect(static_cast<int>(base.x) + 2, static_cast<int>(base.y) - 48, 6, 4, pal["cherry"]);
+    Hull(p, iso, pal["snow"], pal["cherry"], pal["dune"]);
+    const PointF base = iso.At(0.0, 0, 8);
+    const double mx = base.x, my = base.y;
+    p.Rect(static_cast<int>(mx), static_cast<int>(my) - 44, 2, 44, pal["bark"]);
+    p.Polygon({{mx, my - 42}, {mx, my - 6}, {mx - 20, my - 7}}, pal["snow"]);
+    p.Polygon({{mx, my - 42}, {mx, my - 6}, {mx - 7, my - 6.5}}, Darker(pal["snow"], 0.1));
+    p.Polygon({{mx + 2, my - 36}, {mx + 2, my - 8}, {mx + 15, my - 9}}, pal["lemon"]);
+    p.Polygon({{mx + 2, my - 36}, {mx + 2, my - 8}, {mx + 6, my - 8.5}}, Darker(pal["lemon"], 0.12));
+    p.Rect(static_cast<int>(mx) + 2, static_cast<int>(my) - 48, 6, 4, pal["cherry"]);
     return c.Finish("boat_sail");
 }
 

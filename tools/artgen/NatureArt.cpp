@@ -262,20 +262,26 @@ SpriteArt Logs(const Palette& pal)
 {
     DecorCanvas c;
     Painter& p = c.Paint();
-    const int x = c.X(), y = c.Y();
     IsoPen& iso = c.Iso();
-    const Rgba8 bark = pal["bark"];
-    const std::pair<double, double> logs[] = {{-0.12, 5}, {0.12, 5}, {0.0, 14}};
+    const Ramp bark = MakeRamp(pal["bark"]);
+    // Three logs lying along the grid's x axis, cut ends towards the viewer's right.
+    const std::pair<double, double> logs[] = {{-0.13, 4.5}, {0.13, 4.5}, {0.0, 12.5}};
     for (const auto& [v, h] : logs)
     {
-        iso.Box(-0.3, v - 0.07, 0.3, v + 0.07, h - 5, h + 4, bark);
-        const PointF end = iso.At(0.3, v, h);
-        p.Ellipse(end.x, end.y, 5, 5, pal["wheat"]);
-        p.Ellipse(end.x, end.y, 2, 2, pal["dune"]);
+        const PointF back = iso.At(-0.3, v, h), end = iso.At(0.3, v, h);
+        p.Polygon(
+            {{back.x, back.y - 4.5}, {end.x, end.y - 4.5}, {end.x, end.y + 4.5}, {back.x, back.y + 4.5}},
+            bark.base);
+        p.Polygon(
+            {{back.x, back.y - 4.5}, {end.x, end.y - 4.5}, {end.x, end.y - 2.5}, {back.x, back.y - 2.5}},
+            bark.light);
+        p.Polygon({{back.x, back.y + 2}, {end.x, end.y + 2}, {end.x, end.y + 4.5}, {back.x, back.y + 4.5}},
+                  bark.shade);
+        p.Ellipse(end.x, end.y, 4, 4.5, pal["wheat"]);
+        p.Ellipse(end.x, end.y, 2, 2.2, pal["dune"]);
+        p.Dot(static_cast<int>(end.x), static_cast<int>(end.y), pal["wheat"]);
     }
-    (void)x;
-    (void)y;
-    return c.Finish("logs", 0.4, 0.25);
+    return c.Finish("logs", 0.36, 0.22);
 }
 
 SpriteArt Cactus(const Palette& pal)

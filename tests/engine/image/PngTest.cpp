@@ -1,0 +1,96 @@
+#include "engine/image/Png.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+namespace
+{
+// A picture that makes the encoder use every row filter: flat rows, ramps, noise, alpha.
+Image Sample()
+{
+    Image img(37, 23);
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x)
+        {
+            const auto v = static_cast<std::uint8_t>((x * 7 + y * 13) ^ (x * y));
+            img.At(x, y) = y % 3 == 0
+                               ? Rgba8{10, 20, 30, 255}
+                               : Rgba8{v, static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 11),
+                                       static_cast<std::uint8_t>(255 - x * 3)};
+        }
+    return img;
+}
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+std::vector<std::string> ChunkNames(const std::vector<std::uint8_t>& png)
+{
+    std::vector<std::string> names;
+    for (std::size_t pos = 8; pos + 12 <= png.size(); pos += 12 + U32(png, pos))
+        names.emplace_back(png.begin() + static_cast<long>(pos) + 4,
+                           png.begin() + static_cast<long>(pos) + 8);
+    return names;
+}
+} // namespace
+
+TEST(Png, RoundTripKeepsEveryPixelAndAlpha)
+{
+    const Image img = Sample();
+    EXPECT_EQ(DecodePng(EncodePng(img)), img);
+}
+
+TEST(Png, SamePictureGivesSameBytesWithNoAncillaryChunks)
+{
+    const std::vector<std::uint8_t> a = EncodePng(Sample()), b = EncodePng(Sample());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ChunkNames(a), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    // 8-bit RGBA, no interlace.
+    EXPECT_EQ(a[24], 8);
+    EXPECT_EQ(a[25], 6);
+    EXPECT_EQ(a[28], 0);
+}
+
+TEST(Png, ImageDataInflatesToFilteredRows)
+{
+    const Image img = Sample();
+    const std::vector<std::uint8_t> png = EncodePng(img);
+    const std::uint32_t idatLength = U32(png, 33);
+    std::vector<std::uint8_t> raw((img.Width() * 4 + 1) * img.Height());
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, png.data() + 41, idatLength), Z_OK);
+    EXPECT_EQ(rawSize, raw.size());
+    for (int y = 0; y < img.Height(); ++y)
+        EXPECT_LE(raw[y * (img.Width() * 4 + 1)], 4) << "row " << y;
+}
+
+TEST(Png, DamagedInputIsRefusedWithAReason)
+{
+    const std::vector<std::uint8_t> good = EncodePng(Sample());
+    std::vector<std::uint8_t> badCrc = good;
+    badCrc[30] ^= 0x40; // inside the IHDR chunk
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    std::vector<std::uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
+    for (const auto& bytes : {badCrc, truncated, notPng, std::vector<std::uint8_t>{}})
+        EXPECT_THROW(DecodePng(bytes), PngError);
+}
+
+TEST(Png, FileErrorsNameThePath)
+{
+    try
+    {
+        ReadPngFile("/nonexistent/dir/pic.png");
+        FAIL();
+    }
+    catch (const PngError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/pic.png"), std::string::npos);
+    }
+    EXPECT_THROW(WritePngFile(Sample(), "/nonexistent/dir/pic.png"), PngError);
+    EXPECT_THROW(EncodePng(Image()), PngError);
+}
