@@ -37,10 +37,9 @@ std::optional<OrderedMap<V>> ReadMap(MsgPackReader& reader, ReadValue readValue)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         std::size_t keyAt = reader.Position();
-        std::string key = reader.ReadMapKey();
-        if (map->contains(key))
-            reader.Fail("repeated map key \"" + key + "\"", keyAt);
-        map->emplace(std::move(key), readValue(reader));
+        std::string_view key = reader.ReadMapKey();
+        if (!map->try_emplace_new(key, readValue(reader)))
+            reader.Fail("repeated map key \"" + std::string(key) + "\"", keyAt);
     }
     return map;
 }
@@ -108,7 +107,7 @@ std::unique_ptr<LevelMapFile> LevelMapFileFormatter::Deserialize(MsgPackReader& 
         if (i == 0)
             pack->levelData = ReadMap<std::unique_ptr<ISOMapFile>>(reader, ISOMapFileFormatter::Deserialize);
         else if (i == 1)
-            pack->BigName = reader.ReadString();
+            reader.ReadStringInto(pack->BigName);
         else
             reader.Skip();
     }
@@ -209,7 +208,7 @@ std::unique_ptr<GTileFile> GTileFileFormatter::Deserialize(MsgPackReader& reader
         if (i == 0)
             tile->num = reader.ReadInt32();
         else if (i == 1)
-            tile->colorName = reader.ReadString();
+            reader.ReadStringInto(tile->colorName);
         else
             reader.Skip();
     }
@@ -239,7 +238,7 @@ std::unique_ptr<STileFile> STileFileFormatter::Deserialize(MsgPackReader& reader
         if (i == 0)
             tile->num = reader.ReadInt32();
         else if (i == 1)
-            tile->type = reader.ReadString();
+            reader.ReadStringInto(tile->type);
         else
             reader.Skip();
     }
@@ -274,7 +273,7 @@ std::unique_ptr<ISOSceneFile> ISOSceneFileFormatter::Deserialize(MsgPackReader& 
         switch (i)
         {
         case 0:
-            part->name = reader.ReadString();
+            reader.ReadStringInto(part->name);
             break;
         case 1:
             part->x = reader.ReadSingle();
@@ -283,7 +282,7 @@ std::unique_ptr<ISOSceneFile> ISOSceneFileFormatter::Deserialize(MsgPackReader& 
             part->y = reader.ReadSingle();
             break;
         case 3:
-            part->linkTile = reader.ReadString();
+            reader.ReadStringInto(part->linkTile);
             break;
         case 4:
             part->s = reader.ReadSingle();
@@ -318,7 +317,7 @@ std::unique_ptr<Man> ManFormatter::Deserialize(MsgPackReader& reader)
     for (std::uint32_t i = 0; i < count; ++i)
     {
         if (i == 0)
-            man->name = reader.ReadString();
+            reader.ReadStringInto(man->name);
         else
             reader.Skip();
     }

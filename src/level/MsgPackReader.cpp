@@ -42,17 +42,7 @@ std::uint64_t MsgPackReader::ReadBigEndian(std::size_t count, std::size_t codeOf
     return value;
 }
 
-bool MsgPackReader::TryReadNil()
-{
-    if (pos_ < data_.size() && data_[pos_] == 0xC0)
-    {
-        ++pos_;
-        return true;
-    }
-    return false;
-}
-
-std::uint32_t MsgPackReader::ReadArrayHeader()
+std::uint32_t MsgPackReader::ReadLongArrayHeader()
 {
     std::size_t at = pos_;
     std::uint8_t code = Peek("an array");
@@ -67,7 +57,7 @@ std::uint32_t MsgPackReader::ReadArrayHeader()
     return static_cast<std::uint32_t>(ReadBigEndian(code == 0xDC ? 2 : 4, at));
 }
 
-std::uint32_t MsgPackReader::ReadMapHeader()
+std::uint32_t MsgPackReader::ReadLongMapHeader()
 {
     std::size_t at = pos_;
     std::uint8_t code = Peek("a map");
@@ -116,7 +106,7 @@ std::int64_t MsgPackReader::ReadInt64()
     FailCode(code, "an integer");
 }
 
-std::int32_t MsgPackReader::ReadInt32()
+std::int32_t MsgPackReader::ReadLongInt32()
 {
     std::size_t at = pos_;
     std::uint8_t code = Peek("a 32-bit integer");
@@ -163,28 +153,36 @@ std::uint32_t MsgPackReader::ReadStringLength(std::uint8_t code, std::size_t cod
     }
 }
 
-std::optional<std::string> MsgPackReader::ReadString()
+std::string_view MsgPackReader::ReadStringView(std::uint8_t code, std::size_t codeOffset)
+{
+    if ((code & 0xE0) != 0xA0 && (code < 0xD9 || code > 0xDB))
+        FailCode(code, "a text");
+    ++pos_;
+    std::uint32_t length = ReadStringLength(code, codeOffset);
+    const std::uint8_t* bytes = Take(length, codeOffset);
+    return {reinterpret_cast<const char*>(bytes), length};
+}
+
+void MsgPackReader::ReadLongString(std::optional<std::string>& text)
 {
     std::size_t at = pos_;
     std::uint8_t code = Peek("a text");
     if (code == 0xC0)
     {
         ++pos_;
-        return std::nullopt;
+        text.reset();
+        return;
     }
-    if ((code & 0xE0) != 0xA0 && (code < 0xD9 || code > 0xDB))
-        FailCode(code, "a text");
-    ++pos_;
-    std::uint32_t length = ReadStringLength(code, at);
-    const std::uint8_t* bytes = Take(length, at);
-    return std::string(reinterpret_cast<const char*>(bytes), length);
+    text.emplace(ReadStringView(code, at));
 }
 
-std::string MsgPackReader::ReadMapKey()
+std::string_view MsgPackReader::ReadMapKey()
 {
-    if (pos_ < data_.size() && data_[pos_] == 0xC0)
+    std::size_t at = pos_;
+    std::uint8_t code = Peek("a text");
+    if (code == 0xC0)
         Fail("nil map key", pos_);
-    return *ReadString();
+    return ReadStringView(code, at);
 }
 
 bool MsgPackReader::TryReadExtHeader(std::int8_t& type, std::uint32_t& length)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,24 @@ public:
         entries_.emplace_back(std::move(key), std::move(value));
         Place(entries_.size() - 1);
         return {&entries_.back().second, true};
+    }
+
+    // Adds the entry only when the key is new, hashing once; the decoder's insert.
+    bool try_emplace_new(std::string_view key, V&& value)
+    {
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            Rehash(SlotCountFor(entries_.size() + 1));
+        std::size_t mask = slots_.size() - 1;
+        std::size_t i = Hash(key) & mask;
+        for (; slots_[i] != 0; i = (i + 1) & mask)
+        {
+            if (entries_[slots_[i] - 1].first == key)
+                return false;
+        }
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::move(value)));
+        slots_[i] = static_cast<std::uint32_t>(entries_.size());
+        return true;
     }
 
     // Get-or-create with a default value.
