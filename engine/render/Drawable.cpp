@@ -17,12 +17,22 @@ std::vector<DrawableComponent*>& EnabledList()
 
 const Mat4& DrawContext::WorldMatrix(const Node* node)
 {
-    if (auto it = worlds_.find(node); it != worlds_.end())
-        return it->second;
-    Mat4 world = node->LocalMatrix();
-    if (const Node* parent = node->Parent())
-        world = WorldMatrix(parent) * world;
-    return worlds_.emplace(node, world).first->second;
+    if (node == lastNode_)
+        return lastWorld_;
+    lastNode_ = node;
+    const Node* parent = node->Parent();
+    if (!parent)
+    {
+        lastWorld_ = node->LocalMatrix();
+        return lastWorld_;
+    }
+    if (parent != lastParent_)
+    {
+        lastParent_ = parent;
+        lastParentWorld_ = parent->LocalToWorld();
+    }
+    lastWorld_ = lastParentWorld_ * node->LocalMatrix();
+    return lastWorld_;
 }
 
 DrawableComponent::DrawableComponent() : creationOrder_(g_nextCreation++) {}

@@ -6,7 +6,6 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class Camera;
@@ -14,20 +13,24 @@ class DrawList;
 class Node;
 struct ScreenMapping;
 
-// What a drawable needs to add its quads: the list, the camera's mapping and world matrices
-// cached for this frame (siblings share their parents' matrices).
+// What a drawable needs to add its quads: the list, the camera's mapping and world matrices.
+// Drawables are mostly enabled sibling after sibling, so the last parent's matrix is kept.
 class DrawContext
 {
 public:
     DrawContext(DrawList& list, const ScreenMapping& mapping) : list_(list), mapping_(mapping) {}
     DrawList& List() { return list_; }
     const ScreenMapping& Mapping() const { return mapping_; }
+    // Valid until the next call.
     const Mat4& WorldMatrix(const Node* node);
 
 private:
     DrawList& list_;
     const ScreenMapping& mapping_;
-    std::unordered_map<const Node*, Mat4> worlds_;
+    const Node* lastParent_ = nullptr;
+    Mat4 lastParentWorld_;
+    const Node* lastNode_ = nullptr;
+    Mat4 lastWorld_;
 };
 
 class DrawableComponent : public Component
