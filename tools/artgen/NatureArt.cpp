@@ -368,17 +368,18 @@ SpriteArt Waves(const Palette& pal)
 SpriteArt HayBale(const Palette& pal)
 {
     DecorCanvas c;
-    IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
-    const Rgba8 hay = pal["wheat"];
-    iso.Box(-0.28, -0.2, 0.28, 0.2, 0, 16, hay);
-    for (double u : {-0.1, 0.1})
-        iso.LeftFace(u - 0.015, u + 0.015, 0.2, 0, 16, pal["dune"]);
-    iso.RightFace(-0.2, 0.2, 0.28, 7, 9, Darker(pal["dune"], 0.2));
-    const PointF a = iso.At(-0.2, -0.1, 16), b = iso.At(0.15, 0.05, 16);
-    p.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
-           Lighter(hay, 0.35));
-    return c.Finish("hay_bale", 0.36, 0.3);
+    const int x = c.X(), y = c.Y();
+    const Ramp hay = MakeRamp(pal["wheat"]);
+    // A round bale standing on its end, the rolled layers showing on top.
+    p.Column(x, y - 15, y - 4, 12, 5.5, hay, hay.light);
+    p.Ellipse(x, y - 15, 8, 3.6, hay.base);
+    p.Ellipse(x, y - 15, 4.5, 2, hay.light);
+    p.Rect(x - 1, y - 15, 3, 1, hay.shade);
+    for (int k = -8; k <= 8; k += 4)
+        p.Rect(x + k, y - 11 + (k * k) / 40, 1, 5, hay.shade);
+    p.Rect(x - 12, y - 9, 24, 1, pal["rust"]);
+    return c.Finish("hay_bale", 0.24, 0.18);
 }
 
 SpriteArt Pumpkins(const Palette& pal)
