@@ -85,6 +85,7 @@ struct FormatError : std::runtime_error
 };
 
 using Kind = JsonReader::Kind;
+using namespace std::string_view_literals;
 
 // Fills records straight from the text and keeps the member path for error messages.
 class Reader
@@ -214,9 +215,9 @@ public:
             Object(
                 [&](const std::string& key)
                 {
-                    if (key == "pos")
+                    if (key == "pos"sv)
                         Text(tile.pos);
-                    else if (key == "isCol")
+                    else if (key == "isCol"sv)
                         Bool(tile.isCol);
                     else
                         return false;
@@ -230,20 +231,20 @@ public:
         Object(
             [&](const std::string& key)
             {
-                if (key == "levelName")
+                if (key == "levelName"sv)
                     Text(r.levelName);
-                else if (key == "isFinish")
+                else if (key == "isFinish"sv)
                     Bool(r.isFinish);
-                else if (key == "groundFinished")
+                else if (key == "groundFinished"sv)
                     Bool(r.groundFinished);
-                else if (key == "scene1Finished")
+                else if (key == "scene1Finished"sv)
                     Bool(r.scene1Finished);
-                else if (key == "isPaintedOneGrid")
+                else if (key == "isPaintedOneGrid"sv)
                     Bool(r.isPaintedOneGrid);
-                else if (key == "checkColDict")
+                else if (key == "checkColDict"sv)
                     Map(r.checkColDict, [&](MapRecord::NumberTiles& layer)
                         { Map(layer, [&](std::vector<TileRecord>& tiles) { Tiles(tiles); }); });
-                else if (key == "numberFinishedDict")
+                else if (key == "numberFinishedDict"sv)
                     Map(r.numberFinishedDict, [&](MapRecord::NumberFinished& layer)
                         { Map(layer, [&](bool& flag) { Bool(flag); }); });
                 else
@@ -386,13 +387,13 @@ bool RecordJson::Read(std::string_view text, UserRecord& r, std::string& error)
     return ReadRecord(text, error,
                       [&](Reader& in, const std::string& key)
                       {
-                          if (key == "isInitTotalFinishedLvNum")
+                          if (key == "isInitTotalFinishedLvNum"sv)
                               in.Bool(r.isInitTotalFinishedLvNum);
-                          else if (key == "totalFinishedLvNum")
+                          else if (key == "totalFinishedLvNum"sv)
                               in.Int(r.totalFinishedLvNum);
-                          else if (key == "m_MapRecord")
+                          else if (key == "m_MapRecord"sv)
                               in.Levels(r.m_MapRecord);
-                          else if (key == "lastBigLv")
+                          else if (key == "lastBigLv"sv)
                               in.Int(r.lastBigLv);
                           else
                               return false;
@@ -405,23 +406,23 @@ bool RecordJson::Read(std::string_view text, CommonRecord& r, std::string& error
     return ReadRecord(text, error,
                       [&](Reader& in, const std::string& key)
                       {
-                          if (key == "Miusc" || key == "miusc")
+                          if (key == "Miusc"sv || key == "miusc"sv)
                               in.Bool(r.miusc);
-                          else if (key == "Sound" || key == "sound")
+                          else if (key == "Sound"sv || key == "sound"sv)
                               in.Bool(r.sound);
-                          else if (key == "LastMap")
+                          else if (key == "LastMap"sv)
                               in.Int(r.LastMap);
-                          else if (key == "offLineUnixTime")
+                          else if (key == "offLineUnixTime"sv)
                               in.Text(r.offLineUnixTime);
-                          else if (key == "versionName")
+                          else if (key == "versionName"sv)
                               in.Text(r.versionName);
-                          else if (key == "versionCode")
+                          else if (key == "versionCode"sv)
                               in.Text(r.versionCode);
-                          else if (key == "firstOpen")
+                          else if (key == "firstOpen"sv)
                               in.Bool(r.firstOpen);
-                          else if (key == "Bucekt_not")
+                          else if (key == "Bucekt_not"sv)
                               in.Bool(r.Bucekt_not);
-                          else if (key == "offtime_not")
+                          else if (key == "offtime_not"sv)
                               in.Double(r.offtime_not);
                           else
                               return false;
@@ -434,11 +435,11 @@ bool RecordJson::Read(std::string_view text, TutorialRecord& r, std::string& err
     return ReadRecord(text, error,
                       [&](Reader& in, const std::string& key)
                       {
-                          if (key == "m_tutorialDict")
+                          if (key == "m_tutorialDict"sv)
                               in.Map(r.m_tutorialDict, [&](bool& flag) { in.Bool(flag); });
-                          else if (key == "isTutorialFinished")
+                          else if (key == "isTutorialFinished"sv)
                               in.Bool(r.isTutorialFinished);
-                          else if (key == "isTutorialNewRecord")
+                          else if (key == "isTutorialNewRecord"sv)
                               in.Bool(r.isTutorialNewRecord);
                           else
                               return false;
@@ -451,21 +452,21 @@ bool RecordJson::Read(std::string_view text, EconomyRecord& r, std::string& erro
     return ReadRecord(text, error,
                       [&](Reader& in, const std::string& key)
                       {
-                          if (key == "CurrentStarPoint")
+                          if (key == "CurrentStarPoint"sv)
                           {
                               int32_t stars = r.CurrentStarPoint();
                               in.Int(stars);
                               r.CurrentStarPoint(stars);
                           }
-                          else if (key == "PaintBucket")
+                          else if (key == "PaintBucket"sv)
                               in.Int(r.PaintBucket);
-                          else if (key == "LimitBucket")
+                          else if (key == "LimitBucket"sv)
                               in.Int(r.LimitBucket);
-                          else if (key == "PBTriggerRecoverUnixTime")
+                          else if (key == "PBTriggerRecoverUnixTime"sv)
                               in.Text(r.PBTriggerRecoverUnixTime);
-                          else if (key == "MaptoUnLockedStar")
+                          else if (key == "MaptoUnLockedStar"sv)
                               in.Map(r.MaptoUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
-                          else if (key == "smallMapToUnLockedStar")
+                          else if (key == "smallMapToUnLockedStar"sv)
                               in.Map(r.smallMapToUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
                           else
                               return false;

@@ -286,6 +286,16 @@ TEST_F(EconomyMgrTest, StarsAreCountedInTotalPerPackAndPerLevel)
     EXPECT_EQ(Record().GetStartPoint_SmallMap("4-2"), 2);
 }
 
+TEST_F(EconomyMgrTest, NonPositiveCycleLengthIsReportedAndReplaced)
+{
+    settings.bucket_recovery_time = 0;
+    StoreEconomy(10, std::to_string(Now() - 1000));
+    EconomyMgr& mgr = Start();
+    EXPECT_TRUE(Logged("bucket_recovery_time must be positive, found 0"));
+    EXPECT_EQ(mgr.PBRecoverSecond, 300);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), 25);
+}
+
 TEST_F(EconomyMgrTest, WithoutPlayerDataNothingIsCountedOrRaised)
 {
     EconomyMgr::SetSources({[this] { return settings; }, [] { return static_cast<UserData*>(nullptr); }});

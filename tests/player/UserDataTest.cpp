@@ -310,9 +310,12 @@ TEST_F(UserDataTest, SmallRecordQueriesLogMissingAndRepeatedEntries)
     EXPECT_EQ(tutorial.m_tutorialDict.Size(), 1u);
 }
 
-TEST_F(UserDataTest, DescriptionListsTheFourStoredTexts)
+TEST_F(UserDataTest, DescriptionListsTheFourStoredTextsAndTheirBackups)
 {
     store.values[UserData::CommonRecord_Key] = R"({"LastMap":2})";
+    store.values["EconomyRecord.corrupt"] = "{bad";
+    store.values["EconomyRecord.corrupt.1"] = "{worse";
     EXPECT_EQ(DescribeStoredRecords(store), "UserMapRecord: (absent)\nCommonRecord: {\"LastMap\":2}\n"
-                                            "TutorialRecord: (absent)\nEconomyRecord: (absent)\n");
+                                            "TutorialRecord: (absent)\nEconomyRecord: (absent)\n"
+                                            "EconomyRecord.corrupt: {bad\nEconomyRecord.corrupt.1: {worse\n");
 }
