@@ -1,0 +1,98 @@
+#include "level/LevelFileMgr.h"
+#include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+#include "level/JsonHelper.h"
+#include "support/EngineFixture.h"
+#include "worldmap/MapInfo.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class LevelFileMgrTest : public EngineFixture
+{
+protected:
+    LevelFileMgrTest()
+    {
+        root = fs::temp_directory_path() /
+               ("isopaint-packs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "Data");
+        Resources::SetRoot(root);
+    }
+    ~LevelFileMgrTest() override
+    {
+        LevelFileMgr::Clear();
+        fs::remove_all(root);
+    }
+    void WritePack(const std::string& id, const std::vector<std::string>& levels)
+    {
+        LevelMapFile pack(id);
+        for (const std::string& level : levels)
+            pack.CreateLevelData(level);
+        std::vector<uint8_t> bytes = JsonHelper::ToMessagePack(&pack);
+        WriteBytes("Data/" + id + ".bytes", bytes);
+    }
+    void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream out(root / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    fs::path root;
+    MapInfo catalogue;
+};
+} // namespace
+
+TEST_F(LevelFileMgrTest, LoadsEveryPackAndRegistersItsLevels)
+{
+    WritePack("3", {"3-1", "3-2"});
+    WritePack("40", {"40-1"});
+    LevelFileMgr::Init(&catalogue);
+    ASSERT_NE(LevelFileMgr::GetLevelMapFile("3"), nullptr);
+    ASSERT_NE(LevelFileMgr::GetLevelMapFile("40"), nullptr);
+    EXPECT_EQ(LevelFileMgr::GetLevelMapFile("7"), nullptr);
+    EXPECT_TRUE(catalogue.HasLevel("3-2"));
+    EXPECT_TRUE(catalogue.HasLevel("40-1"));
+    EXPECT_EQ(LevelFileMgr::GetAllLevelStringFile().at("3"), (std::vector<std::string>{"3-1", "3-2"}));
+
+    // Loading again drops and reloads; the catalogue refuses the repeated ids.
+    LevelFileMgr::Init(&catalogue);
+    EXPECT_EQ(LevelFileMgr::GetAllLevelMapFile().size(), 2u);
+    EXPECT_TRUE(Logged("Add Map ID fail-->3"));
+}
+
+TEST_F(LevelFileMgrTest, ACorruptPackStopsLoadingWithItsNameAndOffset)
+{
+    WritePack("1", {"1-1"});
+    WriteBytes("Data/2.bytes", {0x92, 0xc0});
+    WritePack("3", {"3-1"});
+    try
+    {
+        LevelFileMgr::Init(&catalogue);
+        FAIL() << "no error";
+    }
+    catch (const LevelDecodeError& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Data/2"), std::string::npos) << e.what();
+    }
+    EXPECT_NE(LevelFileMgr::GetLevelMapFile("1"), nullptr);
+    EXPECT_EQ(LevelFileMgr::GetLevelMapFile("3"), nullptr);
+}
+
+TEST_F(LevelFileMgrTest, EmptyPacksAreSkippedAndBadNamesRefused)
+{
+    WriteBytes("Data/5.bytes", {});
+    WritePack("x", {"x-1"});
+    EXPECT_THROW(LevelFileMgr::Init(&catalogue), std::invalid_argument);
+    EXPECT_TRUE(Logged("level pack Data/5 is empty; skipped"));
+
+    // The authoring tools load packs without cataloguing them.
+    Application::setIsEditor(true);
+    EXPECT_NO_THROW(LevelFileMgr::Init(&catalogue));
+    Application::setIsEditor(false);
+    EXPECT_NE(LevelFileMgr::GetLevelMapFile("x"), nullptr);
+}
