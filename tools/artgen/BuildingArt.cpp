@@ -460,3 +460,10 @@ std::vector<SpriteArt> BuildingArt::Build(const Palette& pal)
     out.push_back(Fountain(pal));
     return out;
 }
+
+SpriteArt BuildingArt::SnowyHouse(const Palette& pal)
+{
+    Look look = MakeLook(pal, "cream", "snow");
+    look.roof = Darker(pal["ice"], 0.02);
+    return House("house_red", look, pal);
+}

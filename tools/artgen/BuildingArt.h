@@ -9,4 +9,6 @@ class BuildingArt
 {
 public:
     static std::vector<SpriteArt> Build(const Palette& palette);
+    // The red house under a snow-laden roof, under the shared house's name, for winter packs.
+    static SpriteArt SnowyHouse(const Palette& palette);
 };

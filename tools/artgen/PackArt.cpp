@@ -1,5 +1,6 @@
 #include "tools/artgen/PackArt.h"
 
+#include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/DecorCanvas.h"
 #include "tools/artgen/NatureArt.h"
 
@@ -147,6 +148,57 @@ SpriteArt Sled(const Palette& pal)
         iso.Box(-0.3, v - 0.015, 0.3, v + 0.015, 0, 2, pal["slate"]);
     return c.Finish("sled", 0.28, 0.12);
 }
+SpriteArt Corn(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Ramp leaf = MakeRamp(pal["meadow"]);
+    for (int k = 0; k < 4; ++k)
+    {
+        const int sx = x - 12 + k * 8, sy = y - 2 + (k % 2) * 4, top = sy - 26 + (k % 2) * 3;
+        p.Rect(sx, top, 2, sy - top, leaf.shade);
+        p.Line(sx, sy - 10, sx - 5, sy - 16, leaf.base);
+        p.Line(sx + 1, sy - 14, sx + 6, sy - 19, leaf.light);
+        p.Rect(sx + 2, sy - 20, 3, 7, pal["lemon"]);
+        p.Rect(sx + 4, sy - 20, 1, 7, pal["honey"]);
+        p.Line(sx, top, sx - 2, top - 4, pal["wheat"]);
+        p.Line(sx + 1, top, sx + 3, top - 4, pal["wheat"]);
+    }
+    return c.Finish("corn", 0.3, 0.14);
+}
+
+SpriteArt Sandcastle(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 sand = pal["sand"];
+    iso.Box(-0.22, -0.22, 0.22, 0.22, 0, 9, sand);
+    for (const auto& [u, v] : {std::pair{-0.2, -0.2}, {0.12, -0.2}, {-0.2, 0.12}, {0.12, 0.12}})
+        iso.Box(u, v, u + 0.08, v + 0.08, 9, 16, sand);
+    iso.Box(-0.07, -0.07, 0.07, 0.07, 9, 20, sand);
+    const PointF flag = iso.At(0, 0, 20);
+    p.Rect(static_cast<int>(flag.x), static_cast<int>(flag.y) - 8, 1, 8, pal["bark"]);
+    p.Rect(static_cast<int>(flag.x) + 1, static_cast<int>(flag.y) - 8, 4, 3, pal["cherry"]);
+    iso.LeftFace(-0.04, 0.04, 0.22, 0, 5, Darker(sand, 0.4));
+    return c.Finish("sandcastle", 0.3, 0.26);
+}
+
+SpriteArt Seagull(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    p.Rect(x - 1, y - 2, 1, 2, pal["pumpkin"]);
+    p.Rect(x + 1, y - 2, 1, 2, pal["pumpkin"]);
+    p.Ball(x, y - 6, 5, 3.5, MakeRamp(pal["snow"]));
+    p.Rect(x - 5, y - 8, 6, 2, pal["stone"]);
+    p.Ball(x + 4, y - 10, 2.5, 2.5, MakeRamp(pal["snow"]));
+    p.Rect(x + 6, y - 10, 3, 1, pal["lemon"]);
+    p.Dot(x + 4, y - 11, pal["coal"]);
+    return c.Finish("seagull", 0.1, 0.05);
+}
 } // namespace
 
 std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
@@ -161,14 +213,18 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
     case 1:
         out.push_back(Scarecrow(pal));
         out.push_back(Beehive(pal));
+        out.push_back(Corn(pal));
         break;
     case 2:
         out.push_back(Crab(pal));
         out.push_back(BeachHut(pal));
         out.push_back(Starfish(pal));
+        out.push_back(Sandcastle(pal));
+        out.push_back(Seagull(pal));
         break;
     case 3:
         out.push_back(NatureArt::SnowyPine(pal));
+        out.push_back(BuildingArt::SnowyHouse(pal));
         out.push_back(Igloo(pal));
         out.push_back(Sled(pal));
         break;

@@ -114,6 +114,14 @@ TEST(ArtSet, HoldsEverySpriteTheLevelsAndWindowsAskFor)
         EXPECT_NE(tile.Find(name), nullptr) << name;
     for (int id : {40, 1, 2, 3})
         EXPECT_FALSE(ByPath(atlases, "MapAtlas/" + std::to_string(id) + "Map").Sprites().empty()) << id;
+    // The winter pack restyles shared names; its own picture must really differ.
+    for (const char* name : {"tree_pine", "house_red"})
+    {
+        const SpriteArt* own = ByPath(atlases, "MapAtlas/3Map").Find(name);
+        ASSERT_NE(own, nullptr) << name;
+        ASSERT_NE(tile.Find(name), nullptr) << name;
+        EXPECT_NE(own->image, tile.Find(name)->image) << name;
+    }
     for (const char* name : {"panel", "button_green", "button_round", "star", "bucket", "progress_frame",
                              "progress_fill", "lock", "hand", "icon_close", "icon_gear", "icon_music",
                              "icon_music_off", "icon_sound", "icon_sound_off"})
