@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "shell/BuildSettings.h"
@@ -160,6 +161,11 @@ int GameApp::Run()
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    // The local analytics sink keeps what the game reports next to the player's data.
+    JsonLinesAnalyticsService analytics((std::filesystem::path(DataFolder()) / "events.jsonl").string(),
+                                        [&clock] { return double(clock.UtcMicros()) / 1e6; });
+    GameStart::analyticsService = &analytics;
+
     int exitCode = 0;
     {
         Engine engine(clock);
@@ -191,6 +197,7 @@ int GameApp::Run()
             headless && headless->ScreenshotFailed())
             exitCode = 1;
     }
+    GameStart::analyticsService = nullptr;
     store.Save();
     Audio::SetDevice(nullptr);
     Application::SetServices(nullptr);

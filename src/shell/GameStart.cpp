@@ -1,13 +1,18 @@
 #include "shell/GameStart.h"
 
+#include "config/ExcelDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "level/LevelFileMgr.h"
+#include "localization/LocalizationMgr.h"
 #include "player/ETTimer.h"
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "shell/TransitionMgr.h"
+#include "telemetry/StatisticsController.h"
 
 namespace
 {
@@ -15,6 +20,12 @@ namespace
 Task<> Tick()
 {
     return ETTimer::Instance()->WaitAsync(1);
+}
+
+// The frame number shows that the boot runs one step per frame.
+void LogStep(int step, const char* what)
+{
+    Log::Info("boot step {0} at frame {1}: {2}", step, Engine::Current().GetTime().frameCount, what);
 }
 } // namespace
 
@@ -44,15 +55,32 @@ Task<> GameStart::GameInitAsync()
 {
     try
     {
-        Log::Info("boot step 1: frame rate");
+        LogStep(1, "frame rate");
         Application::setTargetFrameRate(60);
         co_await Tick();
 
-        Log::Info("boot step 2: state");
+        LogStep(2, "state");
         GameState::SetState(GState::Loading);
         co_await Tick();
 
-        Log::Info("boot step 15: active");
+        LogStep(3, "tables and analytics");
+        ExcelDataMgr* tables = ExcelDataMgr::Instance();
+        tables->SetResourceLoader([](const std::string& name) { return Resources::LoadBytes(name); });
+        tables->SetLoadedHook([] { GameResponse::OnExcelDataLoaded.Invoke(); });
+        if (tables->InitData() != TableHeaderAnswer::OK)
+            throw std::runtime_error("the configuration table file is damaged or from another build");
+        StatisticsController::Instance()->StartClient(analyticsService);
+        co_await Tick();
+
+        LogStep(4, "language");
+        LocalizationMgr::CheckSystemLanguage(true);
+        co_await Tick();
+
+        LogStep(12, "level packs");
+        LevelFileMgr::Init(nullptr);
+        co_await Tick();
+
+        LogStep(15, "active");
         GameActive();
     }
     catch (const std::exception& e)
@@ -113,6 +141,7 @@ void GameStart::OnApplicationQuit()
 
 void GameStart::OnDestroy()
 {
+    LocalizationMgr::Clear();
     GameResponse::OnRemoteConfigEnd.Remove(this, &GameStart::OnRemoteConfigEnd);
     Application::OnApplicationPause().Remove(this, &GameStart::OnApplicationPause);
     Application::OnApplicationQuit().Remove(this, &GameStart::OnApplicationQuit);

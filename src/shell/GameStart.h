@@ -5,9 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+class AnalyticsService;
+
 class GameStart : public ComponentOf<GameStart>
 {
 public:
+    // Where analytics events go; the program sets it before the scene starts (none: events
+    // stay cached for the run).
+    static inline AnalyticsService* analyticsService = nullptr;
+
     // Run in frames with pointer activity that is not over the user interface.
     static inline Event<> OnInputUpate;
     // Run every frame.
