@@ -50,6 +50,7 @@ public:
     // Enabled drawables in the order they were enabled.
     static const std::vector<DrawableComponent*>& AllEnabled();
 
+    // Keep the enabled list; subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -127,3 +127,28 @@ TEST(Texture, GreyKeepsAlphaAndOrderOfLightnessLiftedTowardLightGrey)
     EXPECT_GT(grey.At(1, 0).r, 220);
     EXPECT_GT(grey.At(2, 0).r, grey.At(3, 0).r);
 }
+
+TEST(SoftwareRenderer, ClipRectsAreInBottomLeftScreenPixels)
+{
+    DrawList list;
+    list.Begin(20, 10, {0, 0, 0, 1});
+    DrawQuad q;
+    q.position = {Vec2{0, 0}, Vec2{20, 0}, Vec2{20, 10}, Vec2{0, 10}};
+    q.color = {1, 1, 1, 1};
+    q.clipped = true;
+    q.clip = {10, 1, 4, 3}; // columns 10..13, rows 6..8 counted from the top
+    list.AddUI(0, q);
+    list.Finish();
+    SoftwareRenderer renderer;
+    renderer.Render(list);
+    const Image& image = renderer.Target();
+    int lit = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            lit += image.At(x, y).r == 255;
+    EXPECT_EQ(lit, 12);
+    EXPECT_EQ(image.At(10, 6).r, 255);
+    EXPECT_EQ(image.At(13, 8).r, 255);
+    EXPECT_EQ(image.At(14, 8).r, 0);
+    EXPECT_EQ(image.At(10, 9).r, 0);
+}
