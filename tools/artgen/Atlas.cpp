@@ -1,6 +1,7 @@
 #include "tools/artgen/Atlas.h"
 
 #include "engine/image/Png.h"
+#include "tools/artgen/IsoGeometry.h"
 #include "tools/artgen/Palette.h"
 
 #include <nlohmann/json.hpp>
@@ -92,7 +93,8 @@ std::string Atlas::IndexJson(const std::vector<Placement>& placements) const
                            {"h", s.image.Height()}, {"pivotX", s.pivotX},   {"pivotY", s.pivotY}};
     }
     const std::string page = std::filesystem::path(m_path).filename().string() + ".png";
-    nlohmann::ordered_json doc = {{"page", page}, {"pixelsPerUnit", 64}, {"sprites", sprites}};
+    nlohmann::ordered_json doc = {
+        {"page", page}, {"pixelsPerUnit", IsoGeometry::kPixelsPerUnit}, {"sprites", sprites}};
     return doc.dump(1) + "\n";
 }
 

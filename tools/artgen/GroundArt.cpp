@@ -26,18 +26,18 @@ constexpr std::array<std::array<const char*, kDigitH>, 10> kDigits = {{
 }};
 // clang-format on
 
-PointF Corner(double ox, double oy, double u, double v, double lift = 0)
-{
-    return {ox + (u - v) * IsoGeometry::kStepX, oy + (u + v) * IsoGeometry::kStepY + lift};
-}
-} // namespace
-
-bool GroundArt::DigitInk(int digit, int x, int y)
+bool DigitInk(int digit, int x, int y)
 {
     if (digit < 0 || digit > 9 || x < 0 || y < 0 || x >= kDigitW || y >= kDigitH)
         return false;
     return kDigits[digit][y][x] == '#';
 }
+
+PointF Corner(double ox, double oy, double u, double v, double lift = 0)
+{
+    return {ox + (u - v) * IsoGeometry::kStepX, oy + (u + v) * IsoGeometry::kStepY + lift};
+}
+} // namespace
 
 SpriteArt GroundArt::Block(const std::string& name, Rgba8 base)
 {

@@ -24,6 +24,4 @@ public:
     // Light block over n x m cells (n along x, m along y), one tall unit high; pivot at the top
     // corner of its top face, which is the top corner of the anchor cell raised one tall unit.
     static SpriteArt SceneTile(int n, int m);
-    // The bare digit glyph as ink pixels, for other pictures that show numbers.
-    static bool DigitInk(int digit, int x, int y);
 };

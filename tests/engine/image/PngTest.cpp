@@ -69,6 +69,70 @@ TEST(Png, ImageDataInflatesToFilteredRows)
         EXPECT_LE(raw[y * (img.Width() * 4 + 1)], 4) << "row " << y;
 }
 
+namespace
+{
+void Chunk(std::vector<std::uint8_t>& out, const std::string& type, const std::vector<std::uint8_t>& data)
+{
+    for (int shift : {24, 16, 8, 0})
+        out.push_back(static_cast<std::uint8_t>(data.size() >> shift));
+    std::vector<std::uint8_t> body(type.begin(), type.end());
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    const auto crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+    for (int shift : {24, 16, 8, 0})
+        out.push_back(static_cast<std::uint8_t>(crc >> shift));
+}
+
+// A 2 x 1 picture of the given colour type whose single row is `row` (filter byte included).
+std::vector<std::uint8_t> Handmade(int colorType, const std::vector<std::uint8_t>& row,
+                                   const std::vector<std::vector<std::uint8_t>>& extra)
+{
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Chunk(png, "IHDR", {0, 0, 0, 2, 0, 0, 0, 1, 8, static_cast<std::uint8_t>(colorType), 0, 0, 0});
+    for (std::size_t i = 0; i + 1 < extra.size(); i += 2)
+        Chunk(png, std::string(extra[i].begin(), extra[i].end()), extra[i + 1]);
+    uLongf size = compressBound(static_cast<uLong>(row.size()));
+    std::vector<std::uint8_t> packed(size);
+    compress(packed.data(), &size, row.data(), static_cast<uLong>(row.size()));
+    packed.resize(size);
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", {});
+    return png;
+}
+} // namespace
+
+TEST(Png, DecodesTheOtherEightBitColourTypes)
+{
+    const auto name = [](const char* s) { return std::vector<std::uint8_t>(s, s + 4); };
+    struct Case
+    {
+        int colorType;
+        std::vector<std::uint8_t> row;
+        std::vector<std::vector<std::uint8_t>> extra;
+        Rgba8 first, second;
+    };
+    const Case cases[] = {
+        {0, {0, 10, 200}, {}, {10, 10, 10, 255}, {200, 200, 200, 255}},
+        {4, {0, 10, 7, 200, 255}, {}, {10, 10, 10, 7}, {200, 200, 200, 255}},
+        // The "sub" filter: the second pixel is stored as the difference to the first.
+        {2, {1, 1, 2, 3, 10, 10, 10}, {}, {1, 2, 3, 255}, {11, 12, 13, 255}},
+        {3,
+         {0, 1, 0},
+         {name("PLTE"), {9, 8, 7, 6, 5, 4}, name("tRNS"), {128}},
+         {6, 5, 4, 255},
+         {9, 8, 7, 128}},
+    };
+    for (const Case& c : cases)
+    {
+        const Image img = DecodePng(Handmade(c.colorType, c.row, c.extra));
+        ASSERT_EQ(img.Width(), 2) << c.colorType;
+        EXPECT_EQ(img.At(0, 0), c.first) << c.colorType;
+        EXPECT_EQ(img.At(1, 0), c.second) << c.colorType;
+    }
+    // A palette index past the palette is bad data, not a crash.
+    EXPECT_THROW(DecodePng(Handmade(3, {0, 5, 0}, {name("PLTE"), {1, 2, 3}})), PngError);
+}
+
 TEST(Png, DamagedInputIsRefusedWithAReason)
 {
     const std::vector<std::uint8_t> good = EncodePng(Sample());
