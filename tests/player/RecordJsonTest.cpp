@@ -3,6 +3,7 @@
 #include "player/UserRecord.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
 {
@@ -59,4 +60,18 @@ TEST(RecordJsonTest, LevelEntriesStoredAsNullAreDropped)
                                  record, error));
     EXPECT_EQ(record.m_MapRecord.Size(), 1u);
     EXPECT_TRUE(record.GetLevelRecord("1-2")->isFinish);
+}
+
+TEST(RecordJsonTest, WrittenTextIsStandardJson)
+{
+    using namespace std::string_literals;
+    UserRecord record;
+    MapRecord& level = record.m_MapRecord["7-1"];
+    level.levelName = "tab\t nul\0 quote\" 中 bad\xC3("s;
+    level.checkColDict["One"]["2"].push_back({"0,1", true});
+    std::string text = RecordJson::Write(record);
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(parsed["m_MapRecord"]["7-1"]["levelName"].get<std::string>(),
+              "tab\t nul\0 quote\" 中 bad\xEF\xBF\xBD("s);
+    EXPECT_EQ(parsed.begin().key(), "isInitTotalFinishedLvNum");
 }

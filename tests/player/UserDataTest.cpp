@@ -1,10 +1,14 @@
 #include "player/UserData.h"
+#include "engine/storage/KeyValueStore.h"
+#include "player/KeyValueRecordStore.h"
 #include "player/MemoryRecordStore.h"
 #include "player/RecordJson.h"
 #include "player/StoredRecords.h"
 #include "support/EngineFixture.h"
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -318,4 +322,37 @@ TEST_F(UserDataTest, DescriptionListsTheFourStoredTextsAndTheirBackups)
     EXPECT_EQ(DescribeStoredRecords(store), "UserMapRecord: (absent)\nCommonRecord: {\"LastMap\":2}\n"
                                             "TutorialRecord: (absent)\nEconomyRecord: (absent)\n"
                                             "EconomyRecord.corrupt: {bad\nEconomyRecord.corrupt.1: {worse\n");
+}
+
+TEST_F(UserDataTest, RecordsLiveAcrossRunsOnTheRealStore)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(ISO_BINARY_DIR) / "tmp" / ("records-runs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        KeyValueStore kv(dir);
+        KeyValueRecordStore records(kv);
+        kv.SetText(UserData::TutorialRecord_Key, "{oops");
+        kv.Save();
+        UserData data(records, 30);
+        data.LoadUserData();
+        EXPECT_TRUE(data.IsFirstOpen());
+        data.GetMapRecord().m_MapRecord["1-1"].groundFinished = true;
+        data.GetEconomyReocrd().PaintBucket = 7;
+        ASSERT_TRUE(data.SaveUserData());
+    }
+    {
+        KeyValueStore kv(dir);
+        KeyValueRecordStore records(kv);
+        UserData data(records, 30);
+        data.LoadUserData();
+        EXPECT_FALSE(data.IsFirstOpen());
+        EXPECT_EQ(data.GetEconomyReocrd().PaintBucket, 7);
+        EXPECT_TRUE(data.GetMapRecord().GetLevelRecord("1-1")->groundFinished);
+        EXPECT_EQ(data.GetEconomyReocrd().CurrentStarPoint(), 0) << "stars are rebuilt on the first run only";
+        EXPECT_EQ(kv.GetText("TutorialRecord.corrupt"), "{oops");
+        EXPECT_NE(DescribeStoredRecords(kv).find("EconomyRecord: {\"CurrentStarPoint\":0,\"PaintBucket\":7"),
+                  std::string::npos);
+    }
+    fs::remove_all(dir);
 }
