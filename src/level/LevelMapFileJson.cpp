@@ -78,7 +78,17 @@ float FloatFromJson(const ordered_json* value, float fallback, const std::string
     if (!value)
         return fallback;
     if (value->is_number())
-        return static_cast<float>(value->get<double>());
+    {
+        double number = value->get<double>();
+        // Beyond the float range the cast is undefined; round as IEEE-754 does.
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (std::fabs(number) > kLargest)
+        {
+            bool toInfinity = std::fabs(number) >= kLargest + 0x1p103;
+            return static_cast<float>(std::copysign(toInfinity ? INFINITY : kLargest, number));
+        }
+        return static_cast<float>(number);
+    }
     if (value->is_string())
     {
         const auto& text = value->get_ref<const std::string&>();
