@@ -2,6 +2,8 @@
 
 #include "tools/artgen/DecorCanvas.h"
 
+#include <cmath>
+
 namespace
 {
 struct Look
@@ -159,15 +161,20 @@ SpriteArt Windmill(const Palette& pal)
     iso.Pyramid(-0.2, -0.2, 0.2, 0.2, 56 - 4, 16, pal["brick"]);
     const int hx = x + 2, hy = y - 52;
     const Rgba8 sail = pal["snow"], spar = pal["bark"];
-    const std::pair<int, int> arms[] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    // Four arms, each a cloth sail on one side of its spar, turning clockwise.
+    const std::pair<double, double> arms[] = {{1, 0.72}, {-1, -0.72}, {0.72, -1}, {-0.72, 1}};
     for (const auto& [dx, dy] : arms)
     {
-        p.Line(hx, hy, hx + dx * 22, hy + dy * 16, spar);
-        for (int k = 6; k <= 20; k += 2)
-        {
-            const int sx = hx + dx * k, sy = hy + dy * k * 16 / 22;
-            p.Line(sx, sy, sx + dy * 4, sy - dx * 3, sail);
-        }
+        const double len = std::sqrt(dx * dx + dy * dy);
+        const double ux = dx / len, uy = dy / len, px = -uy * 6, py = ux * 6;
+        const PointF a = {hx + ux * 7, hy + uy * 7}, b = {hx + ux * 26, hy + uy * 26};
+        p.Polygon({a, b, {b.x + px, b.y + py}, {a.x + px, a.y + py}}, sail);
+        p.Polygon({{a.x + px * 0.5, a.y + py * 0.5},
+                   {b.x + px * 0.5, b.y + py * 0.5},
+                   {b.x + px, b.y + py},
+                   {a.x + px, a.y + py}},
+                  Darker(sail, 0.12));
+        p.Line(hx, hy, static_cast<int>(b.x), static_cast<int>(b.y), spar);
     }
     p.Ball(hx, hy, 3, 3, MakeRamp(pal["walnut"]));
     return c.Finish("windmill", 0.4, 0.32);
