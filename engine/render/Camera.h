@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Drawable.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,8 +31,8 @@ public:
     Color backgroundColor = Color::FromBytes(49, 77, 121);
     // The main camera draws the world; other cameras only convert points.
     bool isMainCamera = false;
-    // Layers (bits) of renderers this camera draws.
-    std::uint32_t cullingMask = ~0u;
+    // Layers (bits) of renderers this camera draws: all but the user interface's.
+    std::uint32_t cullingMask = ~(1u << DrawableComponent::kUILayer);
 
     // The first enabled camera marked main, or none.
     static Camera* main();

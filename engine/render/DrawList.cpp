@@ -13,6 +13,7 @@ void DrawList::Begin(int width, int height, Color clearColor)
     width_ = width;
     height_ = height;
     clearColor_ = clearColor;
+    route_.reset();
     quads_.clear();
     keys_.clear();
     order_.clear();
@@ -20,6 +21,11 @@ void DrawList::Begin(int width, int height, Color clearColor)
 
 void DrawList::AddWorld(DrawQuad quad, int sortingOrder, float worldY, std::uint64_t creationOrder)
 {
+    if (route_)
+    {
+        AddUI(*route_, std::move(quad));
+        return;
+    }
     keys_.push_back(
         {kWorldPass, sortingOrder, -worldY, creationOrder, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(std::move(quad));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct ScreenRect
@@ -36,6 +37,8 @@ public:
     void Begin(int width, int height, Color clearColor);
     void AddWorld(DrawQuad quad, int sortingOrder, float worldY, std::uint64_t creationOrder);
     void AddUI(int layerOrder, DrawQuad quad);
+    // While set, world quads go into this user-interface layer instead, in the order added.
+    void RouteWorldToUI(std::optional<int> layerOrder) { route_ = layerOrder; }
     // Puts the quads in drawing order; Count/At are valid afterwards.
     void Finish();
 
@@ -63,4 +66,5 @@ private:
     std::vector<DrawQuad> quads_;
     std::vector<Key> keys_;
     std::vector<std::uint32_t> order_;
+    std::optional<int> route_;
 };

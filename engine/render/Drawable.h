@@ -39,6 +39,9 @@ public:
     DrawableComponent();
     DrawableComponent(const DrawableComponent& other);
 
+    // The layer the user interface draws itself; the main camera leaves it out by default.
+    static constexpr int kUILayer = 5;
+
     int sortingOrder = 0;
     // One of 32 layers; a camera draws the layers of its culling mask.
     int layer = 0;

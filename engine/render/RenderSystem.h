@@ -30,6 +30,9 @@ public:
 
     // Adds the enabled drawables a camera sees to `list` (the world pass of `Build`).
     static void AppendWorld(const Camera& camera, DrawList& list);
+    // Adds the enabled drawables of `layerMask` as `camera` sees them into user-interface layer
+    // `layerOrder`, sorted among themselves as the world is (sprites and particles in panels).
+    static void AppendAsUI(const Camera& camera, std::uint32_t layerMask, int layerOrder, DrawList& list);
 
 private:
     DrawList list_;

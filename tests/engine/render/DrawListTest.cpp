@@ -130,3 +130,39 @@ TEST_F(RenderSystemTest, ContributorsDrawAfterTheWorld)
     system.Build(100, 100);
     EXPECT_EQ(system.GetDrawList().Count(), 1u);
 }
+
+TEST_F(RenderSystemTest, UILayerSpritesSkipTheMainCameraAndJoinAUILayer)
+{
+    Node* uiCameraNode = engine.GetScene().CreateNode("UICamera");
+    uiCameraNode->SetLocalPosition({-1000, 0, 0});
+    auto* uiCamera = uiCameraNode->AddComponent<Camera>();
+    uiCamera->orthographicSize = 50;
+    Add("world", 0, {1, 0, 0});
+    SpriteRenderer* back = Add("uiBack", 0, {-1000 + 3, 0, 0});
+    SpriteRenderer* front = Add("uiFront", 1, {-1000 + 2, 0, 0});
+    back->layer = front->layer = DrawableComponent::kUILayer;
+
+    struct Panel : DrawContributor
+    {
+        const Camera* camera = nullptr;
+        void AppendDraws(DrawList& list) override
+        {
+            list.AddUI(3, Tagged(0.25f));
+            RenderSystem::AppendAsUI(*camera, 1u << DrawableComponent::kUILayer, 3, list);
+            list.AddUI(3, Tagged(0.75f));
+            list.AddUI(2, Tagged(0.5f));
+        }
+    } panel;
+    panel.camera = uiCamera;
+    RenderSystem system;
+    system.AddContributor(&panel);
+    system.Build(100, 100);
+    const DrawList& list = system.GetDrawList();
+    ASSERT_EQ(list.Count(), 6u);
+    EXPECT_EQ(list.At(0).position[0].x, 50); // the world sprite at x 1
+    EXPECT_EQ(list.At(1).color.r, 0.5f);
+    EXPECT_EQ(list.At(2).color.r, 0.25f);
+    EXPECT_EQ(list.At(3).position[0].x, 52); // order 0 first, seen by the UI camera
+    EXPECT_EQ(list.At(4).position[0].x, 51);
+    EXPECT_EQ(list.At(5).color.r, 0.75f);
+}
