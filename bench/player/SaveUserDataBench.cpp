@@ -69,7 +69,7 @@ void BM_SaveUserData(benchmark::State& state)
         benchmark::DoNotOptimize(data.SaveUserData());
     state.counters["bytes"] = double(store.GetText(UserData::UserMapRecord_Key).size());
 }
-BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same texts without the commit, to tell the writer's share from the store's.
 void BM_WriteRecordTexts_500Levels(benchmark::State& state)

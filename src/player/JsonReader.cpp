@@ -204,7 +204,9 @@ JsonReader::Number JsonReader::ReadNumber()
         n.fitsInt64 = ec == std::errc{} && end == last;
     }
     auto [end, ec] = std::from_chars(first, last, n.value);
-    if (ec == std::errc::invalid_argument)
+    if (ec == std::errc::result_out_of_range)
+        Fail("number out of range");
+    if (ec != std::errc{})
         Fail("invalid number");
     if (n.fitsInt64)
         n.value = static_cast<double>(n.integerValue);

@@ -22,6 +22,7 @@ TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
         {R"({"offLineUnixTime":"\q"})", "invalid escape"},
         {R"({"LastMap":2.5})", "\"LastMap\" is not a 32-bit integer"},
         {R"({"LastMap":4294967296})", "\"LastMap\" is not a 32-bit integer"},
+        {R"({"LastMap":1e999})", "number out of range"},
         {R"({"miusc":"yes"})", "\"miusc\" is not a boolean"},
         {"{\"extra\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}", "nesting too deep"},
     };
