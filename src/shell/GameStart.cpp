@@ -1,5 +1,6 @@
 #include "shell/GameStart.h"
 
+#include "audio/SoundManager.h"
 #include "config/ExcelDataMgr.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -74,6 +75,10 @@ Task<> GameStart::GameInitAsync()
 
         LogStep(4, "language");
         LocalizationMgr::CheckSystemLanguage(true);
+        co_await Tick();
+
+        LogStep(11, "sound");
+        SoundManager::Instance()->Init();
         co_await Tick();
 
         LogStep(12, "level packs");
