@@ -12,6 +12,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
 
@@ -172,6 +173,7 @@ int GameApp::Run()
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();
+        ABTestUtils::Instance();
 
         const double dt = options_.fixedDt.value_or(0);
         for (int64_t frame = 1;; ++frame)

@@ -1,4 +1,6 @@
 #include "shell/Singleton.h"
+#include "engine/storage/KeyValueStore.h"
+#include "shell/ABTestUtils.h"
 #include "shell/SceneSingleton.h"
 #include "shell/TrackedSceneSingleton.h"
 #include "support/EngineFixture.h"
@@ -105,4 +107,28 @@ TEST_F(SceneSingletonTest, TrackedSingletonRemovesDuplicatesAndIsNeverRecreated)
     EXPECT_TRUE(Tracked::IsDestroyed);
     EXPECT_EQ(Tracked::Instance(), nullptr);
     Tracked::ResetTypeState();
+}
+
+TEST_F(SceneSingletonTest, TheTestGroupIsDrawnOnceAndKept)
+{
+    KeyValueStore store;
+    KeyValueStore::SetShared(&store);
+    ABTestUtils::ResetTypeState();
+    ABTestUtils::randomVariant = [] { return 1; };
+    ABTestUtils* first = ABTestUtils::Instance();
+    Frame();
+    EXPECT_EQ(first->Variant(), ABVariant::B);
+    EXPECT_EQ(store.GetInt("variant_name", -1), 1);
+
+    // A later run reads the stored group instead of drawing again.
+    Destroy(first->GetNode());
+    Frame();
+    ABTestUtils::ResetTypeState();
+    ABTestUtils::randomVariant = [] { return 0; };
+    ABTestUtils* second = ABTestUtils::Instance();
+    Frame();
+    EXPECT_EQ(second->Variant(), ABVariant::B);
+    ABTestUtils::randomVariant = nullptr;
+    ABTestUtils::ResetTypeState();
+    KeyValueStore::SetShared(nullptr);
 }
