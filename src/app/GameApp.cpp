@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsService.h"
@@ -171,6 +172,11 @@ int GameApp::Run()
     {
         Engine engine(clock);
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
+        // The scene's main camera; the level manager frames it for the map and for painting.
+        Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
+        cameraNode->SetLocalPosition({0, 0, -10});
+        cameraNode->AddComponent<Camera>()->isMainCamera = true;
+
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();
         ABTestUtils::Instance();
