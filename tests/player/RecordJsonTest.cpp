@@ -2,8 +2,13 @@
 #include "player/CommonRecord.h"
 #include "player/UserRecord.h"
 
+#include "player/EconomyRecord.h"
+#include "player/TutorialRecord.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <random>
 
 TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
 {
@@ -75,4 +80,35 @@ TEST(RecordJsonTest, WrittenTextIsStandardJson)
     EXPECT_EQ(parsed["m_MapRecord"]["7-1"]["levelName"].get<std::string>(),
               "tab\t nul\0 quote\" 中 bad\xEF\xBF\xBD("s);
     EXPECT_EQ(parsed.begin().key(), "isInitTotalFinishedLvNum");
+}
+
+// Damaged texts of every kind either read or are refused; whatever reads writes back readable.
+TEST(RecordJsonTest, MutatedTextsNeverBreakTheReader)
+{
+    UserRecord seed;
+    MapRecord& level = seed.m_MapRecord["3-2"];
+    level.levelName = "3-2";
+    level.checkColDict["One"]["5"] = {{"1,2", true}, {"2,2", false}};
+    level.numberFinishedDict["One"]["5"] = false;
+    const std::string text = RecordJson::Write(seed) + RecordJson::Write(EconomyRecord{});
+    const char alphabet[] = "{}[]\",:0123456789.-eE+tfnul\\ \xC3\xFF";
+    std::mt19937 random(7);
+    for (int i = 0; i < 1500; ++i)
+    {
+        std::string damaged = text.substr(0, random() % (text.size() + 1));
+        for (int k = random() % 4; k > 0 && !damaged.empty(); --k)
+            damaged[random() % damaged.size()] = alphabet[random() % (sizeof(alphabet) - 1)];
+        std::string error;
+        UserRecord user;
+        if (RecordJson::Read(damaged, user, error))
+        {
+            EXPECT_TRUE(RecordJson::Read(RecordJson::Write(user), user, error)) << damaged;
+        }
+        EconomyRecord economy;
+        CommonRecord common;
+        TutorialRecord tutorial;
+        RecordJson::Read(damaged, economy, error);
+        RecordJson::Read(damaged, common, error);
+        RecordJson::Read(damaged, tutorial, error);
+    }
 }

@@ -41,6 +41,13 @@ int LastReported(const fs::path& file)
     return std::stoi(text.substr(start == std::string::npos ? 0 : start + 1));
 }
 
+// Waits until the writer reports a save beyond `previous`.
+void WaitForNewSave(const fs::path& file, int previous, std::chrono::steady_clock::time_point deadline)
+{
+    while (LastReported(file) <= previous && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 // The save number every stored record carries, or -1 when a record is missing or unreadable,
 // or -2 when the records carry different numbers.
 int StoredSave(KeyValueRecordStore& store)
@@ -76,14 +83,18 @@ TEST(RecordsCrashTest, KilledWriterLeavesOneWholeSave)
     char* args[] = {writer.data(), dataDir.data(), progressPath.data(), nullptr};
 
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicros(0, 40'000);
+    std::uniform_int_distribution<int> delayMicros(0, 20'000);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(55);
     constexpr int kKills = 200;
     int kills = 0;
     for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills)
     {
+        int before = LastReported(progress);
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, writer.c_str(), nullptr, nullptr, args, environ), 0);
+        // Most kills land while saves are being made; every fourth may land in the start-up.
+        if (kills % 4 != 0)
+            WaitForNewSave(progress, before, std::chrono::steady_clock::now() + std::chrono::seconds(5));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -104,6 +115,6 @@ TEST(RecordsCrashTest, KilledWriterLeavesOneWholeSave)
             << "kill " << kills << ": stored save " << stored << ", last reported " << reported;
     }
     EXPECT_EQ(kills, kKills) << "ran out of time";
-    EXPECT_GT(LastReported(progress), kKills) << "the writer should complete saves between kills";
+    EXPECT_GE(LastReported(progress), kKills * 3 / 4) << "most kills should land while saves are being made";
     fs::remove_all(dir);
 }
