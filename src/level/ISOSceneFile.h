@@ -1,5 +1,8 @@
 #pragma once
 // A decoration sprite of a level, placed relative to the level base.
+#include "level/SmallBlockPool.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +10,9 @@
 class ISOSceneFile
 {
 public:
+    static void* operator new(std::size_t size) { return SmallBlockPool<96>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { SmallBlockPool<96>::Free(block, size); }
+
     std::optional<std::string> name;
     float x = 0.0f;
     float y = 0.0f;

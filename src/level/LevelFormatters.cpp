@@ -53,7 +53,8 @@ void WriteTiles(MsgPackWriter& writer, const std::optional<TileDict>& tiles)
 
 std::optional<TileDict> ReadTiles(MsgPackReader& reader)
 {
-    return ReadMap<std::unique_ptr<ISOTileFile>>(reader, ISOTileFileFormatter::Deserialize);
+    return ReadMap<std::unique_ptr<ISOTileFile>>(reader, [](MsgPackReader& r)
+                                                 { return ISOTileFileFormatter::Deserialize(r); });
 }
 
 void WriteParts(MsgPackWriter& writer, const std::optional<ScenePartList>& parts)
@@ -105,7 +106,8 @@ std::unique_ptr<LevelMapFile> LevelMapFileFormatter::Deserialize(MsgPackReader& 
     for (std::uint32_t i = 0; i < count; ++i)
     {
         if (i == 0)
-            pack->levelData = ReadMap<std::unique_ptr<ISOMapFile>>(reader, ISOMapFileFormatter::Deserialize);
+            pack->levelData = ReadMap<std::unique_ptr<ISOMapFile>>(
+                reader, [](MsgPackReader& r) { return ISOMapFileFormatter::Deserialize(r); });
         else if (i == 1)
             reader.ReadStringInto(pack->BigName);
         else

@@ -176,7 +176,7 @@ void MsgPackReader::ReadLongString(std::optional<std::string>& text)
     text.emplace(ReadStringView(code, at));
 }
 
-std::string_view MsgPackReader::ReadMapKey()
+std::string_view MsgPackReader::ReadLongMapKey()
 {
     std::size_t at = pos_;
     std::uint8_t code = Peek("a text");

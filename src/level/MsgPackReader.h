@@ -77,7 +77,20 @@ public:
         ReadLongString(text);
     }
     // A text map key: nil is refused. The view points into the input.
-    std::string_view ReadMapKey();
+    std::string_view ReadMapKey()
+    {
+        if (pos_ < data_.size() && (data_[pos_] & 0xE0) == 0xA0)
+        {
+            std::size_t length = data_[pos_] & 0x1F;
+            if (length < Remaining())
+            {
+                std::string_view key(reinterpret_cast<const char*>(data_.data()) + pos_ + 1, length);
+                pos_ += 1 + length;
+                return key;
+            }
+        }
+        return ReadLongMapKey();
+    }
     // An ext header when one is next: its type and declared length.
     bool TryReadExtHeader(std::int8_t& type, std::uint32_t& length);
     // Skips one whole value of any type, nested values included.
@@ -90,6 +103,7 @@ private:
     std::uint32_t ReadLongMapHeader();
     std::int32_t ReadLongInt32();
     void ReadLongString(std::optional<std::string>& text);
+    std::string_view ReadLongMapKey();
     std::string_view ReadStringView(std::uint8_t code, std::size_t codeOffset);
     std::uint8_t Peek(std::string_view expected) const;
     const std::uint8_t* Take(std::size_t count, std::size_t codeOffset);
