@@ -73,11 +73,12 @@ private:
     {
         char* slab = static_cast<char*>(::operator new(kSlabSize));
         {
-            // Kept reachable for the run: blocks of one slab may live on several threads' lists.
-            static std::mutex lock;
-            static std::vector<char*> slabs;
-            std::lock_guard<std::mutex> guard(lock);
-            slabs.push_back(slab);
+            // Kept reachable for the run, past static destruction: blocks of one slab may live on
+            // several threads' lists and in packs that static objects still hold.
+            static std::mutex* lock = new std::mutex;
+            static std::vector<char*>* slabs = new std::vector<char*>;
+            std::lock_guard<std::mutex> guard(*lock);
+            slabs->push_back(slab);
         }
         local.next = slab;
         local.left = kSlabSize;
