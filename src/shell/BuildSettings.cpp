@@ -12,8 +12,8 @@ BuildSettings& BuildSettings::Instance()
 
 bool BuildSettings::IsKnownKey(const std::string& key)
 {
-    for (const char* known :
-         {"event_server_url", "probe_url", "app_id", "feedback_mail", "store_url", "tracking"})
+    for (const char* known : {"event_server_url", "probe_url", "app_id", "feedback_mail", "store_url",
+                              "tracking", "remote_config_file", "remote_config_url"})
         if (key == known)
             return true;
     return false;
@@ -31,6 +31,10 @@ bool BuildSettings::Override(const std::string& key, const std::string& value)
         feedback_mail = value;
     else if (key == "store_url")
         store_url = value;
+    else if (key == "remote_config_file")
+        remote_config_file = value;
+    else if (key == "remote_config_url")
+        remote_config_url = value;
     else if (key == "tracking")
     {
         int parsed = 0;

@@ -22,6 +22,9 @@ public:
     std::string feedback_mail;
     std::string store_url;
     int tracking = 0;
+    // Where remote configuration comes from: a JSON file of texts, or an address serving one.
+    std::string remote_config_file;
+    std::string remote_config_url;
 
     static bool IsKnownKey(const std::string& key);
 };

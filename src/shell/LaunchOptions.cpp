@@ -105,6 +105,13 @@ const std::vector<Flag>& Flags()
              size_t eq = v.find('=');
              return eq != std::string::npos && eq > 0 && (o.settings[v.substr(0, eq)] = v.substr(eq + 1), true);
          }},
+        {"--ads", "none|instant|manual",
+         "adverts with no fill, earned at once, or watched (default manual; instant headless)",
+         [](const std::string& v, LaunchOptions& o) {
+             return (v == "none" || v == "instant" || v == "manual") && (o.ads = v, true);
+         }},
+        {"--open", "URL", "open a deep link at start, for example isopaint://open?level=40-1",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.openUrl = v, true); }},
         {"--help", nullptr, "show this help", [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},
         {"--version", nullptr, "show the version",
          [](const std::string&, LaunchOptions& o) { return o.showVersion = true; }},

@@ -32,6 +32,10 @@ struct LaunchOptions
     std::vector<int64_t> resumeAt;
     bool printRecords = false;
     std::map<std::string, std::string> settings;
+    // "none", "instant" or "manual"; empty picks manual in a window and instant headless.
+    std::string ads;
+    // A deep link to open at start, as the platform would hand it over.
+    std::string openUrl;
 
     bool showHelp = false;
     bool showVersion = false;

@@ -1,7 +1,11 @@
 #include "telemetry/StatisticsController.h"
 
+#include "engine/core/Log.h"
+#include "engine/net/WebRequests.h"
 #include "engine/storage/KeyValueStore.h"
+#include "shell/BuildSettings.h"
 #include "telemetry/AnalyticsGateway.h"
+#include "telemetry/NetworkUtils.h"
 
 namespace
 {
@@ -20,6 +24,19 @@ int64_t CalendarDaysBetween(int64_t fromUtcSeconds, int64_t toUtcSeconds)
 
 void StatisticsController::StartClient(AnalyticsService* service)
 {
+    // Readiness may be reported from the service's own thread; the report starts on the main one.
+    WebRequests* requests = &WebRequests::Get();
+    firstOpenPending_ = false;
+    AnalyticsGateway::Instance().OnReady(
+        [requests]
+        {
+            requests->Post(
+                []
+                {
+                    if (StatisticsController* controller = InstanceNotAutoCreate())
+                        controller->logFirstOpen();
+                });
+        });
     AnalyticsGateway::Instance().Start(service);
     CountLaunch();
 }
@@ -66,4 +83,45 @@ void StatisticsController::LogEventWithParam(const std::string& key, const Event
 void StatisticsController::SetUserProperty(const std::string& name, const std::string& value)
 {
     AnalyticsGateway::Instance().SetUserProperty(name, value);
+}
+
+void StatisticsController::logFirstOpen()
+{
+    const std::string& appId = BuildSettings::Instance().app_id;
+    if (appId.empty())
+    {
+        Log::Warning("appid not configured!");
+        return;
+    }
+    if (KeyValueStore::Shared().GetInt("first_open_logged", 0) == 1 || firstOpenPending_)
+        return;
+    Log::Info("will log first open");
+    firstOpenPending_ = true;
+    NetworkUtils::ReportZOLTFirstOpen(appId, &StatisticsController::OnFirstOpenResult);
+}
+
+void StatisticsController::logFirstOpenATT(const std::string& idfa)
+{
+    const std::string& appId = BuildSettings::Instance().app_id;
+    if (appId.empty())
+    {
+        Log::Warning("appid not configured!");
+        return;
+    }
+    if (KeyValueStore::Shared().GetInt("first_open_logged", 0) == 1 || firstOpenPending_)
+        return;
+    Log::Info("will log firstopen(ATT)");
+    firstOpenPending_ = true;
+    NetworkUtils::ReportZOLTFirstOpenATT(appId, idfa, &StatisticsController::OnFirstOpenResult);
+}
+
+void StatisticsController::OnFirstOpenResult(bool result)
+{
+    firstOpenPending_ = false;
+    Log::Info("firstopen log result is:{0}", result ? "True" : "False");
+    if (!result)
+        return;
+    KeyValueStore& store = KeyValueStore::Shared();
+    store.SetInt("first_open_logged", 1);
+    store.Save();
 }
