@@ -18,13 +18,11 @@ public:
     OrderedMap() = default;
     OrderedMap(const OrderedMap& other) : entries_(other.entries_) { Reindex(); }
     OrderedMap(OrderedMap&&) noexcept = default;
+    // Built aside and moved in: the entries' keys are const, so they cannot be assigned in place.
     OrderedMap& operator=(const OrderedMap& other)
     {
         if (this != &other)
-        {
-            entries_ = other.entries_;
-            Reindex();
-        }
+            *this = OrderedMap(other);
         return *this;
     }
     OrderedMap& operator=(OrderedMap&&) noexcept = default;
