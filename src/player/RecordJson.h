@@ -20,7 +20,7 @@ public:
 
     // Members present set their field, absent ones keep the defaults, unknown ones are skipped.
     // A text that is not JSON, not an object, or holds a member of the wrong type is refused:
-    // false, with the reason in `error` and `record` left unspecified.
+    // false, with the reason in `error` and `record` partly filled.
     static bool Read(std::string_view text, UserRecord& record, std::string& error);
     static bool Read(std::string_view text, CommonRecord& record, std::string& error);
     static bool Read(std::string_view text, TutorialRecord& record, std::string& error);

@@ -1,5 +1,5 @@
 #pragma once
-// The four stored record texts as one printable text, for inspecting a player's data.
+// The four stored record texts as one printable text, for looking into a player's data.
 #include <string>
 
 class IRecordStore;
