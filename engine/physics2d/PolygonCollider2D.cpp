@@ -84,8 +84,11 @@ bool PolygonCollider2D::OverlapPoint(Vec2 worldPoint) const
 {
     if (!GetNode())
         return false;
-    const Vec3 local3 =
-        GetNode()->InverseTransformPoint({worldPoint.x, worldPoint.y, GetNode()->Position().z});
+    const Mat4 world = GetNode()->LocalToWorld();
+    // A node scaled to nothing covers nothing; its inverse does not exist.
+    if (world.m[0][0] * world.m[1][1] - world.m[1][0] * world.m[0][1] == 0)
+        return false;
+    const Vec3 local3 = world.Inverse().MultiplyPoint({worldPoint.x, worldPoint.y, GetNode()->Position().z});
     const Vec2 local = Vec2{local3.x, local3.y} - offset;
     if (points.empty())
         return SpriteShapeContains(local);

@@ -299,6 +299,15 @@ TEST_F(TileMgrTest, ATapFindsTheFrontMostTileUnderIt)
     EXPECT_EQ(TileMgr::GetPivotTargetTile(ScreenOf(onBackOnly)), back);
 }
 
+TEST_F(TileMgrTest, TilesScaledToNothingAreNeverHit)
+{
+    // Upper layers wait scaled to zero, hit areas on, while the ground is painted.
+    ISOTileData* waiting = Place("3x3", 5, 5);
+    waiting->GetNode()->SetLocalScale({0, 0, 0});
+    Ground(0, 0)->m_collider = Ground(0, 0)->GetNode()->AddComponent<PolygonCollider2D>();
+    EXPECT_EQ(TileMgr::GetPivotTargetTile(ScreenOf({0.05f, -0.3f})), Ground(0, 0));
+}
+
 TEST_F(TileMgrTest, ATapFindsTheScenePartDrawnOnTop)
 {
     auto sprite = resMgr->GetSpriteFromAtlas("1", "rock_big");
