@@ -1,0 +1,34 @@
+#pragma once
+// A tappable widget: a press and release over it raise onClick, unless it is not interactable
+// or the press turned into a drag.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/PointerHandler.h"
+
+class Button : public ComponentOf<Button>, public PointerHandler
+{
+public:
+    bool interactable = true;
+    Event<> onClick;
+
+    Button() = default;
+    // Copies keep their settings but start with no receivers.
+    Button(const Button& other)
+        : ComponentOf<Button>(other), PointerHandler(other), interactable(other.interactable)
+    {
+    }
+
+    bool IsPressed() const { return pressed_; }
+    // Raises onClick as a tap would.
+    void Click();
+
+    bool HandlesPress() const override { return true; }
+    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    void OnPointerClick(const PointerEventData&) override { Click(); }
+    void OnDisable() override { pressed_ = false; }
+    bool WantsUpdate() const override { return false; }
+
+private:
+    bool pressed_ = false;
+};

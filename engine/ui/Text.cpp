@@ -1,0 +1,116 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <deque>
+#include <unordered_map>
+
+namespace
+{
+std::shared_ptr<FontRasterizer>& CurrentRasterizer()
+{
+    static std::shared_ptr<FontRasterizer> rasterizer;
+    return rasterizer;
+}
+
+struct TextCache
+{
+    static constexpr size_t kCapacity = 512;
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> entries;
+    std::deque<std::string> order;
+};
+
+TextCache& Cache()
+{
+    static TextCache cache;
+    return cache;
+}
+
+std::string KeyOf(const TextRasterRequest& r)
+{
+    return std::to_string(r.pixelSize) + "|" + std::to_string(r.maxWidth) + "|" +
+           std::to_string(r.horizontalAlign) + "|" + std::to_string(r.lineSpacing) + "|" + r.text;
+}
+} // namespace
+
+void FontRasterizer::SetCurrent(std::shared_ptr<FontRasterizer> rasterizer)
+{
+    CurrentRasterizer() = std::move(rasterizer);
+    Text::ClearCache();
+}
+
+FontRasterizer* FontRasterizer::Current()
+{
+    return CurrentRasterizer().get();
+}
+
+std::shared_ptr<const Texture> Text::Rasterize(const TextRasterRequest& request)
+{
+    FontRasterizer* rasterizer = FontRasterizer::Current();
+    if (!rasterizer || request.text.empty() || request.pixelSize <= 0)
+        return nullptr;
+    TextCache& cache = Cache();
+    std::string key = KeyOf(request);
+    if (auto it = cache.entries.find(key); it != cache.entries.end())
+        return it->second;
+    Image pixels = rasterizer->Render(request);
+    std::shared_ptr<const Texture> texture =
+        pixels.Empty() ? nullptr : std::make_shared<Texture>(std::move(pixels), "text");
+    // Oldest first: texts still on screen hold their own reference, so evicting them is harmless.
+    if (cache.order.size() >= TextCache::kCapacity)
+    {
+        cache.entries.erase(cache.order.front());
+        cache.order.pop_front();
+    }
+    cache.order.push_back(key);
+    cache.entries.emplace(std::move(key), texture);
+    return texture;
+}
+
+void Text::ClearCache()
+{
+    Cache() = TextCache{};
+}
+
+void Text::AppendQuads(const UIDrawContext& ctx) const
+{
+    TextRasterRequest request;
+    request.pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scaleFactor));
+    request.maxWidth =
+        wrap ? std::max(1, static_cast<int>(std::floor(ctx.rect.width * ctx.scaleFactor + 0.5f))) : 0;
+    request.horizontalAlign = static_cast<int>(alignment) % 3;
+    request.lineSpacing = lineSpacing;
+    if (text != last_.text || request.pixelSize != last_.pixelSize || request.maxWidth != last_.maxWidth ||
+        request.horizontalAlign != last_.horizontalAlign || request.lineSpacing != last_.lineSpacing ||
+        !texture_)
+    {
+        request.text = text;
+        texture_ = Rasterize(request);
+        last_ = std::move(request);
+    }
+    if (!texture_)
+        return;
+
+    const float w = static_cast<float>(texture_->Width()) / ctx.scaleFactor;
+    const float h = static_cast<float>(texture_->Height()) / ctx.scaleFactor;
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const UIRect& r = ctx.rect;
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    std::array<Vec2, 4> local{Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}};
+
+    // A text at its own pixel size lands on whole pixels, so glyphs stay sharp.
+    const Vec2 s0 = ctx.ToScreen(local[0]);
+    const Vec2 s1 = ctx.ToScreen(local[1]);
+    if (std::fabs((s1 - s0).Length() - static_cast<float>(texture_->Width())) < 0.01f &&
+        std::fabs(s1.y - s0.y) < 0.01f)
+    {
+        const Vec2 snap{std::round(s0.x) - s0.x, std::round(s0.y) - s0.y};
+        const Vec2 s2 = ctx.ToScreen(local[0] + Vec2{1, 0});
+        const float unitsPerPixel = 1.0f / std::max(1e-6f, (s2 - s0).Length());
+        for (Vec2& p : local)
+            p = p + snap * unitsPerPixel;
+    }
+    const float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
+    ctx.AddQuad(texture_, local, {Vec2{0, th}, Vec2{tw, th}, Vec2{tw, 0}, Vec2{0, 0}}, color);
+}

@@ -1,0 +1,87 @@
+#include "UITestSupport.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/image/Png.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+class TextFixture : public UIFixture
+{
+protected:
+    TextFixture() : fonts(SdlFontRasterizer::CreateDefault()) { FontRasterizer::SetCurrent(fonts); }
+    ~TextFixture() override { FontRasterizer::SetCurrent(nullptr); }
+
+    Text* MakeText(Node* parent, const std::string& s, Vec2 at, Color color)
+    {
+        RectTransform* rt =
+            MakeRect(parent, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {1000, 120});
+        auto* t = rt->GetNode()->AddComponent<Text>();
+        t->text = s;
+        t->fontSize = 64;
+        t->color = color;
+        return t;
+    }
+    // Pixels of `c` inside the screen box centred at `at` (y up) of 1000 x 120.
+    static int CountColour(const Image& shot, Vec2 at, Rgba8 c)
+    {
+        int n = 0;
+        for (int y = static_cast<int>(1920 - at.y - 60); y < static_cast<int>(1920 - at.y + 60); ++y)
+            for (int x = static_cast<int>(at.x - 500); x < static_cast<int>(at.x + 500); ++x)
+                n += shot.Get(x, y) == c;
+        return n;
+    }
+
+    std::shared_ptr<SdlFontRasterizer> fonts;
+};
+
+TEST_F(TextFixture, LatinChineseThaiAndOtherScriptsRenderWithInstalledFonts)
+{
+    ASSERT_EQ(fonts->FontCount(), 3u) << "the setup script installs three font families";
+    for (const char* s : {"Paint by number", "按数字涂色", "ระบายสีตามตัวเลข", "数字で塗る", "숫자로 색칠",
+                          "Tô màu theo số", "Раскраска по номерам"})
+        EXPECT_TRUE(fonts->Covers(s)) << s;
+    EXPECT_FALSE(fonts->Covers("\xEA\xA6\x80"));
+
+    Node* root = MakeRoot();
+    const Rgba8 white{255, 255, 255, 255};
+    MakeText(root, "Paint 37/50", {0, 300}, Color::White());
+    MakeText(root, "按数字涂色", {0, 0}, Color::White());
+    MakeText(root, "ระบายสีตามตัวเลข", {0, -300}, Color::White());
+    render.Build(1080, 1920);
+    SoftwareRenderer renderer;
+    renderer.Render(render.GetDrawList());
+    const Image& shot = renderer.Target();
+    const auto out = std::filesystem::path(ISO_BINARY_DIR) / "test-output" / "ui_text.png";
+    std::filesystem::create_directories(out.parent_path());
+    WritePngFile(shot, out.string());
+    for (float y : {300.0f, 0.0f, -300.0f})
+        EXPECT_GT(CountColour(shot, {540, 960 + y}, white), 200) << "text at " << y;
+}
+
+TEST_F(TextFixture, TextsWrapAlignAndReuseTheirPicture)
+{
+    Node* root = MakeRoot();
+    Text* t = MakeText(root, "one two three four five six seven", {0, 0}, Color::White());
+    t->GetNode()->GetComponent<RectTransform>()->SetSizeDelta({300, 400});
+    t->alignment = Text::Anchor::UpperLeft;
+    render.Build(1080, 1920);
+    const auto first = t->RenderedTexture();
+    ASSERT_TRUE(first);
+    EXPECT_LE(first->Width(), 300);
+    EXPECT_GT(first->Height(), 64 * 2);
+    // The upper-left corner of the text sits at the rectangle's upper-left corner.
+    const DrawList& list = render.GetDrawList();
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_NEAR(list.At(0).position[3].x, 540 - 150, 1);
+    EXPECT_NEAR(list.At(0).position[3].y, 960 + 200, 1);
+    render.Build(1080, 1920);
+    EXPECT_EQ(t->RenderedTexture(), first);
+    // CJK wraps without spaces.
+    t->text = "按数字涂色按数字涂色按数字涂色";
+    render.Build(1080, 1920);
+    EXPECT_LE(t->RenderedTexture()->Width(), 300);
+    EXPECT_GT(t->RenderedTexture()->Height(), 64 * 2);
+}
