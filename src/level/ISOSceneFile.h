@@ -12,6 +12,9 @@ class ISOSceneFile
 public:
     static void* operator new(std::size_t size) { return SmallBlockPool<96>::Allocate(size); }
     static void operator delete(void* block, std::size_t size) { SmallBlockPool<96>::Free(block, size); }
+    // Declaring the pooled form hides placement new, which containers and tests still use.
+    static void* operator new(std::size_t, void* place) noexcept { return place; }
+    static void operator delete(void*, void*) noexcept {}
 
     std::optional<std::string> name;
     float x = 0.0f;
