@@ -57,14 +57,20 @@ Color PrefabFields::ReadColor(const nlohmann::json& value, std::string_view fiel
     return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
 }
 
-std::shared_ptr<const Sprite> PrefabFields::ReadSprite(const nlohmann::json& value, std::string_view field)
+std::string PrefabFields::AtlasOf(const nlohmann::json& fields)
 {
-    const std::string reference = Text(value, field);
-    if (reference.find(':') == std::string::npos)
-        Bad(field, "must be written atlas:sprite, not \"" + reference + "\"");
-    auto sprite = SpriteAtlasCache::LoadSprite(reference);
+    auto it = fields.find("atlas");
+    return it == fields.end() ? std::string(kDefaultAtlas) : Text(*it, "atlas");
+}
+
+std::shared_ptr<const Sprite> PrefabFields::ReadSprite(const nlohmann::json& value, std::string_view atlas,
+                                                       std::string_view field)
+{
+    const std::string name = Text(value, field);
+    auto sprite = SpriteAtlasCache::LoadSprite(atlas, name);
     if (!sprite)
-        Bad(field, "names the missing sprite \"" + reference + "\"");
+        Bad(field,
+            "names \"" + name + "\", which is not a sprite of the atlas \"" + std::string(atlas) + "\"");
     return sprite;
 }
 

@@ -23,8 +23,12 @@ public:
     static Vec3 ReadVec3(const nlohmann::json& value, std::string_view field);
     // [r, g, b] or [r, g, b, a], each 0 to 1.
     static Color ReadColor(const nlohmann::json& value, std::string_view field);
-    // "MapAtlas/Tile:ground": the atlas resource, ":", the sprite name.
-    static std::shared_ptr<const Sprite> ReadSprite(const nlohmann::json& value, std::string_view field);
+    static constexpr std::string_view kDefaultAtlas = "MapAtlas/Tile";
+    // The atlas of the sprites a component names: its "atlas" field, else the shared tile atlas.
+    static std::string AtlasOf(const nlohmann::json& fields);
+    // The sprite named by `value` in `atlas`.
+    static std::shared_ptr<const Sprite> ReadSprite(const nlohmann::json& value, std::string_view atlas,
+                                                    std::string_view field);
     // A detached copy of the prefab resource the value names.
     static std::unique_ptr<Node> ReadTemplate(const nlohmann::json& value, std::string_view field);
     // The component at the node path the optional field names; none when the field is absent.

@@ -30,13 +30,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlasCache::Load(std::string_view resourceNam
     return atlas;
 }
 
-std::shared_ptr<const Sprite> SpriteAtlasCache::LoadSprite(std::string_view reference)
+std::shared_ptr<const Sprite> SpriteAtlasCache::LoadSprite(std::string_view atlasName,
+                                                           std::string_view spriteName)
 {
-    const size_t colon = reference.rfind(':');
-    if (colon == std::string_view::npos)
-        return nullptr;
-    std::shared_ptr<SpriteAtlas> atlas = Load(reference.substr(0, colon));
-    return atlas ? atlas->GetSprite(reference.substr(colon + 1)) : nullptr;
+    std::shared_ptr<SpriteAtlas> atlas = Load(atlasName);
+    return atlas ? atlas->GetSprite(spriteName) : nullptr;
 }
 
 void SpriteAtlasCache::Clear()

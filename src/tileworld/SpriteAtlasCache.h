@@ -13,8 +13,8 @@ class SpriteAtlasCache
 {
 public:
     static std::shared_ptr<SpriteAtlas> Load(std::string_view resourceName);
-    // "MapAtlas/Tile:ground" → the sprite "ground" of "MapAtlas/Tile"; none when either is missing.
-    static std::shared_ptr<const Sprite> LoadSprite(std::string_view reference);
+    // A new sprite of that name; none when the atlas or the sprite is missing.
+    static std::shared_ptr<const Sprite> LoadSprite(std::string_view atlasName, std::string_view spriteName);
     // Forgets every atlas (when the resource folder changes).
     static void Clear();
 

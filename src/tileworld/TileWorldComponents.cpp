@@ -33,7 +33,7 @@ void ReadSpriteRenderer(SpriteRenderer& r, const json& f)
 {
     ReadDrawable(r, f);
     if (f.contains("sprite"))
-        r.sprite = PrefabFields::ReadSprite(f["sprite"], "sprite");
+        r.sprite = PrefabFields::ReadSprite(f["sprite"], PrefabFields::AtlasOf(f), "sprite");
     if (f.contains("color"))
         r.color = PrefabFields::ReadColor(f["color"], "color");
     r.flipX = f.value("flipX", r.flipX);
@@ -74,7 +74,7 @@ void ReadParticleMain(ParticleSystem& p, const json& f)
     p.gravityModifier = f.value("gravityModifier", p.gravityModifier);
     p.randomSeed = f.value("randomSeed", p.randomSeed);
     if (f.contains("sprite"))
-        p.sprite = PrefabFields::ReadSprite(f["sprite"], "sprite");
+        p.sprite = PrefabFields::ReadSprite(f["sprite"], PrefabFields::AtlasOf(f), "sprite");
 }
 
 void ReadParticleShape(ParticleSystem& p, const json& f)
@@ -115,8 +115,9 @@ void ResolveTile(ISOTileData& t, const json& f, const PrefabScope& scope)
 
 void ReadTileResources(TileResMgr& r, const json& f)
 {
+    const std::string atlas = PrefabFields::AtlasOf(f);
     for (const json& s : f.value("NumberSprite", json::array()))
-        r.NumberSprite.push_back(PrefabFields::ReadSprite(s, "NumberSprite"));
+        r.NumberSprite.push_back(PrefabFields::ReadSprite(s, atlas, "NumberSprite"));
     if (f.contains("groundTileObj"))
         r.SetGroundTileObj(PrefabFields::ReadTemplate(f["groundTileObj"], "groundTileObj"));
     for (const json& t : f.value("TileObjs", json::array()))

@@ -78,9 +78,9 @@ TEST_F(TilePrefabsTest, TheShippedTileResourcesHoldDigitsGroundAndEveryFootprint
 TEST_F(TilePrefabsTest, ABrokenTemplateSaysWhichFieldIsWrong)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"components": [{"type": "TileResMgr", "fields": {"NumberSprite": ["MapAtlas/Tile:num42"]}}]})",
-         "MapAtlas/Tile:num42"},
-        {R"({"components": [{"type": "TileResMgr", "fields": {"NumberSprite": ["num1"]}}]})", "atlas:sprite"},
+        {R"({"components": [{"type": "TileResMgr", "fields": {"NumberSprite": ["num42"]}}]})", "num42"},
+        {R"({"components": [{"type": "SpriteRenderer", "fields": {"atlas": "MapAtlas/None", "sprite": "ground"}}]})",
+         "MapAtlas/None"},
         {R"({"components": [{"type": "TileResMgr", "fields": {"TileObjs": ["Level/MapPrefab/SceneTile/9x9"]}}]})",
          "Level/MapPrefab/SceneTile/9x9"},
         {R"({"components": [{"type": "ISOTileData", "fields": {"colorSp": "Colour"}}]})", "Colour"},
