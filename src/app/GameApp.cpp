@@ -13,6 +13,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "player/StoredRecords.h"
 #include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
@@ -85,8 +86,7 @@ bool GameApp::LoadSettings()
 int GameApp::PrintRecords()
 {
     KeyValueStore store(DataFolder());
-    for (const char* key : {"UserMapRecord", "CommonRecord", "TutorialRecord", "EconomyRecord"})
-        std::printf("%s: %s\n", key, store.GetText(key, "(none)").c_str());
+    std::printf("%s", DescribeStoredRecords(store).c_str());
     return 0;
 }
 
