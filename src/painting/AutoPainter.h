@@ -1,0 +1,65 @@
+#pragma once
+// A bot that paints the open level through the real pointer path: it picks each unfinished
+// colour of the running layer, then drags the pointer across that colour's tiles at their screen
+// positions, one tile per frame, as a player's finger would. It reports each finished number and
+// layer, and asks the run to end once the level is finished and its replay has played (or once
+// the layer it was told to stop after is done).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "shell/MapType.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ISOTileData;
+
+class AutoPainter : public ComponentOf<AutoPainter>
+{
+public:
+    // Seconds without anything to paint before the bot gives up with an error.
+    static constexpr double kStallSeconds = 30.0;
+
+    using Report = std::function<void(const std::string&)>;
+
+    // Puts a bot on its own node of the current scene; with `untilLayer` it stops after that layer.
+    static AutoPainter* Create(std::optional<MapType> untilLayer = std::nullopt);
+    // "One"/"Two"/"Three", "MapGround"/"MapScene"/"MapScene2" or "1"/"2"/"3".
+    static bool ParseLayer(std::string_view text, MapType& layer);
+
+    std::optional<MapType> untilLayer;
+    // Where the progress lines go; standard output unless a test takes them.
+    Report report;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // A screen point at which the front-most hittable tile is `tile`, if there is one.
+    static std::optional<Vec2> HitPoint(ISOTileData* tile);
+
+private:
+    void OnNumberFinished(MapType type, int number);
+    void OnTileLayerFinshed(MapType type);
+    void OnLevelFinished(const std::string& lvName, const std::string& bigLv);
+    void OnReplayFinished();
+    void OnPaintBucketPoor();
+    void OnPaintedProgress(float progress);
+
+    bool UpdateFinished();
+    ISOTileData* NextTarget(Vec2& point) const;
+    void Press(Vec2 point);
+    void Release();
+    void Say(const std::string& line);
+    void Quit(bool failed, const std::string& line);
+    void Progress();
+
+    bool pressed_ = false;
+    bool finishedHere_ = false;
+    bool replayStarted_ = false;
+    bool replayFinished_ = false;
+    bool bucketsOut_ = false;
+    bool quitting_ = false;
+    double lastProgress_ = 0;
+};

@@ -1,0 +1,156 @@
+#pragma once
+// The level manager: owns the player data, the pack catalogue and the tile grid manager; builds
+// levels for play and as world-map previews, reveals them with a sweep, counts their tiles and
+// progress, frames the camera, gates music and sound by the player's switches, and carries out
+// the rules of painting.
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "player/MapRecord.h"
+#include "shell/MapType.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+class IRecordStore;
+struct LevelLayout;
+class ISOSceneData;
+class ISOTileData;
+class ISoundOutput;
+class MapInfo;
+class Node;
+class TileMgr;
+class UserData;
+
+class GameMgr : public ComponentOf<GameMgr>
+{
+public:
+    using DrawLink = std::function<void(ISOSceneData*, ISOTileData*)>;
+    using Action = std::function<void()>;
+    using ColorAction = std::function<void(ISOTileData*)>;
+    // Number text -> sprite name, in text order.
+    using NumberPics = std::map<std::string, std::string>;
+
+    static GameMgr* Instance;
+
+    static constexpr float GameViewWidth = 9.0f;
+    static constexpr float MapViewWidth = 22.5f;
+    static constexpr float offsetY = 0.3f;
+
+    const std::vector<std::string> AllTileKeys{"One", "Two", "Three"};
+    const std::vector<std::string> TileKeys{"Two", "Three"};
+    const std::vector<std::string> SceneKeys{"Scene1", "Scene2"};
+
+    std::map<std::string, int32_t> allTileNumDict{{"One", 1}, {"Two", 1}, {"Three", 1}};
+    std::map<std::string, int32_t> allTilePaintedNumDict{{"One", 0}, {"Two", 0}, {"Three", 0}};
+    std::map<std::string, std::set<int32_t>> checkColFInishedDict{{"One", {}}, {"Two", {}}, {"Three", {}}};
+    std::map<std::string, NumberPics> NumberPicDict{{"One", {}}, {"Two", {}}, {"Three", {}}};
+
+    MapType runingMapType = MapType::MapGround;
+    int32_t ActiveNumber = 0;
+    std::string curLvName;
+    // Points into the player's records, which outlive every level.
+    MapRecord* curMapRecord = nullptr;
+    TileMgr* m_TileMgr = nullptr;
+    float cachedCameraSize = 10.0f;
+    bool ShowBigFinishedEff = false;
+
+    GameMgr();
+    GameMgr(const GameMgr& other);
+    ~GameMgr() override;
+    void OnDestroy() override;
+    bool WantsUpdate() const override { return false; }
+
+    // Boot.
+    void Init();
+    // Loads the player records from the shared key-value store.
+    void LoadRecord();
+    // The same from another store, which must outlive this manager.
+    void LoadRecord(IRecordStore& store);
+    void OnLoadBigMapInfo();
+
+    // Building.
+    Task<Node*> LoadConfigToCreateMapAsync(std::string levelName, bool showGroundTile, bool ShowSceneTile,
+                                           bool addGroundCollider, bool addSceneCollider,
+                                           DrawLink OnDrawLink = nullptr);
+    Node* LoadConfigToCreateMap(const std::string& levelName, bool showGroundTile, bool ShowSceneTile,
+                                bool addGroundCollider, bool addSceneCollider,
+                                const DrawLink& OnDrawLink = nullptr);
+    void ShowMapPreview();
+    void ShowMapPreviewInEditor();
+    void Clear();
+
+    // Revealing.
+    void ShowMap(Action onFinished = nullptr);
+    void ShowMapAct(MapType mt, Action onFinished = nullptr);
+    void ShowMapSceneEmpty(MapType _mapType);
+    void HideMapCollider(const std::string& TileKey);
+
+    // Counting.
+    void RestTileNum();
+    void CaculateTiledNum(const ISOTileData* tile);
+    void addTileNum(const std::string& Tile_Key);
+    void addTilePaintedNum(const std::string& Tile_Key);
+    float CaculatePaintedProgress() const;
+    void ClearNumberPicDict();
+    NumberPics* GetNumberPicDict(const std::string& TileKey);
+    NumberPics* GetRuningNumPicDict();
+    // The open record's number -> finished map of the running layer; none without a record.
+    MapRecord::NumberFinished* GetRunningNumFinishedDict() const;
+    void ClearCheckColFInishedDict();
+    std::set<int32_t>* GetCheckColFInishedDict(const std::string& TileKey);
+
+    // Camera.
+    void AdapterGameView(int bigLv);
+    void AdapterMapView(int bigLv);
+
+    // Music and sound.
+    void SetSoundOutput(ISoundOutput* output) { soundOutput_ = output; }
+    void PlayMiusc(const std::string& name);
+    void StopMiusc();
+    void PlaySound(const std::string& name);
+
+    // Persistence.
+    void SaveUserData();
+
+    // Painting rules.
+    void BeforePaint();
+    void HighLightTiles(int number, MapType type);
+    void OnUpdate();
+    void OnClickTile(ISOTileData* targetTile, MapType _MapType);
+    void ColorTile(ISOTileData* targetTile, MapType _mapType, bool animate);
+    bool CheckFinishCol(ISOTileData* targetTile, MapType _mapType);
+    void OnRecoverCol(MapRecord& mapRecord, ISOTileData* targetTile, MapType _mapType, bool newLevel,
+                      const ColorAction& OnColorData);
+    void FixedCheckFinish(MapRecord& _maprecord);
+
+    // Accessors.
+    MapRecord* GetMapRecord() const { return curMapRecord; }
+    UserData* GameUserData() const { return m_UserData.get(); }
+    MapInfo* GetMapInfo() const { return m_MapInfo.get(); }
+    MapType RuningMapType() const { return runingMapType; }
+    // The big level id of a level name: the text before its first "-".
+    static std::string BigLevelOf(const std::string& levelName);
+
+private:
+    void BuildGround(const std::string& bigLv, bool showGroundTile, bool addGroundCollider,
+                     const LevelLayout& level);
+    void BuildSceneTiles(const LevelLayout& level);
+    void BuildSceneParts(const std::string& bigLv, bool addSceneCollider, const DrawLink& OnDrawLink,
+                         const LevelLayout& level);
+    void SetUpTile(ISOTileData* tile, MapType type, bool newLevel);
+    void FinishLayer(MapType type);
+    void RepairNumberFlag(MapRecord& mapRecord, ISOTileData* tile, const std::string& K,
+                          const std::string& N);
+
+    std::unique_ptr<IRecordStore> ownStore_;
+    std::unique_ptr<UserData> m_UserData;
+    std::unique_ptr<MapInfo> m_MapInfo;
+    ISoundOutput* soundOutput_ = nullptr;
+    std::mt19937 random_;
+};

@@ -1,0 +1,218 @@
+#include "painting/GameReplay.h"
+
+#include "engine/anim/TweenService.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/KeyValueStore.h"
+#include "shell/GameResponse.h"
+#include "tileworld/ISOSceneData.h"
+#include "tileworld/ISOTileData.h"
+#include "tileworld/TileMgr.h"
+
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+namespace
+{
+constexpr float kOffsetY = 0.3f;
+
+std::optional<Vec2Int> ParseCell(const std::string& text)
+{
+    size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    Vec2Int cell;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [xEnd, xErr] = std::from_chars(begin, begin + comma, cell.x);
+    auto [yEnd, yErr] = std::from_chars(begin + comma + 1, end, cell.y);
+    if (xErr != std::errc() || yErr != std::errc() || xEnd != begin + comma || yEnd != end)
+        return std::nullopt;
+    if (cell.x < 0 || cell.y < 0 || cell.x >= TileMgr::RowNum || cell.y >= TileMgr::ColNum)
+        return std::nullopt;
+    return cell;
+}
+
+ISOTileData* TileAt(const std::string& TileKey, const std::string& cellText)
+{
+    TileMgr::TileGrid* grid = TileMgr::GetMapTiles(TileKey);
+    std::optional<Vec2Int> cell = ParseCell(cellText);
+    if (!grid || !cell)
+        return nullptr;
+    return (*grid)[cell->x][cell->y];
+}
+
+double RealNow()
+{
+    return Engine::Current().GetTime().unscaledTime;
+}
+} // namespace
+
+void GameReplay::OnDestroy()
+{
+    Stop();
+    SceneSingleton<GameReplay>::OnDestroy();
+}
+
+void GameReplay::GetData()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    std::string text = store.GetText(Replay_Key);
+    try
+    {
+        m_LvReplayData = LevelReplayData::FromJson(text);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        std::string backupKey = std::string(Replay_Key) + ".corrupt";
+        for (int n = 1; store.HasKey(backupKey); ++n)
+            backupKey = std::string(Replay_Key) + ".corrupt." + std::to_string(n);
+        store.SetText(backupKey, text);
+        Log::Error("The stored \"{0}\" is unreadable ({1}); kept it under \"{2}\" and started a new record",
+                   Replay_Key, e.what(), backupKey);
+        m_LvReplayData = LevelReplayData();
+    }
+}
+
+void GameReplay::SaveData()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    store.SetText(Replay_Key, m_LvReplayData.ToJson());
+    store.Save();
+}
+
+void GameReplay::AddPaintedStep(const std::string& lvName, const std::string& TileKey,
+                                const std::string& iso_pos)
+{
+    m_LvReplayData.AddStep(lvName, TileKey, iso_pos);
+}
+
+void GameReplay::ClearPaintedStep()
+{
+    m_replayGroundStack.clear();
+    m_replaySceneStack.clear();
+}
+
+void GameReplay::RePlayPaintedStep(const std::string& lvName, std::function<void()> onComplete)
+{
+    // One animation at a time: a second start replaces the first.
+    Stop();
+    ClearPaintedStep();
+    ++runCount_;
+    isRuning_ = true;
+    const ReplayData& steps = m_LvReplayData.GetLevelPaintedStep(lvName);
+    PrepareGround(steps);
+    PrepareScenes(steps);
+
+    size_t count = m_replayGroundStack.size() + m_replaySceneStack.size();
+    interval_ = count > 0 ? repalyTime / static_cast<float>(count) : 0.0f;
+    onComplete_ = std::move(onComplete);
+    levelLink_ = TileMgr::instance && TileMgr::instance->LevelBase()
+                     ? NodeLink(TileMgr::instance->LevelBase())
+                     : NodeLink();
+    waitUntil_ = 0;
+    // The first step runs at once, like a routine started in this frame.
+    if (Step())
+        m_replayRoutine = FrameRoutines::Get().Start([this] { return Step(); });
+}
+
+void GameReplay::PrepareGround(const ReplayData& steps)
+{
+    const ReplayData::StepList* cells = steps.GetPaintedSteps(TileMgr::Key_Tile1);
+    if (!cells)
+        return;
+    for (const std::string& cell : *cells)
+    {
+        ISOTileData* tile = TileAt(TileMgr::Key_Tile1, cell);
+        if (!tile)
+            continue;
+        // A drop still under way ends first, so that the raise starts from the resting place.
+        TweenService::Kill(tile->colorSp->GetNode(), true);
+        tile->BeforePaint(kOffsetY);
+        tile->defaultSp->SetEnabled(false);
+        m_replayGroundStack.push_back(tile);
+    }
+}
+
+void GameReplay::PrepareScenes(const ReplayData& steps)
+{
+    for (const std::string& key : TileMgr::TileKeys)
+    {
+        const ReplayData::StepList* cells = steps.GetPaintedSteps(key);
+        if (!cells)
+            continue;
+        for (const std::string& cell : *cells)
+        {
+            ISOTileData* tile = TileAt(key, cell);
+            if (!tile)
+                continue;
+            for (ISOSceneData* part : tile->GetScenes())
+            {
+                if (!part)
+                    continue;
+                TweenService::Kill(part->defaultSp->GetNode(), true);
+                part->BeforePaint(kOffsetY);
+                m_replaySceneStack.push_back(part);
+            }
+        }
+    }
+}
+
+bool GameReplay::Step()
+{
+    if (levelLink_.IsSet() && !levelLink_.Alive())
+    {
+        // The level was left under the animation: nothing is left to show.
+        ClearPaintedStep();
+        isRuning_ = false;
+        m_replayRoutine = 0;
+        return false;
+    }
+    double now = RealNow();
+    if (now < waitUntil_)
+        return true;
+    if (!m_replayGroundStack.empty())
+    {
+        ISOTileData* tile = m_replayGroundStack.front();
+        m_replayGroundStack.pop_front();
+        tile->PaintGround(true, kOffsetY);
+        waitUntil_ = now + interval_;
+        return true;
+    }
+    if (!m_replaySceneStack.empty())
+    {
+        ISOSceneData* part = m_replaySceneStack.front();
+        m_replaySceneStack.pop_front();
+        part->Paint(true, kOffsetY);
+        waitUntil_ = now + interval_;
+        return true;
+    }
+    Finish();
+    return false;
+}
+
+void GameReplay::Finish()
+{
+    std::function<void()> onComplete = std::move(onComplete_);
+    onComplete_ = nullptr;
+    uint64_t run = runCount_;
+    if (onComplete)
+        onComplete();
+    GameResponse::OnReplayFinished.Invoke();
+    if (run == runCount_)
+    {
+        isRuning_ = false;
+        m_replayRoutine = 0;
+    }
+    Log::Info("回放结束");
+}
+
+void GameReplay::Stop()
+{
+    if (m_replayRoutine != 0)
+        FrameRoutines::Get().Stop(m_replayRoutine);
+    m_replayRoutine = 0;
+    onComplete_ = nullptr;
+    isRuning_ = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The painted steps of every level the player has painted, stored as one JSON text.
+#include "painting/ReplayData.h"
+#include "player/OrderedMap.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class LevelReplayData
+{
+public:
+    // Level name -> its steps; a stored null entry reads as none.
+    OrderedMap<std::optional<ReplayData>> m_allLevelPaintedSteps;
+
+    // The level's steps, created empty when the level has none yet.
+    ReplayData& GetLevelPaintedStep(const std::string& lvName);
+    bool AddStep(const std::string& lvName, const std::string& Tile_Key, const std::string& iso_str);
+    void ClearLvStep(const std::string& lvName);
+    void ClearAllSteps() { m_allLevelPaintedSteps.Clear(); }
+
+    // {"m_allLevelPaintedSteps": {level: {"m_PaintedSteps": {layer: [cell, ...]}}}}
+    std::string ToJson() const;
+    // Empty text gives an empty record. Throws std::invalid_argument saying what is wrong.
+    static LevelReplayData FromJson(std::string_view text);
+};
