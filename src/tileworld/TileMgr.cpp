@@ -216,7 +216,7 @@ ISOTileData* TileMgr::GenerateMap(Node* parent, const Node& prafab, Vec2Int IsoP
 
 namespace
 {
-Vec3 WorldUnder(Vec2 screenPos, bool& found)
+Vec3 WorldUnder(Vec3 screenPos, bool& found)
 {
     Camera* camera = Camera::main();
     found = camera != nullptr;
@@ -224,7 +224,7 @@ Vec3 WorldUnder(Vec2 screenPos, bool& found)
 }
 } // namespace
 
-ISOTileData* TileMgr::GetPivotTargetTile(Vec2 screenPos)
+ISOTileData* TileMgr::GetPivotTargetTile(Vec3 screenPos)
 {
     bool found = false;
     const Vec3 world = WorldUnder(screenPos, found);
@@ -241,7 +241,7 @@ ISOTileData* TileMgr::GetPivotTargetTile(Vec2 screenPos)
     return best;
 }
 
-ISOSceneData* TileMgr::GetPivotTargetScene(Vec2 screenPos)
+ISOSceneData* TileMgr::GetPivotTargetScene(Vec3 screenPos)
 {
     bool found = false;
     const Vec3 world = WorldUnder(screenPos, found);

@@ -111,8 +111,8 @@ public:
     static bool ChangeScenePartOwner(ISOSceneData* sd, const std::string& destSceneKey);
 
     // The front-most tile or scene part under a screen point of the main camera, or none.
-    static ISOTileData* GetPivotTargetTile(Vec2 screenPos);
-    static ISOSceneData* GetPivotTargetScene(Vec2 screenPos);
+    static ISOTileData* GetPivotTargetTile(Vec3 screenPos);
+    static ISOSceneData* GetPivotTargetScene(Vec3 screenPos);
 
     bool WantsUpdate() const override { return false; }
 
