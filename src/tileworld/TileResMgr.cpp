@@ -7,6 +7,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/resources/Resources.h"
 #include "tileworld/SpriteAtlasCache.h"
+#include "tileworld/TileWorldComponents.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -44,6 +45,9 @@ TileResMgr::~TileResMgr() = default;
 
 TileResMgr* TileResMgr::Create()
 {
+    // The template is made of tile-world components, which must be known before it is read.
+    if (!ComponentRegistry::Shared().Find("TileResMgr"))
+        TileWorldComponents::Register();
     const Node* tpl = Resources::LoadPrefab(kPrefab);
     if (!tpl)
     {
