@@ -1,0 +1,11 @@
+#include "ui/framework/UIFrameworkComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UIComponents.h"
+#include "ui/framework/UIAdapter.h"
+
+void UIFrameworkComponents::Register(ComponentRegistry& registry)
+{
+    UIComponents::Register(registry);
+    registry.Register<UIAdapter>("UIAdapter");
+}
