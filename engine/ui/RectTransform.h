@@ -59,6 +59,8 @@ public:
     // The parent's rectangle, or an empty one at the origin when the parent has no layout.
     UIRect ParentRect() const;
 
+    // A node made in the scene takes its place at once, so code that moves it afterwards wins.
+    void Awake() override { Rect(); }
     bool WantsUpdate() const override { return false; }
 
 private:

@@ -182,7 +182,9 @@ void ReadCamera(Camera& c, const json& f)
 
 void UIComponents::Register(ComponentRegistry& r)
 {
-    r.Register<RectTransform>("RectTransform", ReadRectTransform);
+    // Placed once the template tree exists, so copies start from laid-out positions.
+    r.Register<RectTransform>("RectTransform", ReadRectTransform,
+                              [](RectTransform& rt, const json&, const PrefabScope&) { rt.Rect(); });
     r.Register<UILayer>(
         "UILayer",
         [](UILayer& l, const json& f)
