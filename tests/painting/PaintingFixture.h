@@ -51,6 +51,7 @@ protected:
         mgr = engine.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
         mgr->Init();
         mgr->LoadRecord(records);
+        SetBuckets(500);
         EconomyMgr::SetSources({[] { return EconomySettings{}; }, [this] { return mgr->GameUserData(); }});
         EconomyMgr::Instance();
     }
@@ -102,8 +103,10 @@ protected:
     }
     void Tap(ISOTileData* tile)
     {
-        PointerFrame(PointerEvent::Kind::Down, At(tile));
-        PointerFrame(PointerEvent::Kind::Up, At(tile));
+        // A painted scene tile stops taking hits, so the release uses the same point.
+        const Vec2 at = At(tile);
+        PointerFrame(PointerEvent::Kind::Down, at);
+        PointerFrame(PointerEvent::Kind::Up, at);
     }
     Vec2 At(ISOTileData* tile)
     {
