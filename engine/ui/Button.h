@@ -3,12 +3,15 @@
 // or the press turned into a drag.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/ui/PointerHandler.h"
 
 class Button : public ComponentOf<Button>, public PointerHandler
 {
 public:
     bool interactable = true;
+    // What the button and everything on it is multiplied by while it is held down.
+    Color pressedTint{0.82f, 0.82f, 0.82f, 1};
     Event<> onClick;
 
     Button() = default;
@@ -18,7 +21,7 @@ public:
     {
     }
 
-    bool IsPressed() const { return pressed_; }
+    bool IsPressed() const { return pressed_ && interactable; }
     // Raises onClick as a tap would.
     void Click();
 

@@ -10,7 +10,8 @@ Vec2 UIDrawContext::ToScreen(Vec2 local) const
 void UIDrawContext::AddQuad(const std::shared_ptr<const Texture>& texture, const std::array<Vec2, 4>& local,
                             const std::array<Vec2, 4>& uv, Color color) const
 {
-    if (color.a <= 0)
+    const Color tinted = color * tint;
+    if (tinted.a <= 0)
         return;
     DrawQuad quad;
     for (int i = 0; i < 4; ++i)
@@ -32,6 +33,6 @@ void UIDrawContext::AddQuad(const std::shared_ptr<const Texture>& texture, const
     }
     quad.texture = texture;
     quad.uv = uv;
-    quad.color = color;
+    quad.color = tinted;
     list->AddUI(order, std::move(quad));
 }

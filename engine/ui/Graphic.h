@@ -23,6 +23,8 @@ struct UIDrawContext
     ScreenRect clip;
     // Screen pixels per interface unit of the root layer.
     float scaleFactor = 1;
+    // Multiplies every colour below a pressed button.
+    Color tint = Color::White();
 
     Vec2 ToScreen(Vec2 local) const;
     // Adds a quad given by local corners (counter-clockwise from the lower-left) and the page

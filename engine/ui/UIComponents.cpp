@@ -198,7 +198,11 @@ void UIComponents::Register(ComponentRegistry& r)
     r.Register<UIImage>("Image", ReadImage);
     r.Register<Text>("Text", ReadText);
     r.Register<Button>("Button",
-                       [](Button& b, const json& f) { b.interactable = f.value("interactable", true); });
+                       [](Button& b, const json& f)
+                       {
+                           b.interactable = f.value("interactable", true);
+                           b.pressedTint = ReadColor(f, "pressedTint", b.pressedTint);
+                       });
     r.Register<Toggle>(
         "Toggle",
         [](Toggle& t, const json& f)

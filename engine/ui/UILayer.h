@@ -16,6 +16,10 @@ class Node;
 class UILayer : public ComponentOf<UILayer>
 {
 public:
+    // Sprites and particles under a layer draw with the interface when they are on this
+    // drawable layer; the world's cameras leave it out of their culling masks.
+    static constexpr int kDrawableLayer = 5;
+
     int sortingOrder = 0;
     bool overrideSorting = false;
     // Root layers only: the camera whose view the interface is laid into (none: screen pixels).

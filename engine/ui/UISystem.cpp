@@ -57,8 +57,9 @@ void UISystem::AppendDraws(DrawList& list)
     g_width = list.Width();
     g_height = list.Height();
     for (UILayer* root : UITraversal::ActiveRoots())
-        UITraversal::Walk(*root, list, list.Width(), list.Height(),
-                          [](const Graphic& g, const UIDrawContext& ctx) { g.AppendQuads(ctx); });
+        UITraversal::Walk(
+            *root, list, list.Width(), list.Height(),
+            [](const Graphic& g, const UIDrawContext& ctx) { g.AppendQuads(ctx); }, true);
 }
 
 std::vector<UIRaycastHit> UISystem::RaycastAll(Vec2 screen)

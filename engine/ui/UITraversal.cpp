@@ -1,6 +1,8 @@
 #include "engine/ui/UITraversal.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UILayer.h"
@@ -16,6 +18,15 @@ struct NodeParts
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
     LayoutGroup* layout = nullptr;
+    Button* button = nullptr;
+    bool hasDrawable = false;
+};
+
+struct WalkState
+{
+    const UITraversal::Visitor& visit;
+    bool drawables;
+    DrawList scratch;
 };
 
 NodeParts PartsOf(const Node& node)
@@ -52,7 +63,17 @@ NodeParts PartsOf(const Node& node)
             }
         if (!p.layout)
             if (auto* lg = dynamic_cast<LayoutGroup*>(c))
+            {
                 p.layout = lg;
+                continue;
+            }
+        if (!p.button)
+            if (auto* b = dynamic_cast<Button*>(c))
+            {
+                p.button = b;
+                continue;
+            }
+        p.hasDrawable = p.hasDrawable || dynamic_cast<DrawableComponent*>(c) != nullptr;
     }
     return p;
 }
@@ -75,7 +96,33 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b)
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void WalkNode(Node& node, UIDrawContext ctx, const UIRect& parentRect, const UITraversal::Visitor& visit)
+// Sprites and particles draw through the interface's mapping, then join the list as interface
+// quads of the current order, clipped like the graphics around them.
+void AppendDrawables(const Node& node, const UIDrawContext& ctx, WalkState& state)
+{
+    for (const auto& owned : node.Components())
+    {
+        auto* d = dynamic_cast<const DrawableComponent*>(owned.get());
+        if (!d || !d->IsActiveAndEnabled() || d->layer != UILayer::kDrawableLayer)
+            continue;
+        state.scratch.Begin(ctx.list->Width(), ctx.list->Height(), {});
+        DrawContext drawContext(state.scratch, ctx.mapping);
+        d->AppendDraws(drawContext);
+        state.scratch.Finish();
+        for (size_t i = 0; i < state.scratch.Count(); ++i)
+        {
+            DrawQuad quad = state.scratch.At(i);
+            if (ctx.clipped)
+            {
+                quad.clipped = true;
+                quad.clip = ctx.clip;
+            }
+            ctx.list->AddUI(ctx.order, std::move(quad));
+        }
+    }
+}
+
+void WalkNode(Node& node, UIDrawContext ctx, const UIRect& parentRect, WalkState& state)
 {
     const NodeParts parts = PartsOf(node);
     if (parts.layout && parts.layout->Enabled())
@@ -84,8 +131,12 @@ void WalkNode(Node& node, UIDrawContext ctx, const UIRect& parentRect, const UIT
     ctx.world = ctx.world * node.LocalMatrix();
     if (parts.layer && parts.layer->Enabled() && parts.layer->overrideSorting)
         ctx.order = parts.layer->sortingOrder;
+    if (parts.button && parts.button->IsPressed())
+        ctx.tint = ctx.tint * parts.button->pressedTint;
     if (parts.graphic && parts.graphic->Enabled())
-        visit(*parts.graphic, ctx);
+        state.visit(*parts.graphic, ctx);
+    if (parts.hasDrawable && state.drawables)
+        AppendDrawables(node, ctx, state);
     if (parts.mask && parts.mask->Enabled())
     {
         const ScreenRect box = ScreenBox(ctx);
@@ -94,7 +145,7 @@ void WalkNode(Node& node, UIDrawContext ctx, const UIRect& parentRect, const UIT
     }
     for (const auto& child : node.Children())
         if (child->ActiveSelf() && !child->IsDestroyed())
-            WalkNode(*child, ctx, ctx.rect, visit);
+            WalkNode(*child, ctx, ctx.rect, state);
 }
 } // namespace
 
@@ -107,7 +158,8 @@ std::vector<UILayer*> UITraversal::ActiveRoots()
     return roots;
 }
 
-void UITraversal::Walk(UILayer& root, DrawList& list, int screenWidth, int screenHeight, const Visitor& visit)
+void UITraversal::Walk(UILayer& root, DrawList& list, int screenWidth, int screenHeight, const Visitor& visit,
+                       bool drawables)
 {
     root.UpdateRootLayout(screenWidth, screenHeight);
     Node& node = *root.GetNode();
@@ -118,5 +170,6 @@ void UITraversal::Walk(UILayer& root, DrawList& list, int screenWidth, int scree
     ctx.scaleFactor = root.ScaleFactor();
     const Node* parent = node.Parent();
     ctx.world = parent ? parent->LocalToWorld() : Mat4::Identity();
-    WalkNode(node, ctx, UIRect{}, visit);
+    WalkState state{visit, drawables, {}};
+    WalkNode(node, ctx, UIRect{}, state);
 }

@@ -15,6 +15,9 @@ using Visitor = std::function<void(const Graphic& graphic, const UIDrawContext& 
 // The root layers that are active, in drawing order of enabling.
 std::vector<UILayer*> ActiveRoots();
 // Lays out and walks one root layer for a screen of the given size. `list` is used for
-// off-screen tests of the quads (it may be an empty list begun at the same size).
-void Walk(UILayer& root, DrawList& list, int screenWidth, int screenHeight, const Visitor& visit);
+// off-screen tests of the quads (it may be an empty list begun at the same size). With
+// `drawables`, sprites and particles on the interface's drawable layer add their quads to
+// `list` too, at their place in the walk.
+void Walk(UILayer& root, DrawList& list, int screenWidth, int screenHeight, const Visitor& visit,
+          bool drawables = false);
 } // namespace UITraversal

@@ -1,4 +1,5 @@
 #include "UITestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -53,8 +54,11 @@ TEST_F(UIFixture, TapClicksTheButtonUnderThePointerOnly)
     Tap({545, 965});
     EXPECT_EQ(clicks, 2);
     (void)icon;
-    // Released outside: no click.
+    // Held down, the button and its icon draw darker; released outside, it does not click.
     Pointer(PointerEvent::Kind::Down, {540, 960});
+    render.Build(1080, 1920);
+    ASSERT_EQ(render.GetDrawList().Count(), 2u);
+    EXPECT_EQ(render.GetDrawList().At(1).color, button->pressedTint);
     Pointer(PointerEvent::Kind::Move, {545, 960});
     Pointer(PointerEvent::Kind::Up, {900, 200});
     EXPECT_EQ(clicks, 2);
@@ -97,4 +101,25 @@ TEST_F(UIFixture, SliderFollowsPressAndDrag)
     slider->SetValue(7);
     EXPECT_EQ(slider->Value(), 1);
     EXPECT_EQ(fill->AnchorMax().x, 1);
+}
+
+TEST_F(UIFixture, SpritesOnTheDrawableLayerDrawWithTheInterface)
+{
+    Node* root = MakeRoot(40);
+    UIImage* panel = MakeBox(root, "Panel", {0, 0}, {400, 400}, {0, 0, 1, 1});
+    Node* effect = panel->GetNode()->CreateChild("Eff");
+    effect->SetLocalPosition({100, 0, 0});
+    auto* sprite = effect->AddComponent<SpriteRenderer>();
+    Image page(2, 2);
+    page.Fill({255, 255, 0, 255});
+    sprite->sprite = std::make_shared<Sprite>(std::make_shared<const Texture>(std::move(page)),
+                                              PixelRect{0, 0, 2, 2}, Vec2{0.5f, 0.5f}, 0.1f);
+    sprite->layer = UILayer::kDrawableLayer;
+    render.Build(1080, 1920);
+    const DrawList& list = render.GetDrawList();
+    ASSERT_EQ(list.Count(), 2u);
+    // After the panel, centred 100 units right of it, 20 units wide.
+    EXPECT_EQ(list.At(0).color, Color(0, 0, 1, 1));
+    EXPECT_NEAR(list.At(1).position[0].x + list.At(1).position[2].x, 2 * 640, 1e-3);
+    EXPECT_NEAR(std::fabs(list.At(1).position[2].x - list.At(1).position[0].x), 20, 1e-3);
 }
