@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -26,6 +27,15 @@ TileMgr::KeyMap<V> EmptyPerKey(const std::vector<std::string>& keys)
     for (const std::string& key : keys)
         map[key] = V{};
     return map;
+}
+
+// Rounded down; points far off (or not numbers) land far outside the grid instead of overflowing.
+int CellIndex(float v)
+{
+    constexpr float kFar = 1e9f;
+    if (std::isnan(v))
+        return static_cast<int>(-kFar);
+    return static_cast<int>(std::clamp(std::floor(v), -kFar, kFar));
 }
 
 Node* InstantiateUnder(const Node& original, Node* parent)
@@ -152,7 +162,7 @@ Vec2Int TileMgr::TwoD2ISO(Vec2 worldPos)
 {
     const float x = worldPos.x / tileWidthUnit - worldPos.y / tileHeightUnit;
     const float y = -(worldPos.x / tileWidthUnit + worldPos.y / tileHeightUnit);
-    return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    return {CellIndex(x), CellIndex(y)};
 }
 
 ISOTileData* TileMgr::GetGroundTile(Vec2Int isoPos)

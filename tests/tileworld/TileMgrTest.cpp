@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -119,6 +120,7 @@ TEST_F(TileMgrTest, GroundTilesOutsideTheGridAreRefused)
     EXPECT_EQ(TileMgr::GetGroundTile(inside35), Ground(3, 5));
     EXPECT_EQ(TileMgr::GetGroundTile(Vec2{5.6f, 0.7f}), nullptr);
     EXPECT_EQ(TileMgr::GetGroundTile(Vec2{1e30f, -1e30f}), nullptr);
+    EXPECT_EQ(TileMgr::GetGroundTile(Vec2{std::nanf(""), 0}), nullptr);
 }
 
 TEST_F(TileMgrTest, FootprintsMustFitTheGridAndTheLayer)
