@@ -14,7 +14,7 @@ std::shared_ptr<FontRasterizer>& CurrentRasterizer()
 
 struct TextCache
 {
-    static constexpr size_t kCapacity = 512;
+    static constexpr size_t kCapacity = 256;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> entries;
     std::deque<std::string> order;
 };
@@ -76,7 +76,9 @@ void Text::AppendQuads(const UIDrawContext& ctx) const
     TextRasterRequest request;
     request.pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scaleFactor));
     request.maxWidth =
-        wrap ? std::max(1, static_cast<int>(std::floor(ctx.rect.width * ctx.scaleFactor + 0.5f))) : 0;
+        wrap && ctx.rect.width > 0
+            ? std::max(1, static_cast<int>(std::floor(ctx.rect.width * ctx.scaleFactor + 0.5f)))
+            : 0;
     request.horizontalAlign = static_cast<int>(alignment) % 3;
     request.lineSpacing = lineSpacing;
     if (text != last_.text || request.pixelSize != last_.pixelSize || request.maxWidth != last_.maxWidth ||
