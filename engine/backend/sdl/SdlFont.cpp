@@ -80,7 +80,8 @@ bool IsSpace(char32_t c)
 
 SdlFontRasterizer::SdlFontRasterizer(std::vector<std::string> fontFiles)
 {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+    // Counted by SDL_ttf, so each rasteriser may start and stop it on its own.
+    if (TTF_Init() != 0)
     {
         Log::Error("SDL_ttf could not start: {0}", TTF_GetError());
         return;

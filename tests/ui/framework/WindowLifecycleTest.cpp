@@ -84,8 +84,10 @@ TEST_F(WindowFixture, DepthsCoverEarlierWindowsAndHigherTypes)
     EXPECT_EQ(Manager().GetTopWindow(), b);
     EXPECT_EQ(b->GetNode()->GetComponent<UILayer>()->sortingOrder, 301);
 
-    // The board's panel draws above the HUD's, the popup's above both.
+    // The last popup's panel is in front of everything.
     render.Build(1080, 1920);
+    EXPECT_TRUE(UISystem::RaycastTop({540, 960})->GetNode()->IsChildOf(b->GetNode()));
+
     Manager().HideWindow(b, false);
     EXPECT_EQ(Manager().GetTopWindow(), a);
     Manager().HideWindow(a, false);
