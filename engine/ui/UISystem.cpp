@@ -8,6 +8,7 @@
 #include "engine/ui/UITraversal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -19,8 +20,12 @@ float Cross(Vec2 a, Vec2 b, Vec2 p)
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+// A quad squashed to a line or a point (a node scaled to 0) contains nothing.
 bool InQuad(const Vec2 (&q)[4], Vec2 p)
 {
+    const float area = Cross(q[0], q[1], q[2]) + Cross(q[0], q[2], q[3]);
+    if (std::fabs(area) < 1e-6f)
+        return false;
     bool pos = false, neg = false;
     for (int i = 0; i < 4; ++i)
     {

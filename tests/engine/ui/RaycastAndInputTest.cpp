@@ -35,6 +35,10 @@ TEST_F(UIFixture, FrontMostTargetWinsByLayerOrderThenHierarchy)
     // A transparent image still catches taps, as background masks need.
     over->color.a = 0;
     EXPECT_TRUE(Input::IsPointerOverUI(centre + Vec2{300, 0}));
+    // Nor does one scaled to nothing, as popups wait before they grow in.
+    over->GetNode()->SetLocalScale({0, 0, 1});
+    EXPECT_EQ(UISystem::RaycastTop(centre + Vec2{300, 0}), hidden);
+    over->GetNode()->SetLocalScale({1, 1, 1});
     high->SetActive(false);
     EXPECT_EQ(UISystem::RaycastTop(centre + Vec2{300, 0}), hidden);
 }

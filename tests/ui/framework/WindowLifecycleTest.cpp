@@ -157,3 +157,54 @@ TEST_F(WindowFixture, MissingResourcesAreLoggedAndLeaveTheManagerUsable)
     Manager().DestroyWindow(loose);
     EXPECT_TRUE(Logged("the window is not exist, can't destroy it! window = Stray"));
 }
+
+namespace
+{
+struct Panel_Animated : RecordingWindow<Panel_Animated, UIWindowType::Popup>, IWindowAnimation
+{
+    void EnterAnimation(const WindowData&, std::function<void()> onComplete) override
+    {
+        enter = std::move(onComplete);
+    }
+    void ExitAnimation(const WindowData&, std::function<void()> onComplete) override
+    {
+        exit = std::move(onComplete);
+    }
+    std::function<void()> enter, exit;
+};
+} // namespace
+
+TEST_F(WindowFixture, AnimatedWindowsFinishTheirStepsWhenTheAnimationEnds)
+{
+    std::vector<std::string> events;
+    Manager().onWindowShown.Add(Delegate<BaseWindow*>::Keyed(
+        this, 0, [&](BaseWindow* w) { events.push_back("shown " + w->WindowName()); }));
+    Manager().onWindowHidden.Add(Delegate<BaseWindow*>::Keyed(
+        this, 1, [&](BaseWindow* w) { events.push_back("hidden " + w->WindowName()); }));
+    auto* w = Manager().ShowWindow<Panel_Animated>({}, [&] { events.push_back("show done"); });
+    EXPECT_TRUE(w->IsLock());
+    EXPECT_TRUE(events.empty());
+    w->enter();
+    EXPECT_FALSE(w->IsLock());
+    EXPECT_EQ(events, (std::vector<std::string>{"show done", "shown Panel_Animated"}));
+
+    // Without animation the hide completes at once; with it, the window stays up until the end.
+    Manager().HideWindow(w, [&] { events.push_back("hide done"); });
+    EXPECT_TRUE(w->GetNode()->ActiveSelf());
+    EXPECT_TRUE(w->IsShown());
+    w->exit();
+    EXPECT_FALSE(w->GetNode()->ActiveSelf());
+    EXPECT_EQ(events.back(), "hidden Panel_Animated");
+    EXPECT_EQ(events[events.size() - 2], "hide done");
+    Manager().ShowWindow<Panel_Animated>();
+    w->enter();
+    Manager().HideWindow(w, false);
+    EXPECT_FALSE(w->IsShown());
+
+    // Close without animation destroys the window for good.
+    Manager().ShowWindow<Panel_Animated>();
+    w->enter();
+    w->Close(false);
+    Frame();
+    EXPECT_EQ(Manager().GetWindow<Panel_Animated>(), nullptr);
+}

@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UISystem.h"
 #include "support/EngineFixture.h"
+#include "ui/framework/IWindowAnimation.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIManager.h"
 
