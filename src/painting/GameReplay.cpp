@@ -170,7 +170,8 @@ bool GameReplay::Step()
         return false;
     }
     double now = RealNow();
-    if (now < waitUntil_)
+    // Frame times are sums of steps; a due time met to a microsecond is met.
+    if (now + 1e-6 < waitUntil_)
         return true;
     if (!m_replayGroundStack.empty())
     {

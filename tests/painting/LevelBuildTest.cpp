@@ -74,31 +74,31 @@ TEST_F(LevelBuildTest, ALevelForPlayIsHiddenAndHittableUntilShown)
 TEST_F(LevelBuildTest, ScenePartsLinkToTheirOwnLayerAndKeepTemplateValuesForZeroSizes)
 {
     mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
-    ISOSceneData* boat = Part("boat");
+    ISOSceneData* boat = Part("boat_row");
     ASSERT_NE(boat, nullptr);
     EXPECT_EQ(boat->SceneKey, "Scene2");
     EXPECT_EQ(boat->linkTile, TileAt("Three", 3, 4));
     EXPECT_TRUE(TileAt("Three", 3, 4)->GetScenes().Contains(boat));
     EXPECT_FALSE(TileAt("Two", 3, 4)->GetScenes().Contains(boat));
 
-    ISOSceneData* tree = Part("tree");
+    ISOSceneData* tree = Part("tree_oak");
     EXPECT_EQ(tree->initScale, 1.0f);
     EXPECT_EQ(tree->GetNode()->LocalScale().x, 1.0f);
     EXPECT_EQ(tree->defaultSp->sortingOrder, 10);
-    ISOSceneData* house = Part("house");
+    ISOSceneData* house = Part("house_red");
     EXPECT_EQ(house->initScale, 1.5f);
     EXPECT_EQ(house->GetNode()->LocalScale().y, 1.5f);
     EXPECT_EQ(house->defaultSp->sortingOrder, 12);
     EXPECT_EQ(house->initPos.x, 0.2f);
-    EXPECT_EQ(Part("cloud")->linkTile, nullptr);
+    EXPECT_EQ(Part("bush")->linkTile, nullptr);
 }
 
 TEST_F(LevelBuildTest, EachNumberTakesThePictureMetFirst)
 {
     mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
     const GameMgr::NumberPics expectOne{{"1", "grass"}, {"4", "sea"}, {"5", "sand"}};
-    const GameMgr::NumberPics expectTwo{{"2", "tree"}, {"3", "house"}};
-    const GameMgr::NumberPics expectThree{{"6", "boat"}};
+    const GameMgr::NumberPics expectTwo{{"2", "tree_oak"}, {"3", "house_red"}};
+    const GameMgr::NumberPics expectThree{{"6", "boat_row"}};
     EXPECT_EQ(*mgr->GetNumberPicDict("One"), expectOne);
     EXPECT_EQ(*mgr->GetNumberPicDict("Two"), expectTwo);
     EXPECT_EQ(*mgr->GetNumberPicDict("Three"), expectThree);
@@ -231,7 +231,7 @@ TEST_F(LevelBuildTest, ShowMapSweepsEveryRevealedLayerAndFinishesWithTheLast)
             EXPECT_FLOAT_EQ(tile->GetNode()->LocalScale().x, 1.0f) << key << " " << tile->iso_pos_str();
         }
     // Painted decorations come back at their own size; the ground keeps no taps in this layer.
-    EXPECT_FLOAT_EQ(Part("house")->GetNode()->LocalScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(Part("house_red")->GetNode()->LocalScale().x, 1.5f);
     EXPECT_FALSE(TileAt("One", 2, 2)->m_collider->Enabled());
     EXPECT_TRUE(TileAt("Three", 3, 4)->m_collider->Enabled());
 }
@@ -247,7 +247,7 @@ TEST_F(LevelBuildTest, PreviewShowsThePaintedPartInColourAndTheRestGrey)
         EXPECT_FALSE(tile->number1Sp->Enabled());
     }
     EXPECT_FALSE(TileAt("Two", 1, 1)->GetNode()->ActiveSelf());
-    EXPECT_EQ(Part("tree")->defaultSp->color.a, 0.0f);
+    EXPECT_EQ(Part("tree_oak")->defaultSp->color.a, 0.0f);
 
     mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
     mgr->GameUserData()->GetMapRecord().m_MapRecord.Set("3-2", RecordWithLayers("3-2", 1));
@@ -257,7 +257,7 @@ TEST_F(LevelBuildTest, PreviewShowsThePaintedPartInColourAndTheRestGrey)
     for (ISOTileData* tile : Tiles("One"))
         EXPECT_EQ(tile->colorSp->color.a, 1.0f) << "colour " << tile->iso_pos_str();
     EXPECT_FALSE(TileAt("Two", 4, 4)->GetNode()->ActiveSelf());
-    EXPECT_EQ(Part("house")->defaultSp->color.a, 0.0f);
-    EXPECT_EQ(Part("cloud")->defaultSp->color.a, 1.0f);
+    EXPECT_EQ(Part("house_red")->defaultSp->color.a, 0.0f);
+    EXPECT_EQ(Part("bush")->defaultSp->color.a, 1.0f);
 }
 } // namespace

@@ -67,9 +67,11 @@ LevelLayout SampleLevel()
         {"Three", "3,4", 6, "1x1"},
     };
     layout.parts = {
-        {"Scene1", "tree", -0.1f, -0.9f, 0.0f, 0, "1,1"},  {"Scene1", "flower", 0.4f, -2.3f, 1.0f, 0, "3,4"},
-        {"Scene1", "house", 0.2f, -2.9f, 1.5f, 12, "4,4"}, {"Scene2", "boat", 0.4f, -2.0f, 1.0f, 0, "3,4"},
-        {"Scene2", "cloud", 1.0f, 0.5f, 1.0f, 0, ""},
+        {"Scene1", "tree_oak", -0.1f, -0.9f, 0.0f, 0, "1,1"},
+        {"Scene1", "flowers_red", 0.4f, -2.3f, 1.0f, 0, "3,4"},
+        {"Scene1", "house_red", 0.2f, -2.9f, 1.5f, 12, "4,4"},
+        {"Scene2", "boat_row", 0.4f, -2.0f, 1.0f, 0, "3,4"},
+        {"Scene2", "bush", 1.0f, 0.5f, 1.0f, 0, ""},
     };
     return layout;
 }

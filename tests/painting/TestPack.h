@@ -14,7 +14,7 @@ void RemoveTestPacks();
 
 // Ground 8 x 8: number 1 where x < 2 (grass), 4 where x is 2 or 3 (sea), 5 where x >= 4 (sand
 // at 4,0 and brick elsewhere). Layer "Two": 1x1 tiles of number 2 at 1,1 and 3,4 and a 2x1 tile
-// of number 3 at 4,4. Layer "Three": a 1x1 tile of number 6 at 3,4. Decorations "tree" on 1,1
-// (s 0), "flower" on 3,4 and "house" on 4,4 (s 1.5, o 12) in "Scene1"; "boat" on 3,4 and an
-// unlinked "cloud" in "Scene2".
+// of number 3 at 4,4. Layer "Three": a 1x1 tile of number 6 at 3,4. Decorations "tree_oak" on 1,1
+// (s 0), "flowers_red" on 3,4 and "house_red" on 4,4 (s 1.5, o 12) in "Scene1"; "boat_row" on 3,4 and an
+// unlinked "bush" in "Scene2".
 LevelLayout SampleLevel();

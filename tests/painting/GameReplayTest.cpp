@@ -1,0 +1,167 @@
+#include "PaintingFixture.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace
+{
+TEST(ReplayDataTest, AStepIsRecordedOncePerLayerAndStoredInItsShape)
+{
+    LevelReplayData data;
+    EXPECT_TRUE(data.AddStep("1-2", "One", "3,4"));
+    EXPECT_TRUE(data.AddStep("1-2", "One", "3,5"));
+    EXPECT_FALSE(data.AddStep("1-2", "One", "3,4"));
+    EXPECT_TRUE(data.AddStep("1-2", "Two", "2,2"));
+    EXPECT_TRUE(data.AddStep("1-2", "Three", "3,4")) << "layers are separate";
+    data.ClearLvStep("1-2");
+    data.AddStep("1-2", "One", "3,4");
+    data.AddStep("1-2", "One", "3,5");
+    data.AddStep("1-2", "Two", "2,2");
+    EXPECT_EQ(data.ToJson(),
+              R"({"m_allLevelPaintedSteps":{"1-2":{"m_PaintedSteps":{"One":["3,4","3,5"],"Two":["2,2"]}}}})");
+    EXPECT_EQ(data.GetLevelPaintedStep("1-2").GetPaintedSteps("Three"), nullptr);
+
+    LevelReplayData back = LevelReplayData::FromJson(data.ToJson());
+    EXPECT_EQ(back.ToJson(), data.ToJson());
+    EXPECT_TRUE(LevelReplayData::FromJson("").m_allLevelPaintedSteps.Empty());
+}
+
+TEST(ReplayDataTest, MalformedTextsAreRefusedWithTheReason)
+{
+    const char* cases[] = {
+        "{",
+        "[1]",
+        R"({"m_allLevelPaintedSteps":[]})",
+        R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":"3,4"}}}})",
+        R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":[3]}}}})",
+    };
+    for (const char* text : cases)
+        EXPECT_THROW(LevelReplayData::FromJson(text), std::invalid_argument) << text;
+}
+
+class GameReplayTest : public PaintingFixture
+{
+protected:
+    GameReplayTest()
+    {
+        GameResponse::OnReplayFinished.Add(Delegate<>::Keyed(this, 1, [this] { order.push_back("event"); }));
+    }
+    GameReplay* Replay() { return GameReplay::Instance(); }
+    // 8 ground tiles, then the tiles of "flower" ("Two" 3,4) and "boat" ("Three" 3,4).
+    void RecordTenSteps()
+    {
+        for (int y = 0; y < 8; ++y)
+            Replay()->AddPaintedStep("3-2", "One", "1," + std::to_string(y));
+        Replay()->AddPaintedStep("3-2", "Two", "3,4");
+        Replay()->AddPaintedStep("3-2", "Three", "3,4");
+    }
+    // A finished level on screen, as the replay finds it.
+    void OpenFinished()
+    {
+        OpenLevel("3-2");
+        MapRecord& record = *mgr->GetMapRecord();
+        for (auto& [key, numbers] : record.numberFinishedDict)
+            for (auto& [number, done] : numbers)
+                done = true;
+        for (auto& [key, numbers] : record.checkColDict)
+            for (auto& [number, tiles] : numbers)
+                for (TileRecord& tile : tiles)
+                    tile.isCol = true;
+        OpenLevel("3-2");
+        ASSERT_TRUE(mgr->GetMapRecord()->isFinish);
+    }
+    static bool Shown(ISOTileData* tile) { return tile->colorSp->Enabled() && !tile->defaultSp->Enabled(); }
+    std::vector<std::string> order;
+};
+
+TEST_F(GameReplayTest, StepsSurviveASaveAndAnUnreadableTextIsKeptAside)
+{
+    Replay()->AddPaintedStep("3-2", "One", "0,0");
+    Replay()->SaveData();
+    EXPECT_EQ(store.GetText("Replay"),
+              R"({"m_allLevelPaintedSteps":{"3-2":{"m_PaintedSteps":{"One":["0,0"]}}}})");
+    Replay()->m_LvReplayData.ClearAllSteps();
+    Replay()->GetData();
+    EXPECT_EQ(*Replay()->m_LvReplayData.GetLevelPaintedStep("3-2").GetPaintedSteps("One"),
+              std::vector<std::string>{"0,0"});
+
+    store.SetText("Replay", "{\"m_allLevelPaintedSteps\":");
+    Replay()->GetData();
+    EXPECT_TRUE(Replay()->m_LvReplayData.m_allLevelPaintedSteps.Empty());
+    EXPECT_EQ(store.GetText("Replay.corrupt"), "{\"m_allLevelPaintedSteps\":");
+    EXPECT_TRUE(Logged("Replay.corrupt"));
+}
+
+TEST_F(GameReplayTest, ANullLevelEntryIsReplacedSoNewStepsAreKept)
+{
+    store.SetText("Replay", R"({"m_allLevelPaintedSteps":{"3-2":null}})");
+    Replay()->GetData();
+    Replay()->AddPaintedStep("3-2", "One", "0,0");
+    EXPECT_TRUE(Logged("ReplayData获取失败,这里重新生成一个"));
+    EXPECT_EQ(Replay()->m_LvReplayData.ToJson(),
+              R"({"m_allLevelPaintedSteps":{"3-2":{"m_PaintedSteps":{"One":["0,0"]}}}})");
+}
+
+TEST_F(GameReplayTest, TenStepsPlayOneEveryFifthOfASecondGroundFirst)
+{
+    OpenFinished();
+    RecordTenSteps();
+    ISOSceneData* flower = TileAt("Two", 3, 4)->GetScenes().Items().front();
+    ISOSceneData* boat = TileAt("Three", 3, 4)->GetScenes().Items().front();
+    Replay()->RePlayPaintedStep("3-2", [this] { order.push_back("complete"); });
+    EXPECT_TRUE(Replay()->IsRuning());
+    EXPECT_FLOAT_EQ(Replay()->StepInterval(), 0.2f);
+    EXPECT_TRUE(Shown(TileAt("One", 1, 0))) << "the first step plays at once";
+    EXPECT_FALSE(Shown(TileAt("One", 1, 1)));
+    EXPECT_FALSE(TileAt("One", 1, 1)->defaultSp->Enabled()) << "a waiting cell is empty";
+    EXPECT_TRUE(Shown(TileAt("One", 0, 0))) << "a tile without a step stays painted";
+    EXPECT_FALSE(flower->GetNode()->ActiveSelf());
+
+    Frame(0.1);
+    EXPECT_FALSE(Shown(TileAt("One", 1, 1)));
+    Frame(0.1);
+    EXPECT_TRUE(Shown(TileAt("One", 1, 1)));
+    Frames(14, 0.1);
+    EXPECT_TRUE(Shown(TileAt("One", 1, 7)));
+    EXPECT_TRUE(flower->GetNode()->ActiveSelf());
+    Frame(0.1);
+    EXPECT_FALSE(boat->GetNode()->ActiveSelf()) << "decorations of layer Three come last";
+    Frame(0.1);
+    EXPECT_TRUE(boat->GetNode()->ActiveSelf());
+    EXPECT_EQ(boat->GetNode()->LocalScale().x, boat->initScale);
+    Frame(0.1);
+    EXPECT_TRUE(order.empty());
+    Frame(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"complete", "event"}));
+    EXPECT_FALSE(Replay()->IsRuning());
+    EXPECT_TRUE(Logged("回放结束"));
+    // Each tile rests where it did before the replay.
+    EXPECT_FLOAT_EQ(TileAt("One", 1, 3)->colorSp->GetNode()->LocalPosition().y, -0.578125f);
+}
+
+TEST_F(GameReplayTest, StopEndsAtOnceWithoutTheEventAndALevelWithoutStepsEndsAtOnce)
+{
+    OpenFinished();
+    RecordTenSteps();
+    Replay()->RePlayPaintedStep("3-2", [this] { order.push_back("complete"); });
+    Frames(3, 0.1);
+    Replay()->Stop();
+    EXPECT_FALSE(Replay()->IsRuning());
+    Frames(40, 0.1);
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(Shown(TileAt("One", 1, 7))) << "what was not replayed stays hidden";
+
+    Replay()->RePlayPaintedStep("3-1", [this] { order.push_back("complete"); });
+    EXPECT_EQ(order, (std::vector<std::string>{"complete", "event"}));
+    EXPECT_FALSE(Replay()->IsRuning());
+}
+
+TEST_F(GameReplayTest, PaintingRecordsEveryTileInTheOrderPainted)
+{
+    OpenLevel("3-2");
+    PaintNumber(4, "One");
+    const auto* steps = Replay()->m_LvReplayData.GetLevelPaintedStep("3-2").GetPaintedSteps("One");
+    ASSERT_NE(steps, nullptr);
+    ASSERT_EQ(steps->size(), 16u);
+    EXPECT_EQ(steps->front(), "2,0");
+    EXPECT_EQ(steps->back(), "3,7");
+}
+} // namespace
