@@ -87,3 +87,33 @@ TEST_F(UIFixture, RadialImageDrawsIntoItsRectangleWithSpriteCoordinates)
     EXPECT_NEAR(minX, 540, 1e-3);
     EXPECT_NEAR(maxX, 640, 1e-3);
 }
+
+TEST_F(UIFixture, SlicedImageKeepsItsBordersAndStretchesTheMiddle)
+{
+    Node* root = MakeRoot();
+    UIImage* panel = MakeBox(root, "Panel", {0, 0}, {200, 100});
+    panel->sprite = std::make_shared<Sprite>(std::make_shared<const Texture>(Image(16, 16)),
+                                             PixelRect{4, 4, 10, 8}, Vec2{0.5f, 0.5f}, 64);
+    panel->type = UIImage::Type::Sliced;
+    panel->border = {2, 3, 2, 3};
+    panel->spriteScale = 4;
+    render.Build(1080, 1920);
+    const DrawList& list = render.GetDrawList();
+    ASSERT_EQ(list.Count(), 9u);
+    // Lower-left corner: 8 x 12 units from the panel's corner, sampling the sprite's 2 x 3 pixels.
+    const DrawQuad& corner = list.At(0);
+    EXPECT_EQ(corner.position[0], (Vec2{440, 910}));
+    EXPECT_EQ(corner.position[2], (Vec2{448, 922}));
+    EXPECT_EQ(corner.uv[0], (Vec2{4, 12}));
+    EXPECT_EQ(corner.uv[2], (Vec2{6, 9}));
+    // The centre stretches over what is left.
+    const DrawQuad& centre = list.At(4);
+    EXPECT_EQ(centre.position[0], (Vec2{448, 922}));
+    EXPECT_EQ(centre.position[2], (Vec2{632, 998}));
+    EXPECT_EQ(centre.uv[2], (Vec2{12, 7}));
+
+    // Smaller than its borders: they shrink together and the middle vanishes.
+    panel->GetNode()->GetComponent<RectTransform>()->SetSizeDelta({8, 12});
+    render.Build(1080, 1920);
+    EXPECT_EQ(render.GetDrawList().Count(), 4u);
+}
