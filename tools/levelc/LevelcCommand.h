@@ -14,6 +14,7 @@ struct LevelcCommand
 
 const LevelcCommand& DumpCommand();
 const LevelcCommand& EncodeCommand();
+const LevelcCommand& CompileCommand();
 
 // Shared by the subcommands: a one-line error on stderr naming the subcommand.
 int LevelcFail(const char* command, const std::string& message);

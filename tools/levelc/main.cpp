@@ -12,6 +12,7 @@ namespace
 const LevelcCommand* const kCommands[] = {
     &DumpCommand(),
     &EncodeCommand(),
+    &CompileCommand(),
 };
 
 void PrintHelp(std::FILE* out)

@@ -1,0 +1,28 @@
+#pragma once
+// The names a level may use: the palette's colours and the sprites of the shared atlas and of
+// each pack's own atlas.
+#include <map>
+#include <set>
+#include <string>
+
+class ArtCatalog
+{
+public:
+    // The loaders return false and fill `error` (naming the file) when a file is missing or
+    // malformed.
+    bool LoadPalette(const std::string& path, std::string& error);
+    // Every "*.json" index of a MapAtlas folder: "Tile" is shared, "<id>Map" belongs to pack id.
+    bool LoadAtlasDir(const std::string& dir, std::string& error);
+    // The sprite lists of the art README (its bullets under "## Decorations"), for builds that
+    // have not drawn the atlases.
+    bool LoadArtReadme(const std::string& path, std::string& error);
+
+    bool HasColour(const std::string& name) const { return colours_.contains(name); }
+    // A sprite of the shared atlas or of the pack's own one.
+    bool HasSprite(const std::string& bigId, const std::string& name) const;
+
+private:
+    std::set<std::string> colours_;
+    std::set<std::string> shared_;
+    std::map<std::string, std::set<std::string>> packs_; // pack id -> its own sprites
+};
