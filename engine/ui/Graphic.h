@@ -40,8 +40,6 @@ public:
     bool raycastTarget = true;
 
     virtual void AppendQuads(const UIDrawContext& context) const = 0;
-    // Whether a point of the node's space hits the graphic.
-    virtual bool HitLocal(Vec2 local, const UIRect& rect) const { return rect.Contains(local); }
 
     // Alpha of the colour, for fades.
     float Alpha() const { return color.a; }

@@ -59,14 +59,6 @@ UILayer* UILayer::RootLayer()
     return root;
 }
 
-int UILayer::EffectiveOrder() const
-{
-    if (overrideSorting)
-        return sortingOrder;
-    const UILayer* parent = ParentLayer(*this);
-    return parent ? parent->EffectiveOrder() : sortingOrder;
-}
-
 void UILayer::UpdateRootLayout(int screenWidth, int screenHeight)
 {
     Node* node = GetNode();

@@ -27,8 +27,6 @@ public:
 
     bool IsRoot() const;
     UILayer* RootLayer();
-    // The order its quads draw at.
-    int EffectiveOrder() const;
 
     // Root layers: sizes, scales and places the node for a screen of the given pixel size.
     void UpdateRootLayout(int screenWidth, int screenHeight);
