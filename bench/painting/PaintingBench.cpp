@@ -1,0 +1,170 @@
+// What a player feels in a level: opening it, the world map building one preview, and one frame
+// of a drag that paints a tile. Goals: 0.5 ms, 0.3 ms and 1 ms.
+#include "TestPack.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/storage/KeyValueStore.h"
+#include "painting/AutoPainter.h"
+#include "painting/GameMgr.h"
+#include "painting/GameReplay.h"
+#include "player/EconomyMgr.h"
+#include "player/KeyValueRecordStore.h"
+#include "player/UserData.h"
+#include "shell/GameResponse.h"
+#include "shell/GameStart.h"
+#include "shell/GameState.h"
+#include "tileworld/ISOTileData.h"
+#include "tileworld/TileMgr.h"
+#include "tileworld/TileResMgr.h"
+#include "tileworld/TileWorldComponents.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+// One engine with the shipped templates, the sample pack, records and the economy.
+struct World
+{
+    ManualClock clock{1'700'000'000'000'000};
+    Engine engine{clock};
+    KeyValueStore store;
+    KeyValueRecordStore records{store};
+    GameMgr* mgr = nullptr;
+
+    World()
+    {
+        Log::SetFilter(LogLevel::Error);
+        KeyValueStore::SetShared(&store);
+        Resources::SetRoot(ISO_RESOURCES_DIR);
+        TileWorldComponents::Register();
+        TileMgr::InitContain();
+        TileResMgr::Create();
+        InstallTestPack("3", {{"3-2", SampleLevel()}});
+        engine.AddSystem<RenderSystem>(FramePhase::Render);
+        Camera* camera = engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        mgr = engine.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
+        mgr->Init();
+        mgr->LoadRecord(records);
+        EconomyMgr::SetSources({[] { return EconomySettings{}; }, [this] { return mgr->GameUserData(); }});
+        EconomyMgr::Instance();
+        mgr->AdapterGameView(3);
+    }
+    ~World()
+    {
+        std::vector<Node*> roots;
+        for (const auto& root : engine.GetScene().Roots())
+            roots.push_back(root.get());
+        for (Node* root : roots)
+            DestroyImmediate(root);
+        EconomyMgr::SetSources({});
+        RemoveTestPacks();
+        TileResMgr::Instance = nullptr;
+        GameResponse::ClearAll();
+        GameStart::OnInputUpate.Clear();
+        KeyValueStore::SetShared(nullptr);
+    }
+
+    void Frame()
+    {
+        Input::State().BeginFrame();
+        if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
+            GameStart::OnInputUpate.Invoke();
+        clock.Advance(1.0 / 60);
+        engine.Step();
+    }
+    // A fresh opening of the level: nothing painted, ground revealed, state Game.
+    void OpenFresh()
+    {
+        mgr->GameUserData()->GetMapRecord().DelRecord("3-2");
+        GameReplay::Instance()->m_LvReplayData.ClearAllSteps();
+        mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
+        mgr->BeforePaint();
+        mgr->ShowMap();
+        for (int i = 0; i < 60; ++i)
+            Frame();
+        GameState::gstate = GState::Game;
+        mgr->GameUserData()->GetEconomyReocrd().PaintBucket = 1'000'000;
+        mgr->HighLightTiles(5, MapType::MapGround);
+    }
+};
+
+void BM_OpenLevelForPlay(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state)
+    {
+        world.mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
+        world.mgr->BeforePaint();
+        benchmark::DoNotOptimize(world.mgr->curMapRecord);
+    }
+}
+BENCHMARK(BM_OpenLevelForPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildPreview(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state)
+    {
+        world.mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
+        world.mgr->ShowMapPreview();
+        benchmark::DoNotOptimize(world.mgr->curMapRecord);
+    }
+}
+BENCHMARK(BM_BuildPreview)->Unit(benchmark::kMicrosecond);
+
+// The pointer held and moved onto the next tile of number 5 (32 of them); that frame paints it.
+void BM_PaintingFrameDuringDrag(benchmark::State& state)
+{
+    World world;
+    world.OpenFresh();
+    std::vector<Vec2> points;
+    auto collect = [&]
+    {
+        points.clear();
+        for (auto& column : *TileMgr::GetMapTiles("One"))
+            for (ISOTileData* tile : column)
+                if (tile->number == 5)
+                    points.push_back(*AutoPainter::HitPoint(tile));
+    };
+    collect();
+    size_t next = 0;
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = points[next++];
+    Input::State().Queue(down);
+    world.Frame();
+    for (auto _ : state)
+    {
+        if (next == points.size())
+        {
+            state.PauseTiming();
+            PointerEvent up;
+            up.kind = PointerEvent::Kind::Up;
+            Input::State().Queue(up);
+            world.Frame();
+            world.OpenFresh();
+            collect();
+            next = 0;
+            down.position = points[next++];
+            Input::State().Queue(down);
+            world.Frame();
+            state.ResumeTiming();
+        }
+        PointerEvent move;
+        move.kind = PointerEvent::Kind::Move;
+        move.position = points[next++];
+        Input::State().Queue(move);
+        world.Frame();
+    }
+    state.counters["painted"] = static_cast<double>(world.mgr->allTilePaintedNumDict["One"]);
+}
+BENCHMARK(BM_PaintingFrameDuringDrag)->Unit(benchmark::kMicrosecond);
+} // namespace
