@@ -1,0 +1,156 @@
+#include "TelemetryFixture.h"
+#include "config/ExcelDataMgr.h"
+#include "engine/services/LocalRemoteConfigService.h"
+#include "telemetry/RemoteConfigMgr.h"
+
+#include <fstream>
+
+namespace
+{
+struct ScriptedService : RemoteConfigService
+{
+    RemoteFetchResult next;
+    int fetches = 0;
+    void Fetch(double, std::function<void(const RemoteFetchResult&)> onDone) override
+    {
+        ++fetches;
+        onDone(next);
+    }
+};
+
+class RemoteConfigTest : public TelemetryFixture
+{
+protected:
+    RemoteConfigTest()
+    {
+        RemoteConfigMgr::serviceOverride = &service;
+        RemoteConfigMgr::ISRemoteOver = false;
+        RemoteConfigMgr::adConfig = {1, 1, 1};
+        Table& table = ExcelDataMgr::Instance()->Config();
+        table.global.clear();
+        globalDefine row;
+        row.bucket_upperlimit = 200;
+        row.ad_buckets = 30;
+        row.bucket_recovery_num = 1;
+        table.global.push_back(row);
+    }
+    ~RemoteConfigTest() override
+    {
+        RemoteConfigMgr::DestroyInstance();
+        RemoteConfigMgr::serviceOverride = nullptr;
+        RemoteConfigMgr::ISRemoteOver = false;
+        RemoteConfigMgr::adConfig = {};
+        ExcelDataMgr::Instance()->Config().global.clear();
+    }
+
+    // One launch: a new manager fetches at once.
+    void Launch(std::map<std::string, std::string> values,
+                RemoteFetchStatus status = RemoteFetchStatus::Success)
+    {
+        RemoteConfigMgr::DestroyInstance();
+        RemoteConfigMgr::ISRemoteOver = false;
+        service.next = {};
+        service.next.lastFetchStatus = status;
+        service.next.values = std::move(values);
+        RemoteConfigMgr::Instance();
+    }
+    static std::array<int, 3> Ad()
+    {
+        const AdConfigValues& a = RemoteConfigMgr::adConfig;
+        return {a.complet, a.completad, a.buckt};
+    }
+    static std::array<int, 3> Global()
+    {
+        const globalDefine& g = ExcelDataMgr::Instance()->Config().Getglobal();
+        return {g.bucket_upperlimit, g.ad_buckets, g.bucket_recovery_num};
+    }
+
+    ScriptedService service;
+};
+} // namespace
+
+TEST_F(RemoteConfigTest, OfflineFirstLaunchUsesDefaultsThenTheCachedValues)
+{
+    Launch({});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{5, 15, 50}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{200, 30, 1}));
+    EXPECT_TRUE(RemoteConfigMgr::ISRemoteOver);
+    EXPECT_TRUE(Logged("远程配置完成"));
+
+    Launch({{"adconfig", "7|20|60"}, {"initconfig", "300|12|2"}});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{7, 20, 60}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{300, 12, 2}));
+    EXPECT_EQ(store.GetText("limit"), "7|20|60");
+    EXPECT_EQ(store.GetText("initconfig"), "300|12|2");
+
+    // Offline again, after the table was read afresh.
+    ExcelDataMgr::Instance()->Config().Getglobal().bucket_upperlimit = 200;
+    logs.clear();
+    Launch({});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{7, 20, 60}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{300, 12, 2}));
+    EXPECT_TRUE(Logged("远端没有配置,使用本地配置"));
+    EXPECT_TRUE(RemoteConfigMgr::ISRemoteOver);
+}
+
+TEST_F(RemoteConfigTest, MalformedTextsApplyDefaultsAndStillFinish)
+{
+    store.SetText("limit", "7|20|60");
+    Launch({{"adconfig", "7|x|60"}, {"initconfig", "300|12"}});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{5, 15, 50}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{200, 30, 1}));
+    EXPECT_EQ(store.GetText("limit"), "7|20|60");
+    EXPECT_FALSE(store.HasKey("initconfig"));
+    EXPECT_TRUE(RemoteConfigMgr::ISRemoteOver);
+    EXPECT_GE(CountLogged(LogLevel::Error), 2);
+
+    // A table without its global row cannot take initconfig; the boot still goes on.
+    ExcelDataMgr::Instance()->Config().global.clear();
+    Launch({{"initconfig", "300|12|2"}});
+    EXPECT_TRUE(RemoteConfigMgr::ISRemoteOver);
+    EXPECT_FALSE(store.HasKey("initconfig"));
+}
+
+TEST_F(RemoteConfigTest, AFailedFetchLeavesTheBootWaiting)
+{
+    for (RemoteFetchStatus status :
+         {RemoteFetchStatus::Failure, RemoteFetchStatus::Pending, RemoteFetchStatus::Throttled})
+    {
+        Launch({{"adconfig", "7|20|60"}}, status);
+        EXPECT_FALSE(RemoteConfigMgr::ISRemoteOver);
+        EXPECT_FALSE(RemoteConfigMgr::Instance()->IsFetched());
+        EXPECT_EQ(Ad(), (std::array<int, 3>{1, 1, 1}));
+    }
+    EXPECT_EQ(service.fetches, 3);
+}
+
+TEST(RemoteConfigPositions, ReadsThreeWholeNumbers)
+{
+    using P = std::optional<std::array<int, 3>>;
+    EXPECT_EQ(RemoteConfigMgr::ParsePositions("5|15|50"), (P{{5, 15, 50}}));
+    EXPECT_EQ(RemoteConfigMgr::ParsePositions(" 5 | 15 |50|9"), (P{{5, 15, 50}}));
+    for (const char* bad : {"", "5|15", "5|15|", "5||50", "5|1.5|50", "a|b|c", "5|-1|50", "99999999999|1|1"})
+        EXPECT_EQ(RemoteConfigMgr::ParsePositions(bad), std::nullopt) << bad;
+}
+
+TEST_F(RemoteConfigTest, LocalSourcesReadAJsonObjectOfTexts)
+{
+    std::filesystem::path file = dataDir / "remote.json";
+    std::ofstream(file) << R"({"adconfig":"7|20|60","initconfig":5})";
+    LocalRemoteConfigService local(file.string(), {}, nullptr);
+    RemoteFetchResult got;
+    local.Fetch(0, [&](const RemoteFetchResult& r) { got = r; });
+    EXPECT_EQ(got.lastFetchStatus, RemoteFetchStatus::Success);
+    EXPECT_EQ(got.values, (std::map<std::string, std::string>{{"adconfig", "7|20|60"}}));
+
+    std::ofstream(file) << "[1,2";
+    local.Fetch(0, [&](const RemoteFetchResult& r) { got = r; });
+    EXPECT_EQ(got.lastFetchStatus, RemoteFetchStatus::Failure);
+    EXPECT_TRUE(got.faulted);
+
+    // Neither a file nor an address: an empty fetch that succeeds at once.
+    LocalRemoteConfigService none({}, {}, nullptr);
+    none.Fetch(0, [&](const RemoteFetchResult& r) { got = r; });
+    EXPECT_EQ(got.lastFetchStatus, RemoteFetchStatus::Success);
+    EXPECT_TRUE(got.values.empty());
+}
