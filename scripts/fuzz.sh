@@ -7,13 +7,8 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 build_dir=build/fuzz
 
-# clang 14 cannot emit coroutines instrumented by UBSan's function check ("Cannot represent a
-# difference across sections"), so that one check is left out; the flag must come after the
-# build's own -fsanitize list, hence the compile rule.
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
-  -DISO_BUILD_FUZZ=ON -DISO_BUILD_TESTS=OFF -DISO_BUILD_BENCH=OFF \
-  "-DCMAKE_CXX_COMPILE_OBJECT=<CMAKE_CXX_COMPILER> <DEFINES> <INCLUDES> <FLAGS> -fno-sanitize=function -o <OBJECT> -c <SOURCE>" \
-  >/dev/null
+  -DISO_BUILD_FUZZ=ON -DISO_BUILD_TESTS=OFF -DISO_BUILD_BENCH=OFF >/dev/null
 
 # Fuzz executables are linked into the build's fuzz/ folder; ask the build which ones it has.
 mapfile -t targets < <(ninja -C "$build_dir" -t targets all |
