@@ -28,4 +28,6 @@ public:
 
     static void SetCurrent(std::shared_ptr<FontRasterizer> rasterizer);
     static FontRasterizer* Current();
+    // Counts installs, so texts drawn with an earlier rasteriser draw again.
+    static int Generation();
 };

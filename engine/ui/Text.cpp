@@ -6,12 +6,6 @@
 
 namespace
 {
-std::shared_ptr<FontRasterizer>& CurrentRasterizer()
-{
-    static std::shared_ptr<FontRasterizer> rasterizer;
-    return rasterizer;
-}
-
 struct TextCache
 {
     static constexpr size_t kCapacity = 256;
@@ -31,17 +25,6 @@ std::string KeyOf(const TextRasterRequest& r)
            std::to_string(r.horizontalAlign) + "|" + std::to_string(r.lineSpacing) + "|" + r.text;
 }
 } // namespace
-
-void FontRasterizer::SetCurrent(std::shared_ptr<FontRasterizer> rasterizer)
-{
-    CurrentRasterizer() = std::move(rasterizer);
-    Text::ClearCache();
-}
-
-FontRasterizer* FontRasterizer::Current()
-{
-    return CurrentRasterizer().get();
-}
 
 std::shared_ptr<const Texture> Text::Rasterize(const TextRasterRequest& request)
 {
@@ -83,8 +66,9 @@ void Text::AppendQuads(const UIDrawContext& ctx) const
     request.lineSpacing = lineSpacing;
     if (text != last_.text || request.pixelSize != last_.pixelSize || request.maxWidth != last_.maxWidth ||
         request.horizontalAlign != last_.horizontalAlign || request.lineSpacing != last_.lineSpacing ||
-        !texture_)
+        !texture_ || generation_ != FontRasterizer::Generation())
     {
+        generation_ = FontRasterizer::Generation();
         request.text = text;
         texture_ = Rasterize(request);
         last_ = std::move(request);

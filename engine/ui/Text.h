@@ -45,5 +45,6 @@ public:
 
 private:
     mutable TextRasterRequest last_;
+    mutable int generation_ = -1;
     mutable std::shared_ptr<const Texture> texture_;
 };
