@@ -71,6 +71,23 @@ TEST_F(AutoPainterTest, StopsAfterTheLayerItWasGiven)
     EXPECT_EQ(lines.back(), "autoplay: 3-1 stopped after layer One");
 }
 
+TEST_F(AutoPainterTest, ALevelFinishedInAnEarlierRunIsOnlyReplayed)
+{
+    MapRecord finished;
+    finished.levelName = "3-1";
+    for (const char* key : {"One", "Two", "Three"})
+        finished.numberFinishedDict[key].Set("1", true);
+    mgr->GameUserData()->GetMapRecord().m_MapRecord.Set("3-1", finished);
+    GameReplay::Instance()->AddPaintedStep("3-1", "One", "0,0");
+    LevelRunner::OpenLevel("3-1");
+    Bot();
+    const int buckets = Buckets();
+    ASSERT_TRUE(RunToQuit());
+    EXPECT_EQ(Buckets(), buckets);
+    EXPECT_EQ(lines, (std::vector<std::string>{"autoplay: 3-1 finished and replayed"}));
+    EXPECT_TRUE(Logged("回放结束"));
+}
+
 TEST_F(AutoPainterTest, AnUnknownLevelEndsTheRunWithAClearError)
 {
     LevelRunner::OpenLevel("3-9");
