@@ -17,6 +17,7 @@
 #include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
+#include "tileworld/TileWorldComponents.h"
 
 #include <atomic>
 #include <csignal>
@@ -173,9 +174,16 @@ int GameApp::Run()
         Engine engine(clock);
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
         // The scene's main camera; the level manager frames it for the map and for painting.
+        TileWorldComponents::Register();
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         cameraNode->SetLocalPosition({0, 0, -10});
         cameraNode->AddComponent<Camera>()->isMainCamera = true;
+
+        // The celebration effects are part of the scene, ready before the first level opens.
+        if (const Node* effects = Resources::LoadPrefab("Level/EffMgr"))
+            Instantiate(*effects, engine.GetScene());
+        else
+            Log::Error("the effects template Level/EffMgr is missing: {0}", Resources::Prefabs().LastError());
 
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();

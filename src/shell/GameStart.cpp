@@ -14,6 +14,7 @@
 #include "shell/GameState.h"
 #include "shell/TransitionMgr.h"
 #include "telemetry/StatisticsController.h"
+#include "tileworld/TileResMgr.h"
 
 namespace
 {
@@ -84,6 +85,9 @@ Task<> GameStart::GameInitAsync()
         LogStep(12, "level packs");
         LevelFileMgr::Init(nullptr);
         co_await Tick();
+
+        LogStep(14, "tile resources");
+        TileResMgr::Create();
 
         LogStep(15, "active");
         GameActive();
