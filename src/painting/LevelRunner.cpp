@@ -10,7 +10,6 @@
 #include "player/UserData.h"
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
-#include "shell/GameStart.h"
 #include "shell/GameState.h"
 #include "shell/TransitionMgr.h"
 #include "telemetry/StatisticsHelper.h"
@@ -59,21 +58,15 @@ void LevelRunner::Update()
 {
     if (started_)
         return;
-    // A scene without a boot (a test) only needs the level manager.
-    auto* boot = Engine::Current().GetScene().FindObjectOfType<GameStart>();
-    const bool ready = boot ? boot->BootFinished() : GameMgr::Instance != nullptr;
+    // The boot ends by leaving the loading state with the level manager and its records up.
+    const bool ready = GameMgr::Instance && GameMgr::Instance->GameUserData() && !GameState::IsLoading();
     if (!ready)
     {
         if (Now() - startTime_ > kBootTimeoutSeconds)
-            Fail("the game did not finish starting");
+            Fail("the game did not finish starting with its level manager");
         return;
     }
     started_ = true;
-    if (!GameMgr::Instance || !GameMgr::Instance->GameUserData())
-    {
-        Fail("the game started without its level manager");
-        return;
-    }
     OpenAsync();
 }
 

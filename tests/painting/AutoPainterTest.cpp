@@ -6,6 +6,8 @@ namespace
 class AutoPainterTest : public PaintingFixture
 {
 protected:
+    AutoPainterTest() { GameState::SetState(GState::MapUI); }
+
     AutoPainter* Bot(std::optional<MapType> until = std::nullopt)
     {
         AutoPainter* bot = AutoPainter::Create(until);
