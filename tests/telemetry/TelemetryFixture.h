@@ -10,6 +10,7 @@
 #include "telemetry/NetworkUtils.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 class TelemetryFixture : public EngineFixture
 {
