@@ -77,6 +77,9 @@ void MapMgr::BackToPackList()
     if (Node* act = levelActRoot())
         Destroy(act);
     ClearGrid();
+    // A build that failed half-way leaves its level with the grid manager.
+    if (GameMgr::Instance)
+        GameMgr::Instance->Clear();
     if (screens_)
         screens_->ShowMapList(true);
     TransitionMgr::HideLoadEff([] { GameState::SetState(GState::MapUI); });
