@@ -4,20 +4,25 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/FontRasterizer.h"
+#include "engine/ui/UISystem.h"
 #include "player/StoredRecords.h"
 #include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
 #include "tileworld/TileWorldComponents.h"
+#include "ui/framework/UIFrameworkComponents.h"
 
 #include <atomic>
 #include <csignal>
@@ -161,6 +166,7 @@ int GameApp::Run()
     else
         Audio::SetDevice(OpenAudioOutput(clock));
 
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
@@ -173,6 +179,8 @@ int GameApp::Run()
     {
         Engine engine(clock);
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
+        UISystem::Install(engine, render);
+        UIFrameworkComponents::Register(ComponentRegistry::Shared());
         // The scene's main camera; the level manager frames it for the map and for painting.
         TileWorldComponents::Register();
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
@@ -214,6 +222,7 @@ int GameApp::Run()
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;
+    FontRasterizer::SetCurrent(nullptr);
     store.Save();
     Audio::SetDevice(nullptr);
     Application::SetServices(nullptr);
