@@ -47,6 +47,15 @@ void RemoveTestPacks()
     LevelFileMgr::Clear();
 }
 
+std::vector<std::string> LoadShippedPacks(const std::string& bigLv)
+{
+    LevelFileMgr::Clear();
+    LevelFileMgr::Init(nullptr);
+    auto packs = LevelFileMgr::GetAllLevelStringFile();
+    auto it = packs.find(bigLv);
+    return it == packs.end() ? std::vector<std::string>{} : it->second;
+}
+
 LevelLayout SampleLevel()
 {
     LevelLayout layout;

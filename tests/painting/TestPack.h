@@ -11,6 +11,8 @@
 void InstallTestPack(const std::string& bigLv,
                      const std::vector<std::pair<std::string, LevelLayout>>& levels);
 void RemoveTestPacks();
+// Replaces every pack with the packs of the resource folder; the level names of pack `bigLv`.
+std::vector<std::string> LoadShippedPacks(const std::string& bigLv);
 
 // Ground 8 x 8: number 1 where x < 2 (grass), 4 where x is 2 or 3 (sea), 5 where x >= 4 (sand
 // at 4,0 and brick elsewhere). Layer "Two": 1x1 tiles of number 2 at 1,1 and 3,4 and a 2x1 tile
