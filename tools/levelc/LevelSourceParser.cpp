@@ -190,12 +190,11 @@ void LevelSourceParser::ParseColour(const Line& line)
 
 void LevelSourceParser::ParseGroundRow(const Line& line)
 {
-    // A row is eight letters, with or without spaces between them.
+    // A row is eight letters; spaces between them are free.
     std::string letters;
     for (const std::string& token : line.tokens)
         letters += token;
-    if (letters.size() != LevelSource::kGridSize ||
-        (line.tokens.size() != 1 && line.tokens.size() != LevelSource::kGridSize))
+    if (letters.size() != LevelSource::kGridSize)
     {
         Error(line.number, "a ground row holds 8 colour letters, one per cell");
         return;

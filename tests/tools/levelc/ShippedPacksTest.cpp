@@ -1,0 +1,142 @@
+// The packs the build compiled from content/levels, read back through levelc dump.
+#include "tests/tools/levelc/LevelcRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// Pack id -> level numbers, from the source file names ("40-1.lvl").
+std::map<std::string, std::set<int>> SourcePacks()
+{
+    std::map<std::string, std::set<int>> packs;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(std::string(ISO_SOURCE_DIR) + "/content/levels"))
+    {
+        if (entry.path().extension() != ".lvl")
+            continue;
+        const std::string name = entry.path().stem().string();
+        const std::size_t dash = name.find('-');
+        packs[name.substr(0, dash)].insert(std::stoi(name.substr(dash + 1)));
+    }
+    return packs;
+}
+
+std::set<std::string> PaletteNames()
+{
+    std::ifstream in(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json");
+    const nlohmann::json palette = nlohmann::json::parse(in);
+    std::set<std::string> names;
+    for (auto it = palette.begin(); it != palette.end(); ++it)
+        names.insert(it.key());
+    return names;
+}
+
+std::set<int> Block(int side)
+{
+    std::set<int> cells;
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col)
+            cells.insert(row * 4 + col + 1);
+    return cells;
+}
+
+// Numbers 1..k without gaps, 3 <= k <= 12.
+void ExpectNumbering(const std::set<int>& numbers, const std::string& where)
+{
+    EXPECT_GE(numbers.size(), 3u) << where;
+    EXPECT_LE(numbers.size(), 12u) << where;
+    int expected = 1;
+    for (int num : numbers)
+        EXPECT_EQ(num, expected++) << where;
+}
+
+void ExpectPlayableLevel(const nlohmann::json& level, const std::string& name,
+                         const std::set<std::string>& palette)
+{
+    const nlohmann::json& layers = level["mapData"];
+    ASSERT_TRUE(layers.contains("One") && layers.contains("Two") && layers.contains("Three")) << name;
+    std::set<int> groundNumbers;
+    std::map<int, std::string> colourOf;
+    ASSERT_EQ(layers["One"].size(), 64u) << name;
+    for (const auto& [cell, tile] : layers["One"].items())
+    {
+        groundNumbers.insert(tile["num"].get<int>());
+        const std::string colour = tile["colorName"];
+        EXPECT_TRUE(palette.contains(colour)) << name << " " << cell << " " << colour;
+        auto [it, added] = colourOf.emplace(tile["num"].get<int>(), colour);
+        EXPECT_EQ(it->second, colour) << name << ": one number, one colour";
+    }
+    ExpectNumbering(groundNumbers, name + " One");
+
+    const std::pair<const char*, const char*> raised[] = {{"Two", "Scene1"}, {"Three", "Scene2"}};
+    for (const auto& [layerKey, sceneKey] : raised)
+    {
+        const nlohmann::json& tiles = layers[layerKey];
+        std::set<int> numbers;
+        for (const auto& [cell, tile] : tiles.items())
+            numbers.insert(tile["num"].get<int>());
+        ExpectNumbering(numbers, name + " " + layerKey);
+        std::set<std::string> dressed;
+        for (const nlohmann::json& part : level["allScenePartDict"][sceneKey])
+        {
+            const std::string link = part["linkTile"].is_string() ? part["linkTile"].get<std::string>() : "";
+            EXPECT_TRUE(link.empty() || tiles.contains(link)) << name << " " << sceneKey << " " << link;
+            dressed.insert(link);
+        }
+        for (const auto& [cell, tile] : tiles.items())
+            EXPECT_TRUE(dressed.contains(cell))
+                << name << " " << layerKey << " " << cell << " has no decoration";
+    }
+}
+} // namespace
+
+TEST(ShippedPacks, EveryPackDumpsWithItsLevelsOnAMapBlockAndPlayableLayers)
+{
+    const std::map<std::string, std::set<int>> packs = SourcePacks();
+    ASSERT_TRUE(packs.contains("40")) << "the tutorial pack";
+    const std::set<std::string> palette = PaletteNames();
+    for (const auto& [id, cells] : packs)
+    {
+        SCOPED_TRACE("pack " + id);
+        EXPECT_TRUE(cells == Block(2) || cells == Block(3) || cells == Block(4));
+        LevelcResult dump =
+            RunLevelc("dump " + Quote(std::string(ISO_RESOURCES_DIR) + "/Data/" + id + ".bytes"));
+        ASSERT_EQ(dump.exitCode, 0) << dump.output;
+        nlohmann::json pack = nlohmann::json::parse(dump.output);
+        EXPECT_EQ(pack["BigName"], id);
+        ASSERT_EQ(pack["levelData"].size(), cells.size());
+        for (int cell : cells)
+        {
+            const std::string name = id + "-" + std::to_string(cell);
+            ASSERT_TRUE(pack["levelData"].contains(name)) << name;
+            ExpectPlayableLevel(pack["levelData"][name], name, palette);
+        }
+    }
+}
+
+TEST(ShippedPacks, FirstTutorialPictureIsGentle)
+{
+    LevelcResult dump = RunLevelc("dump " + Quote(std::string(ISO_RESOURCES_DIR) + "/Data/40.bytes"));
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    const nlohmann::json level = nlohmann::json::parse(dump.output)["levelData"]["40-1"];
+    std::set<std::string> colours;
+    std::set<int> numbers;
+    for (const auto& [cell, tile] : level["mapData"]["One"].items())
+    {
+        colours.insert(tile["colorName"].get<std::string>());
+        numbers.insert(tile["num"].get<int>());
+    }
+    EXPECT_LE(colours.size(), 4u);
+    EXPECT_TRUE(numbers.contains(1) && numbers.contains(2));
+    for (const char* scene : {"Scene1", "Scene2"})
+        for (const nlohmann::json& part : level["allScenePartDict"][scene])
+            EXPECT_TRUE(part["linkTile"].is_string() && !part["linkTile"].get<std::string>().empty());
+}
