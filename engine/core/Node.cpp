@@ -18,6 +18,15 @@ Node::~Node()
         children_.pop_back();
     while (!components_.empty())
         components_.pop_back();
+    if (alive_)
+        *alive_ = false;
+}
+
+std::shared_ptr<const bool> Node::AliveToken()
+{
+    if (!alive_)
+        alive_ = std::make_shared<bool>(true);
+    return alive_;
 }
 
 Node* Node::CreateChild(std::string name)

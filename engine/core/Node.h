@@ -24,6 +24,8 @@ public:
     Scene* GetScene() const { return scene_; }
     Node* Parent() const { return parent_; }
     bool IsDestroyed() const { return destroyPending_; }
+    // A flag that turns false when this node's memory goes; weak links to the node share it.
+    std::shared_ptr<const bool> AliveToken();
     // Marks a node that outlives the level it was made in; the flag is only carried.
     bool dontDestroyOnLoad = false;
 
@@ -149,6 +151,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    std::shared_ptr<bool> alive_;
 };
 
 // Deep copy of a node tree with its components; references inside the copy are re-pointed to

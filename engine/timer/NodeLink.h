@@ -9,7 +9,6 @@ class NodeLink
 {
 public:
     NodeLink() = default;
-    // Attaches a small watcher component to `node` the first time it is linked.
     explicit NodeLink(Node* node);
 
     bool IsSet() const { return node_ != nullptr; }
