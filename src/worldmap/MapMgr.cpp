@@ -74,9 +74,7 @@ Task<> MapMgr::OpenPackGuarded(int bigLv)
 
 void MapMgr::BackToPackList()
 {
-    if (Node* act = levelActRoot())
-        Destroy(act);
-    ClearGrid();
+    DestroyPack();
     // A build that failed half-way leaves its level with the grid manager.
     if (GameMgr::Instance)
         GameMgr::Instance->Clear();
@@ -104,10 +102,19 @@ Task<> MapMgr::OnClickBigItem(int bigLv)
 
 Task<> MapMgr::ReLoadMap(int bigLv)
 {
-    if (Node* act = levelActRoot())
+    DestroyPack();
+    co_await LoadMap(bigLv);
+}
+
+void MapMgr::DestroyPack()
+{
+    Node* act = levelActRoot();
+    // Before its layout the level base root is not yet under the pack's root.
+    if (Node* baseRoot = levelBaseRoot(); baseRoot && !(act && baseRoot->IsChildOf(act)))
+        Destroy(baseRoot);
+    if (act)
         Destroy(act);
     ClearGrid();
-    co_await LoadMap(bigLv);
 }
 
 Task<> MapMgr::LoadMap(int bigLv)

@@ -84,6 +84,8 @@ public:
 private:
     static bool InGrid(Vec2Int isoPos);
     void ClearGrid();
+    // Takes the pack on screen out of the scene.
+    void DestroyPack();
     void PlaceLevel(Node* levelBase, int row, int col, const std::string& name);
     void LayOut(int levelCount);
     // Starters that nobody awaits: a failure returns the player to a screen that works.

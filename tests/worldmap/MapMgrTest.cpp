@@ -249,6 +249,11 @@ TEST_F(MapFixture, APackThatCannotBeOpenedLeavesThePlayerOnThePackList)
         EXPECT_EQ(screens.calls, std::vector<std::string>{"ShowMapList(true)"}) << bigLv;
         EXPECT_TRUE(Logged("opening pack " + std::to_string(bigLv) + " failed")) << bigLv;
         EXPECT_EQ(map->GetSmallMapTile(Vec2Int{0, 0}), nullptr);
+        Frame();
+        for (const auto& root : engine.GetScene().Roots())
+            EXPECT_TRUE(root->Name() != "levelBaseRoot" && root->Name() != "levelActRoot" &&
+                        root->Name() != "LevelBase")
+                << root->Name();
     }
     EXPECT_TRUE(Logged("Data/99"));
 }
