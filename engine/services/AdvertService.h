@@ -6,6 +6,8 @@
 
 #include <string>
 
+class Node;
+
 class AdvertService
 {
 public:
@@ -22,6 +24,8 @@ public:
     virtual std::string StateText(const std::string& unitId) const = 0;
     // Advances a running show by unscaled seconds; called once per frame.
     virtual void Tick(float seconds) {}
+    // Where a service that draws its own adverts puts its views; `host` owns them.
+    virtual void AttachViews(Node* host) {}
 
     Event<> OnRewardComplete;
     Event<> OnRewardSkip;

@@ -3,15 +3,15 @@
 // rewarded show is a full-screen overlay of a few pictures with a countdown: waiting it out
 // earns the reward and turns the skip button into a close button; skipping earns nothing. The
 // banner is a strip along the bottom of the screen cycling through the same pictures.
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/AdvertService.h"
+#include "engine/services/ShowcaseOverlay.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class ShowcaseAdvertService final : public AdvertService, public DrawContributor
+class ShowcaseAdvertService final : public AdvertService
 {
 public:
     using Pictures = std::vector<std::shared_ptr<const Sprite>>;
@@ -19,9 +19,7 @@ public:
     using PictureSource = std::function<Pictures()>;
 
     static constexpr float kShowSeconds = 5.0f;
-    // Above every window of the game.
-    static constexpr int kOverlayLayer = 1'000'000;
-    static constexpr int kBannerLayer = 900'000;
+    static constexpr float kBannerSeconds = 3.0f;
 
     explicit ShowcaseAdvertService(PictureSource source, float showSeconds = kShowSeconds);
     ~ShowcaseAdvertService() override;
@@ -32,21 +30,20 @@ public:
     void SetBannerVisible(bool visible) override;
     bool BannerVisible() const override { return banner_; }
     std::string StateText(const std::string& unitId) const override;
-    // Counts the show down and answers taps on the overlay.
+    void AttachViews(Node* host) override;
+    // Counts the show down and keeps the views current.
     void Tick(float seconds) override;
-
-    void AppendDraws(DrawList& list) override;
 
     bool Showing() const { return showing_; }
     bool Earned() const { return earned_; }
     float RemainingSeconds() const;
     // What a tap on the corner button does: skip while counting down, close afterwards.
     void PressCornerButton();
+    // The views, once attached.
+    ShowcaseOverlay* Views() const { return views_.get(); }
 
 private:
-    void HandlePointer();
-    void AttachToRenderer();
-    const Sprite* PictureAt(double seconds, const Pictures& pictures, float period) const;
+    void UpdateViews();
 
     PictureSource source_;
     float showSeconds_;
@@ -57,5 +54,5 @@ private:
     double clock_ = 0;
     Pictures pictures_;
     Pictures bannerPictures_;
-    RenderSystem* renderer_ = nullptr;
+    std::unique_ptr<ShowcaseOverlay> views_;
 };

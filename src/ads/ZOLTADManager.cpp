@@ -36,6 +36,7 @@ void ZOLTADManager::SetMediation(std::unique_ptr<AdvertService> service)
     mediation_->OnRewardSkip.Add(this, &ZOLTADManager::RaiseSkip);
     mediation_->OnRewardClose.Add(this, &ZOLTADManager::RaiseClose);
     mediation_->OnRewardClick.Add(this, &ZOLTADManager::HandleClick);
+    mediation_->AttachViews(GetNode());
     if (!netStateReported_)
     {
         netStateReported_ = true;

@@ -3,9 +3,15 @@
 #include "ads/ZOLTADManager.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/ShowcaseAdvertService.h"
-#include "engine/services/ShowcaseLayout.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UISystem.h"
 #include "support/EngineFixture.h"
 #include "telemetry/AnalyticsGateway.h"
 #include "telemetry/NetworkUtils.h"
@@ -88,7 +94,7 @@ protected:
     RecordingAnalytics analytics;
 };
 
-std::string Text(const AnalyticsParams& params, const std::string& key)
+std::string ParamText(const AnalyticsParams& params, const std::string& key)
 {
     for (const auto& [k, v] : params)
         if (k == key)
@@ -147,15 +153,15 @@ TEST_F(AdvertBridgeTest, ReadinessEventsCarryTheStateAndMuteSendsNone)
                                           {"event_type", std::string("is_ready")},
                                           {"ad_type", std::string("reward")},
                                           {"ready", std::string("False")}}));
-    EXPECT_EQ(Text(events[1], "event_type"), "show");
-    EXPECT_EQ(Text(events[1], "position"), "limit2");
+    EXPECT_EQ(ParamText(events[1], "event_type"), "show");
+    EXPECT_EQ(ParamText(events[1], "position"), "limit2");
     EXPECT_EQ(ZOLTADManager::Instance()->currentPosition, "limit2");
 
     ads.OnRewardClick.Invoke();
     events = AdEvents();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(Text(events[2], "event_type"), "click");
-    EXPECT_EQ(Text(events[2], "position"), "limit2");
+    EXPECT_EQ(ParamText(events[2], "event_type"), "click");
+    EXPECT_EQ(ParamText(events[2], "position"), "limit2");
 }
 
 TEST_F(AdvertBridgeTest, WithoutAMediationInstanceNothingIsReadyAndBannersDoNothing)
@@ -187,28 +193,41 @@ class ShowcaseTest : public AdvertBridgeTest
 {
 protected:
     ShowcaseTest()
+        : render(engine.AddSystem<RenderSystem>(FramePhase::Render)), ui(UISystem::Install(engine, render))
     {
-        Image pixels(8, 8);
-        auto texture = std::make_shared<Texture>(std::move(pixels), "picture");
+        Input::State().Reset();
+        auto texture = std::make_shared<Texture>(Image(8, 8), "picture");
         picture = std::make_shared<Sprite>(texture, PixelRect{0, 0, 8, 8}, Vec2{0.5f, 0.5f}, 8.0f, "1-1");
         auto owned = std::make_unique<ShowcaseAdvertService>([this] { return pictures; });
         showcase = owned.get();
         ZOLTADManager::Instance()->SetMediation(std::move(owned));
     }
+    ~ShowcaseTest() override { Input::State().Reset(); }
+
+    void Pointer(PointerEvent::Kind kind, Vec2 at)
+    {
+        Input::State().Queue({kind, PointerEvent::kMouse, at});
+        Input::State().BeginFrame();
+        Frame();
+    }
     void Tap(Vec2 at)
     {
-        Input::State().Queue({PointerEvent::Kind::Down, PointerEvent::kMouse, at});
-        Input::State().BeginFrame();
-        showcase->Tick(0);
-        Input::State().Reset();
+        Pointer(PointerEvent::Kind::Down, at);
+        Pointer(PointerEvent::Kind::Up, at);
     }
-    Vec2 CornerButton() const
+    size_t PictureQuads() const
     {
-        ScreenRect r =
-            ShowcaseLayout::For(Application::screenWidth(), Application::screenHeight()).cornerButton;
-        return {r.x + r.w / 2, r.y + r.h / 2};
+        const DrawList& list = render.GetDrawList();
+        size_t n = 0;
+        for (size_t i = 0; i < list.Count(); ++i)
+            n += list.At(i).texture == picture->GetTexture();
+        return n;
     }
 
+    // The corner button's centre on the default 1080 x 1920 screen.
+    static constexpr Vec2 kCorner{1080 - 50 - 75, 1920 - 50 - 75};
+    RenderSystem& render;
+    UISystem& ui;
     std::shared_ptr<const Sprite> picture;
     ShowcaseAdvertService::Pictures pictures;
     ShowcaseAdvertService* showcase = nullptr;
@@ -222,41 +241,56 @@ TEST_F(ShowcaseTest, SkipThenCloseGivesFalseAndWaitingItOutGivesTrue)
 
     std::optional<bool> skipped;
     ASSERT_TRUE(Watch("free_bucket", skipped));
-    showcase->Tick(2.0f);
+    Frames(60, 2.0 / 60);
     EXPECT_FALSE(AdMgr::CanWatchVideoAD("mute")); // one show at a time
-    Tap(CornerButton());
+    Tap(kCorner);
     EXPECT_EQ(skipped, false);
     EXPECT_FALSE(showcase->Showing());
 
     std::optional<bool> watched;
     ASSERT_TRUE(Watch("limit2", watched));
-    showcase->Tick(4.9f);
+    Frames(49, 0.1);
     EXPECT_FALSE(showcase->Earned());
-    showcase->Tick(0.2f);
+    Frames(2, 0.1);
     EXPECT_TRUE(showcase->Earned());
     EXPECT_FALSE(watched); // earned, but the reward waits for the close
-    Tap(CornerButton());
+    Tap(kCorner);
     EXPECT_EQ(watched, true);
     EXPECT_FALSE(QAdBridge::isVideoComplete);
 }
 
-TEST_F(ShowcaseTest, TheOverlayAndTheBannerDrawAboveEverything)
+TEST_F(ShowcaseTest, TheOverlayTakesEveryTapAndTheBannerRunsAlongTheBottom)
 {
     pictures = {picture};
-    DrawList list;
-    list.Begin(1080, 1920, {0, 0, 0, 1});
-    showcase->AppendDraws(list);
-    EXPECT_EQ(list.Count(), 0u);
+    // A button of the game in the middle of the screen, below the overlay.
+    Node* root = engine.GetScene().CreateNode("UI Root");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<UILayer>();
+    root->AddComponent<CanvasScaler>();
+    auto* rt = root->CreateChild("Under")->AddComponent<RectTransform>();
+    rt->SetSizeDelta({400, 400});
+    rt->GetNode()->AddComponent<UIImage>();
+    int clicks = 0;
+    rt->GetNode()->AddComponent<Button>()->onClick.Add(Delegate<>::Keyed(this, 0, [&] { ++clicks; }));
+
+    Frame();
+    EXPECT_EQ(PictureQuads(), 0u);
+    std::optional<bool> result;
+    ASSERT_TRUE(Watch("star_gain", result));
+    Tap({540, 1000});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(Input::IsPointerOverUI({10, 10}));
+    EXPECT_EQ(PictureQuads(), 1u);
+
+    Tap(kCorner);
+    EXPECT_EQ(result, false);
+    Tap({540, 1000});
+    EXPECT_EQ(clicks, 1);
 
     AdMgr::ShowOrHideBannerAD("banner", true);
-    showcase->ShowRewarded("main_reward");
-    list.Begin(1080, 1920, {0, 0, 0, 1});
-    showcase->AppendDraws(list);
-    list.Finish();
-    size_t textured = 0;
-    for (size_t i = 0; i < list.Count(); ++i)
-        textured += list.At(i).texture == picture->GetTexture();
-    // Banner slots across the width, plus the picture of the overlay.
-    EXPECT_GT(textured, 2u);
-    EXPECT_GT(list.Count(), textured);
+    Frame();
+    EXPECT_GT(PictureQuads(), 2u); // one per slot across the strip
+    AdMgr::ShowOrHideBannerAD("banner", false);
+    Frame();
+    EXPECT_EQ(PictureQuads(), 0u);
 }
