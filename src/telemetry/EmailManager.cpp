@@ -1,7 +1,11 @@
 #include "telemetry/EmailManager.h"
 
+#include "audio/SoundDefine.h"
+#include "audio/SoundManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "shell/BuildSettings.h"
 #include "telemetry/NetworkUtils.h"
 
@@ -17,37 +21,58 @@ std::string EmailManager::MailUrl(const std::string& address, const std::string&
     return "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
 }
 
-bool EmailManager::OpenMail(const std::string& subject, const std::string& body)
+Button* EmailManager::FeedbackButton() const
+{
+    Node* child = GetNode() ? GetNode()->Find("Button") : nullptr;
+    return child ? child->GetComponent<Button>() : nullptr;
+}
+
+void EmailManager::Awake()
+{
+    if (Button* button = FeedbackButton())
+        button->onClick.Add(this, &EmailManager::SendEmail_OP);
+    else
+        Log::Warning("EmailManager has no child \"Button\"");
+}
+
+void EmailManager::OnDestroy()
+{
+    if (Button* button = FeedbackButton())
+        button->onClick.Remove(this, &EmailManager::SendEmail_OP);
+}
+
+void EmailManager::OpenMail(const std::string& subject, const std::string& body)
 {
     const std::string& address = BuildSettings::Instance().feedback_mail;
     if (address.empty())
     {
         Log::Error("feedback mail address not configured");
-        return false;
+        return;
     }
-    bool opened = Application::OpenURL(MailUrl(address, subject, body));
-    if (!opened)
+    if (!Application::OpenURL(MailUrl(address, subject, body)))
         Log::Warning("the mail composer could not be opened");
-    return opened;
 }
 
-bool EmailManager::SendEmail_OP()
+void EmailManager::SendEmail_OP()
 {
-    return OpenMail(kSubject, kBody);
+    OpenMail(kSubject, kBody);
+    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate())
+        sound->PlaySound2D(SoundDefine::button, 1);
 }
 
-bool EmailManager::SendEmail()
+void EmailManager::SendEmail()
 {
-    return OpenMail("[USERFEED]Android Test Feedback", "We will get your suggestion!");
+    OpenMail("[USERFEED]Android Test Feedback", "We will get your suggestion!");
 }
 
-bool EmailManager::openAPPinMarket()
+void EmailManager::openAPPinMarket()
 {
     const std::string& store = BuildSettings::Instance().store_url;
     if (store.empty())
     {
         Log::Error("store listing not configured");
-        return false;
+        return;
     }
-    return Application::OpenURL(store);
+    if (!Application::OpenURL(store))
+        Log::Warning("the store listing could not be opened");
 }

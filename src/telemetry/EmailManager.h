@@ -5,18 +5,23 @@
 
 #include <string>
 
+class Button;
+
 class EmailManager : public ComponentOf<EmailManager>
 {
 public:
     static constexpr const char* kSubject = "邮件预设主题";
     static constexpr const char* kBody = "邮件预设内容";
 
-    // Opens "mailto:" with the preset subject and body. False when no address is set or the
-    // platform could not open it.
-    bool SendEmail_OP();
-    bool SendEmail();
+    // Binds the child button named "Button" to SendEmail_OP.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Opens "mailto:" with the preset subject and body and plays the button sound.
+    void SendEmail_OP();
+    void SendEmail();
     // Opens the store listing of the build settings.
-    bool openAPPinMarket();
+    void openAPPinMarket();
 
     // The mail address form of `address` with `subject` and `body`.
     static std::string MailUrl(const std::string& address, const std::string& subject,
@@ -27,5 +32,6 @@ public:
     bool WantsUpdate() const override { return false; }
 
 private:
-    bool OpenMail(const std::string& subject, const std::string& body);
+    void OpenMail(const std::string& subject, const std::string& body);
+    Button* FeedbackButton() const;
 };

@@ -1,5 +1,7 @@
 #include "telemetry/DeepLink.h"
 #include "TelemetryFixture.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "telemetry/EmailManager.h"
 
 namespace
@@ -70,11 +72,16 @@ TEST_F(DeepLinkTest, FeedbackMailAndStoreListingOpenThroughThePlatform)
     UrlRecorder platform;
     Application::SetServices(&platform);
     BuildSettings::Instance().feedback_mail = "feedback@isopaint.invalid";
-    EmailManager mail;
-    EXPECT_TRUE(mail.SendEmail_OP());
-    EXPECT_FALSE(mail.openAPPinMarket()); // no listing configured
+    // The settings window carries the manager with its feedback button below it.
+    Node* window = engine.GetScene().CreateNode("Panel_Set");
+    window->CreateChild("Button")->AddComponent<Button>();
+    window->AddComponent<EmailManager>();
+    window->Find("Button")->GetComponent<Button>()->Click();
+    EmailManager* mail = window->GetComponent<EmailManager>();
+    mail->openAPPinMarket(); // no listing configured
+    EXPECT_TRUE(Logged("store listing not configured"));
     BuildSettings::Instance().store_url = "store:isopaint";
-    EXPECT_TRUE(mail.openAPPinMarket());
+    mail->openAPPinMarket();
     Application::SetServices(nullptr);
 
     ASSERT_EQ(platform.opened.size(), 2u);
