@@ -1,5 +1,6 @@
 #include "ads/ZOLTADManager.h"
 
+#include "ads/AdShowcase.h"
 #include "ads/QAdBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,7 +55,7 @@ void ZOLTADManager::StartLocalMediation(const std::string& adsOption, bool headl
         Log::Error("unknown advert mode \"{0}\"; adverts are off", option);
         mode = LocalAdvertMode::None;
     }
-    SetMediation(LocalAdverts::Create(*mode, std::move(pictures)));
+    SetMediation(LocalAdverts::Create(*mode, pictures ? std::move(pictures) : &AdShowcase::Pictures));
 }
 
 void ZOLTADManager::SendAdEvent(const std::string& position, const std::string& eventType,

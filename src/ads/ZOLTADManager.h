@@ -22,7 +22,7 @@ public:
     // Takes the mediation instance; the first one also measures the network state.
     void SetMediation(std::unique_ptr<AdvertService> service);
     // The local service for `--ads` ("none", "instant", "manual"; empty: instant headless, else
-    // manual). `pictures` fills the showcase.
+    // manual). `pictures` fills the showcase; by default the pictures of AdShowcase.
     void StartLocalMediation(const std::string& adsOption, bool headless,
                              ShowcaseAdvertService::PictureSource pictures = {});
     AdvertService* Mediation() const { return mediation_.get(); }
