@@ -15,6 +15,12 @@ struct LevelcCommand
 const LevelcCommand& DumpCommand();
 const LevelcCommand& EncodeCommand();
 const LevelcCommand& CompileCommand();
+const LevelcCommand& CreatePackCommand();
+const LevelcCommand& RenamePackCommand();
+const LevelcCommand& MoveLevelCommand();
+const LevelcCommand& RemoveLevelCommand();
+const LevelcCommand& ConvertLegacyCommand();
+const LevelcCommand& ImportImageCommand();
 
 // Shared by the subcommands: a one-line error on stderr naming the subcommand.
 int LevelcFail(const char* command, const std::string& message);

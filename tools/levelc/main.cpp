@@ -13,6 +13,12 @@ const LevelcCommand* const kCommands[] = {
     &DumpCommand(),
     &EncodeCommand(),
     &CompileCommand(),
+    &CreatePackCommand(),
+    &RenamePackCommand(),
+    &MoveLevelCommand(),
+    &RemoveLevelCommand(),
+    &ConvertLegacyCommand(),
+    &ImportImageCommand(),
 };
 
 void PrintHelp(std::FILE* out)
@@ -20,7 +26,7 @@ void PrintHelp(std::FILE* out)
     std::fprintf(
         out, "usage: levelc <command> [arguments]   (levelc <command> --help for details)\n\ncommands:\n");
     for (const LevelcCommand* command : kCommands)
-        std::fprintf(out, "  %-10s %s\n", command->name, command->summary);
+        std::fprintf(out, "  %-14s %s\n", command->name, command->summary);
 }
 } // namespace
 

@@ -1,0 +1,96 @@
+#include "tools/levelc/PackFolder.h"
+
+#include "level/LevelFileMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+bool PackFolder::ParseArgs(const std::vector<std::string>& args, std::vector<Option> options,
+                           std::vector<std::string>& positional, std::string& data, std::string& error)
+{
+    options.emplace_back("--data", &data);
+    for (std::size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& arg = args[i];
+        std::string* target = nullptr;
+        for (const auto& [name, value] : options)
+            if (arg == name)
+                target = value;
+        if (target)
+        {
+            if (i + 1 == args.size())
+            {
+                error = arg + " needs a value";
+                return false;
+            }
+            *target = args[++i];
+        }
+        else if (arg.size() > 1 && arg[0] == '-')
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
+        else
+            positional.push_back(arg);
+    }
+    if (data.empty())
+        data = DefaultData();
+    return true;
+}
+
+std::string PackFolder::DefaultData()
+{
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    fs::path base = error ? fs::current_path(error) : program.parent_path();
+    return (base / "resources" / "Data").string();
+}
+
+bool PackFolder::Open(const std::string& data, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::is_directory(data, ec))
+    {
+        error = data + ": no such folder of level packs (--data DIR)";
+        return false;
+    }
+    try
+    {
+        loaded_ = LevelFileMgr::LoadFolder(data);
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+        return false;
+    }
+    LevelFileMgr::SetSaveFolder(data);
+    return true;
+}
+
+bool PackFolder::Has(const std::string& id)
+{
+    return std::find(loaded_.begin(), loaded_.end(), id) != loaded_.end();
+}
+
+LogCapture::LogCapture(const char* command)
+{
+    previous_ = Log::SetSink(
+        [this, command](LogLevel level, std::string_view text)
+        {
+            if (level == LogLevel::Error && firstError_.empty())
+                firstError_ = text;
+            else if (level != LogLevel::Info)
+                std::fprintf(stderr, "levelc %s: %s: %.*s\n", command,
+                             std::string(Log::LevelName(level)).c_str(), static_cast<int>(text.size()),
+                             text.data());
+        });
+}
+
+LogCapture::~LogCapture()
+{
+    Log::SetSink(std::move(previous_));
+}
