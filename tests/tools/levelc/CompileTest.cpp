@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -218,4 +219,65 @@ TEST_F(LevelcCompile, TwoFilesForOneLevelAndBadArgumentsAreRefused)
     LevelcResult option = RunLevelc("compile a b --colour x");
     EXPECT_EQ(option.exitCode, 1);
     EXPECT_NE(option.output.find("unknown option --colour"), std::string::npos) << option.output;
+}
+
+TEST_F(LevelcCompile, AtlasFolderScopesPackSpritesToTheirPack)
+{
+    const fs::path atlases = root_ / "MapAtlas";
+    fs::create_directories(atlases);
+    std::ofstream(atlases / "Tile.json")
+        << R"({"sprites": {"house_big": {}, "tree_oak": {}, "bush": {}, "sheep": {}, "cow": {}, "dog": {}}})";
+    std::ofstream(atlases / "9Map.json") << R"({"sprites": {"balloon": {}}})";
+    std::vector<std::string> lines = kBase;
+    lines[22 - 1] = "balloon on 5,5";
+    WriteLevel("9-1.lvl", lines);
+    WriteLevel("8-1.lvl", lines);
+    const std::string content = std::string(ISO_SOURCE_DIR) + "/content";
+    LevelcResult result = RunLevelc(
+        "compile " + Quote((root_ / "levels").string()) + " " + Quote((root_ / "out").string()) +
+        " --palette " + Quote(content + "/palette/palette.json") + " --atlas-dir " + Quote(atlases.string()));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("8-1.lvl:22: unknown sprite 'balloon'"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("9-1.lvl"), std::string::npos) << result.output;
+}
+
+// Without drawn atlases the art notes are the list of names: they must know every decoration the
+// art step draws, in the shared atlas and in each pack's own.
+TEST_F(LevelcCompile, ArtNotesKnowEveryDecorationOfTheAtlases)
+{
+    std::set<std::string> notDecorations = {"ground"};
+    {
+        std::ifstream in(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json");
+        const nlohmann::json palette = nlohmann::json::parse(in);
+        for (auto it = palette.begin(); it != palette.end(); ++it)
+            notDecorations.insert(it.key());
+    }
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(ISO_RESOURCES_DIR) + "/MapAtlas"))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        const std::string atlas = entry.path().stem().string();
+        const std::string pack = atlas == "Tile" ? "9" : atlas.substr(0, atlas.size() - 3);
+        std::ifstream in(entry.path());
+        const nlohmann::json index = nlohmann::json::parse(in);
+        std::vector<std::string> decorations;
+        const nlohmann::json& sprites = index.at("sprites");
+        for (auto it = sprites.begin(); it != sprites.end(); ++it)
+        {
+            const std::string& name = it.key();
+            const bool digit = name.size() == 4 && name.rfind("num", 0) == 0;
+            const bool placeholder = name.size() == 3 && name[1] == 'x';
+            if (!digit && !placeholder && !notDecorations.contains(name))
+                decorations.push_back(name + " on 1,1");
+        }
+        // At the end of [Scene1], so the buttons keep their first decorations.
+        std::vector<std::string> lines = kBase;
+        lines.insert(lines.begin() + 24, decorations.begin(), decorations.end());
+        WriteLevel(pack + "-1.lvl", lines);
+        ++files;
+    }
+    ASSERT_GT(files, 1);
+    LevelcResult result = Compile();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
