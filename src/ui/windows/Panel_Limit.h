@@ -1,0 +1,58 @@
+#pragma once
+// The capacity offer after a finished level: first a free increase of the bucket capacity, then
+// an advert offer of a larger increase plus buckets. Its three amounts come from the stored
+// "limit" setting ("complet|completad|buckt"), read once per run.
+#include "ui/framework/BaseWindow.h"
+#include "ui/framework/UIResPathAttribute.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Text;
+
+class Panel_Limit : public ComponentOf<Panel_Limit, BaseWindow>
+{
+public:
+    static constexpr UIResPathAttribute uiResPath{"UIPrefabs/Windows/Pop/Panel_Limit"};
+    static constexpr const char* kLimitKey = "limit";
+
+    static inline int32_t complet = 5;
+    static inline int32_t completad = 15;
+    static inline int32_t buckt = 250;
+
+    struct LimitSetting
+    {
+        int32_t complet = 5;
+        int32_t completad = 15;
+        int32_t buckt = 250;
+    };
+    // Three integers separated by "|"; none for anything else. An empty text is the defaults.
+    static std::optional<LimitSetting> ParseLimit(const std::string& text);
+    // Reads the stored setting into the three amounts; a malformed value is logged and the
+    // defaults are used.
+    static void LoadLimit();
+    // The next window made reads the setting again; for tests.
+    static void ResetLimit() { limitRead_ = false; }
+
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnBeforeShow(const WindowData& showData) override;
+    void OnClickCollider(Node* node) override;
+
+private:
+    void Claim();
+    void OfferSecondStage();
+    void WatchAd();
+    void PopUp(Node* stage);
+    void SetEffect(Node* effect, bool shown);
+    static std::string LevelName();
+
+    static inline bool limitRead_ = false;
+
+    Node* limit1 = nullptr;
+    Node* limit2 = nullptr;
+    Node* limit1_amin = nullptr;
+    Node* limit2_amin = nullptr;
+    Text* limitText = nullptr;
+};

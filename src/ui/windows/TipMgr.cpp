@@ -1,0 +1,24 @@
+#include "ui/windows/TipMgr.h"
+
+#include "ui/framework/UIManager.h"
+#include "ui/windows/Panel_Pop.h"
+
+void TipMgr::ShowTip(CommonTipType type, Answer callBack)
+{
+    if (Panel_Pop* pop = UIManager::Instance()->ShowWindow<Panel_Pop>())
+        pop->ShowTip(type, std::move(callBack));
+}
+
+void TipMgr::ShowTip(CommonTipType type, const PopInfo& info, Answer callBack)
+{
+    if (Panel_Pop* pop = UIManager::Instance()->ShowWindow<Panel_Pop>())
+    {
+        pop->mPopInfo = info;
+        pop->ShowTip(type, std::move(callBack));
+    }
+}
+
+void TipMgr::Hide()
+{
+    UIManager::Instance()->HideWindow<Panel_Pop>();
+}
