@@ -1,7 +1,7 @@
 #pragma once
 // The painted steps of every level the player has painted, stored as one JSON text.
 #include "painting/ReplayData.h"
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ class LevelReplayData
 {
 public:
     // Level name -> its steps; a stored null entry reads as none.
-    OrderedMap<std::optional<ReplayData>> m_allLevelPaintedSteps;
+    RecordMap<std::optional<ReplayData>> m_allLevelPaintedSteps;
 
     // The level's steps, created empty when the level has none yet.
     ReplayData& GetLevelPaintedStep(const std::string& lvName);

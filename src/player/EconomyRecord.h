@@ -1,6 +1,6 @@
 #pragma once
 // Paint buckets, the start of the running recovery cycle and the star counters.
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +17,8 @@ public:
     int32_t LimitBucket = 0;
     // Local unix seconds at which the running recovery cycle started; "0" when none runs.
     std::optional<std::string> PBTriggerRecoverUnixTime;
-    OrderedMap<int32_t> MaptoUnLockedStar;
-    OrderedMap<int32_t> smallMapToUnLockedStar;
+    RecordMap<int32_t> MaptoUnLockedStar;
+    RecordMap<int32_t> smallMapToUnLockedStar;
 
     // An absent stamp counts as running, so a new record is checked like a pending cycle.
     bool IsRunningPBTrigger() const { return PBTriggerRecoverUnixTime != "0"; }

@@ -1,7 +1,7 @@
 #pragma once
 // One level's painting progress: which layers are done and, per layer and colour number, every
 // tile with its painted flag.
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 #include "player/TileRecord.h"
 
 #include <optional>
@@ -11,8 +11,8 @@
 class MapRecord
 {
 public:
-    using NumberTiles = OrderedMap<std::vector<TileRecord>>;
-    using NumberFinished = OrderedMap<bool>;
+    using NumberTiles = RecordMap<std::vector<TileRecord>>;
+    using NumberFinished = RecordMap<bool>;
 
     static constexpr const char* Key_Tile1 = "One";
     static constexpr const char* Key_Tile2 = "Two";
@@ -26,8 +26,8 @@ public:
     bool groundFinished = false;
     bool scene1Finished = false;
     bool isPaintedOneGrid = false;
-    OrderedMap<NumberTiles> checkColDict;
-    OrderedMap<NumberFinished> numberFinishedDict;
+    RecordMap<NumberTiles> checkColDict;
+    RecordMap<NumberFinished> numberFinishedDict;
 
     NumberTiles* GetCheckColDict(const std::string& TileKey);
     NumberFinished* GetNumFinishedDict(const std::string& TileKey);

@@ -27,7 +27,7 @@ void WriteOptional(JsonWriter& w, const std::optional<std::string>& text)
 }
 
 template <typename V, typename F>
-void WriteMap(JsonWriter& w, const OrderedMap<V>& map, F&& writeValue)
+void WriteMap(JsonWriter& w, const RecordMap<V>& map, F&& writeValue)
 {
     w.BeginObject();
     for (const auto& [key, value] : map)
@@ -189,7 +189,7 @@ public:
 
     // Entries are merged into the map as it stands, so defaults such as the layer keys stay.
     template <typename V, typename F>
-    void Map(OrderedMap<V>& out, F&& readValue)
+    void Map(RecordMap<V>& out, F&& readValue)
     {
         if (TakeNull())
             return;
@@ -253,7 +253,7 @@ public:
             });
     }
 
-    void Levels(OrderedMap<MapRecord>& levels)
+    void Levels(RecordMap<MapRecord>& levels)
     {
         if (TakeNull())
             return;

@@ -1,12 +1,12 @@
 #pragma once
 // Tutorial progress: the finished steps by name and whether the tutorial level is done.
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 #include "player/TutorialID.h"
 
 class TutorialRecord
 {
 public:
-    OrderedMap<bool> m_tutorialDict;
+    RecordMap<bool> m_tutorialDict;
     bool isTutorialFinished = false;
     // The record went through the one-time upgrade of the load.
     bool isTutorialNewRecord = false;

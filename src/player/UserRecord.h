@@ -2,7 +2,7 @@
 // Level progress of the player: one MapRecord per opened level, the finished-level count and the
 // last opened pack.
 #include "player/MapRecord.h"
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,7 @@ public:
 
     bool isInitTotalFinishedLvNum = false;
     int32_t totalFinishedLvNum = 0;
-    OrderedMap<MapRecord> m_MapRecord;
+    RecordMap<MapRecord> m_MapRecord;
     int32_t lastBigLv = 0;
 
     MapRecord* GetLevelRecord(const std::string& levelName);

@@ -8,24 +8,24 @@
 #include <utility>
 
 template <typename V>
-class OrderedMap
+class RecordMap
 {
 public:
     using Entry = std::pair<const std::string, V>;
     using iterator = typename std::list<Entry>::iterator;
     using const_iterator = typename std::list<Entry>::const_iterator;
 
-    OrderedMap() = default;
-    OrderedMap(const OrderedMap& other) : entries_(other.entries_) { Reindex(); }
-    OrderedMap(OrderedMap&&) noexcept = default;
+    RecordMap() = default;
+    RecordMap(const RecordMap& other) : entries_(other.entries_) { Reindex(); }
+    RecordMap(RecordMap&&) noexcept = default;
     // Built aside and moved in: the entries' keys are const, so they cannot be assigned in place.
-    OrderedMap& operator=(const OrderedMap& other)
+    RecordMap& operator=(const RecordMap& other)
     {
         if (this != &other)
-            *this = OrderedMap(other);
+            *this = RecordMap(other);
         return *this;
     }
-    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    RecordMap& operator=(RecordMap&&) noexcept = default;
 
     V* Find(const std::string& key)
     {

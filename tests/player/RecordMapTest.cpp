@@ -1,11 +1,11 @@
-#include "player/OrderedMap.h"
+#include "player/RecordMap.h"
 #include "player/MapRecord.h"
 
 #include <gtest/gtest.h>
 
 TEST(OrderedMapTest, KeepsInsertionOrderAndStablePointers)
 {
-    OrderedMap<int> map;
+    RecordMap<int> map;
     map["b"] = 1;
     int* b = &map["b"];
     for (int i = 0; i < 100; ++i)
