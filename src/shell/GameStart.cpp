@@ -9,12 +9,15 @@
 #include "level/LevelFileMgr.h"
 #include "localization/LocalizationMgr.h"
 #include "player/ETTimer.h"
+#include "player/UserRecord.h"
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "shell/TransitionMgr.h"
 #include "telemetry/StatisticsController.h"
 #include "tileworld/TileResMgr.h"
+#include "worldmap/MapDrag.h"
+#include "worldmap/MapMgr.h"
 
 namespace
 {
@@ -39,6 +42,16 @@ void GameStart::Awake()
     Application::OnApplicationPause().Add(this, &GameStart::OnApplicationPause);
     Application::OnApplicationQuit().Add(this, &GameStart::OnApplicationQuit);
     TransitionMgr::Init();
+    // Records count a pack's levels from the loaded packs, once they are loaded.
+    UserRecord::SetPackLevelSource(
+        [](const std::string& bigLv)
+        {
+            std::vector<std::string> names;
+            if (LevelMapFile* pack = LevelFileMgr::GetLevelMapFile(bigLv); pack && pack->levelData)
+                for (const auto& entry : *pack->levelData)
+                    names.push_back(entry.first);
+            return names;
+        });
 }
 
 void GameStart::Start()
@@ -76,6 +89,12 @@ Task<> GameStart::GameInitAsync()
 
         LogStep(4, "language");
         LocalizationMgr::CheckSystemLanguage(true);
+        co_await Tick();
+
+        LogStep(10, "world map");
+        MapMgr::Instance()->Init();
+        // The stock pan rate barely follows a finger; this one tracks it at 60 frames a second.
+        MapDrag::Instance()->MoveSpeed = 125.0f;
         co_await Tick();
 
         LogStep(11, "sound");
