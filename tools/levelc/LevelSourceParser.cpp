@@ -1,6 +1,7 @@
 #include "tools/levelc/LevelSourceParser.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace
@@ -19,7 +20,8 @@ bool ParseFloat(const std::string& text, float& value)
     if (begin != end && *begin == '+')
         ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end && begin != end;
+    // "nan" and "inf" parse, but place nothing anywhere.
+    return ec == std::errc() && ptr == end && begin != end && std::isfinite(value);
 }
 
 // "3,5" -> {3, 5}.

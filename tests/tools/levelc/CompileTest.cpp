@@ -177,6 +177,7 @@ TEST_F(LevelcCompile, BrokenSourcesAreRefusedNamingFileAndLine)
          {{22, "tree_oak on 5,5 size 2"}},
          "9-1.lvl:22: unknown decoration setting 'size'"},
         {"bad scale", {{22, "tree_oak on 5,5 scale 0"}}, "9-1.lvl:22: bad value '0' for 'scale'"},
+        {"position that is no number", {{22, "tree_oak at nan,1"}}, "9-1.lvl:22: bad value 'nan,1' for 'at'"},
         {"decoration off the grid",
          {{22, "tree_oak on 5,5 offset 3,0"}},
          "9-1.lvl:22: decoration tree_oak stands outside"},
