@@ -1,0 +1,11 @@
+#include "ui/windows/MapPreview.h"
+
+#include "engine/render/Sprite.h"
+
+std::shared_ptr<const Sprite> MapPreview::GetPreview(std::string_view name) const
+{
+    for (const auto& picture : mapPreview)
+        if (picture && picture->Name() == name)
+            return picture;
+    return nullptr;
+}

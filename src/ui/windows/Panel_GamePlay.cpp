@@ -1,0 +1,684 @@
+#include "ui/windows/Panel_GamePlay.h"
+
+#include "ads/AdMgr.h"
+#include "engine/anim/TweenService.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIImage.h"
+#include "painting/GameMgr.h"
+#include "painting/GameReplay.h"
+#include "player/EconomyMgr.h"
+#include "player/EconomyRecord.h"
+#include "player/MapRecord.h"
+#include "player/UserData.h"
+#include "shell/FrameDelay.h"
+#include "shell/GameResponse.h"
+#include "telemetry/StatisticsHelper.h"
+#include "tileworld/EffMgr.h"
+#include "tileworld/ISOTileData.h"
+#include "tileworld/TileMgr.h"
+#include "tileworld/TileResMgr.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/ITutorialGuide.h"
+#include "ui/windows/Panel_Limit.h"
+#include "ui/windows/Panel_Star.h"
+#include "ui/windows/UIColorBtn.h"
+#include "ui/windows/WindowSound.h"
+#include "worldmap/MapMgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+constexpr float kGoToMapHiddenX = 300.0f;
+constexpr float kGoToMapShownX = 53.0f;
+constexpr float kStarBtnAngle = 2.0f;
+
+Node* Need(Node* root, const char* path)
+{
+    Node* node = root->Find(path);
+    if (!node)
+        Log::Error("Panel_GamePlay: its resource has no node \"{0}\"", path);
+    return node;
+}
+
+void SetActive(Node* node, bool active)
+{
+    if (node)
+        node->SetActive(active);
+}
+
+// Rotates `v` about the screen's z axis.
+Vec3 RotateZ(Vec3 v, float degrees)
+{
+    const float r = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+int32_t FinishedLevelCount()
+{
+    if (!GameMgr::Instance || !GameMgr::Instance->GameUserData())
+        return 0;
+    return GameMgr::Instance->GameUserData()->GetMapRecord().GetTotalFinishedLvNum();
+}
+} // namespace
+
+void Panel_GamePlay::OnInitProperty(UIWindowProperty& property)
+{
+    property.windowType = UIWindowType::Normal2;
+    property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_GamePlay::OnInit()
+{
+    Node* root = GetNode();
+    Star_btn = Need(root, "Star_btn");
+    Start = Need(root, "Start");
+    SetActive(Start, false);
+    if (Node* scroll = Need(root, "Scroll View"))
+        m_ScrollView = scroll->GetComponent<ScrollRect>();
+    m_Content = Need(root, "Scroll View/Viewport/Content");
+    m_ColorBtnTemplate = Need(root, "Scroll View/Viewport/Content/ColorBtn");
+    WellDone = Need(root, "WellDone");
+    Finish_welldone = Need(root, "Finish_welldone");
+    GOTOMAP = Need(root, "GOTOMAPMask/GOTOMAP");
+    NextLv = Need(root, "NextLv");
+    tutorialHand = Need(root, "tutorialHand");
+    tutorialMask = Need(root, "tutorialMask");
+    SetActive(tutorialMask, false);
+    m_Slider = Need(root, "Slider");
+    if (Node* fill = Need(root, "Slider/slider"))
+        m_SliderFill = fill->GetComponent<UIImage>();
+    starlist = Need(root, "starlist");
+    ReplayRoot = Need(root, "ReplayRoot");
+    SetActive(ReplayRoot, false);
+    InitColorBtn();
+
+    GameResponse::OnMapStart.Add(this, &Panel_GamePlay::OnMapStart);
+    GameResponse::OnNumberFinished.Add(this, &Panel_GamePlay::OnNumberFinished);
+    GameResponse::OnPaintedProgress.Add(this, &Panel_GamePlay::FillStar);
+    GameResponse::OnBeginPaintedProgress.Add(this, &Panel_GamePlay::StarInit);
+    GameResponse::OnTileLayerFinshed.Add(this, &Panel_GamePlay::OnTileLayerFinshed);
+    GameResponse::OnReplayFinished.Add(this, &Panel_GamePlay::OnReplayFinished);
+    ResetPanel();
+}
+
+void Panel_GamePlay::OnWindowDestroy()
+{
+    GameResponse::OnMapStart.Remove(this, &Panel_GamePlay::OnMapStart);
+    GameResponse::OnNumberFinished.Remove(this, &Panel_GamePlay::OnNumberFinished);
+    GameResponse::OnPaintedProgress.Remove(this, &Panel_GamePlay::FillStar);
+    GameResponse::OnBeginPaintedProgress.Remove(this, &Panel_GamePlay::StarInit);
+    GameResponse::OnTileLayerFinshed.Remove(this, &Panel_GamePlay::OnTileLayerFinshed);
+    GameResponse::OnReplayFinished.Remove(this, &Panel_GamePlay::OnReplayFinished);
+}
+
+void Panel_GamePlay::OnShow(const WindowData&)
+{
+    if (AdMgr::CanShowBannerAD("banner"))
+        AdMgr::ShowOrHideBannerAD("banner", true);
+}
+
+void Panel_GamePlay::OnHide(const WindowData&)
+{
+    AdMgr::ShowOrHideBannerAD("banner", false);
+    ResetPanel();
+}
+
+void Panel_GamePlay::InitColorBtn()
+{
+    if (!m_ColorBtnTemplate || !m_Content)
+        return;
+    m_ColorBtnTemplate->SetActive(false);
+    for (int i = 0; i < kColorBtnCount; ++i)
+    {
+        Node* copy = Instantiate(*m_ColorBtnTemplate, m_Content);
+        copy->SetName("ColorBtn" + std::to_string(i + 1));
+        UIColorBtn* button = copy->GetComponent<UIColorBtn>();
+        if (!button)
+            button = copy->AddComponent<UIColorBtn>();
+        m_UIColorBtns.push_back(button);
+    }
+}
+
+UIColorBtn* Panel_GamePlay::GetUIColorBtn(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_UIColorBtns.size()))
+        return nullptr;
+    return m_UIColorBtns[static_cast<size_t>(index)];
+}
+
+std::string Panel_GamePlay::LevelName() const
+{
+    if (m_MapRecord && m_MapRecord->levelName)
+        return *m_MapRecord->levelName;
+    return GameMgr::Instance ? GameMgr::Instance->curLvName : std::string();
+}
+
+std::function<void()> Panel_GamePlay::WhileSameLevel(std::function<void()> action)
+{
+    return [this, run = levelRun_, action = std::move(action), alive = GetNode()->AliveToken()]
+    {
+        if (*alive && run == levelRun_)
+            action();
+    };
+}
+
+// ---- Level start and the colour row ----------------------------------------------------------
+
+void Panel_GamePlay::OnMapStart(MapRecord& record)
+{
+    ++levelRun_;
+    ScrollRowTo(0, false);
+    m_MapRecord = &record;
+    isAlreadyFinished = record.isFinish;
+    if (GameMgr::Instance)
+        m_curMapType = GameMgr::Instance->RuningMapType();
+    UpdateColorBtn();
+    CheckFinishedColorBtn();
+    ScrollToNextColor();
+
+    ITutorialGuide* guide = ITutorialGuide::Current();
+    if (guide && !guide->CheckTutorialLevelFinish())
+    {
+        SetActive(NextLv, false);
+        SetActive(GOTOMAP, false);
+        FrameDelay::Instance()->DelayFrameDoAction(1, WhileSameLevel([this] { CheckTutorialSteps(); }));
+    }
+    SetActive(Finish_welldone, isAlreadyFinished);
+    SetActive(ReplayRoot, isAlreadyFinished);
+}
+
+void Panel_GamePlay::CheckTutorialSteps()
+{
+    ITutorialGuide* guide = ITutorialGuide::Current();
+    if (!guide)
+        return;
+    auto paintStep = [this, guide](int index, bool first)
+    {
+        UIColorBtn* button = GetUIColorBtn(index);
+        Node* item = button ? button->GetNode() : nullptr;
+        if (first)
+            guide->Step_ClickPaintItem1(item, this);
+        else
+            guide->Step_ClickPaintItem2(item, this);
+    };
+    if (guide->CheckTutorial(TutorialID::StepClickItemOne, [&] { paintStep(0, true); }))
+        return;
+    if (guide->CheckTutorial(TutorialID::StepClickItemTwo, [&] { paintStep(1, false); }))
+        return;
+    guide->ListenTutorialLevelFinish();
+}
+
+void Panel_GamePlay::UpdateColorBtn()
+{
+    GameMgr::NumberPics* pics = GameMgr::Instance ? GameMgr::Instance->GetRuningNumPicDict() : nullptr;
+    currentNumberCount = pics ? static_cast<int32_t>(pics->size()) : 0;
+    for (UIColorBtn* button : m_UIColorBtns)
+    {
+        button->GetNode()->SetActive(false);
+        button->Reset();
+    }
+    if (pics)
+    {
+        const std::string bigLv = GameMgr::BigLevelOf(LevelName());
+        std::vector<std::pair<int, std::string>> entries;
+        for (const auto& [key, spriteName] : *pics)
+        {
+            int number = 0;
+            const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+            if (error != std::errc() || end != key.data() + key.size())
+            {
+                Log::Error("Panel_GamePlay: colour number \"{0}\" is not a number", key);
+                continue;
+            }
+            entries.emplace_back(number, spriteName);
+        }
+        std::sort(entries.begin(), entries.end());
+        for (const auto& [number, spriteName] : entries)
+        {
+            UIColorBtn* button = GetUIColorBtn(number - 1);
+            if (!button)
+                continue;
+            std::shared_ptr<const Sprite> sprite;
+            if (TileResMgr::Instance)
+                sprite = TileResMgr::Instance->TryGetSpriteByName(spriteName, bigLv);
+            button->GetNode()->SetActive(true);
+            button->UpdateData(number, std::move(sprite));
+        }
+    }
+    if (currentNumberCount > oneLineNum)
+    {
+        maxGridMove = currentNumberCount - oneLineNum;
+        oneGridPercent = 1.0f / static_cast<float>(maxGridMove);
+    }
+    else
+    {
+        maxGridMove = 0;
+        oneGridPercent = 0;
+    }
+}
+
+void Panel_GamePlay::CheckFinishedColorBtn()
+{
+    const MapRecord::NumberFinished* finished =
+        GameMgr::Instance ? GameMgr::Instance->GetRunningNumFinishedDict() : nullptr;
+    if (!finished)
+        return;
+    for (UIColorBtn* button : m_UIColorBtns)
+        if (button->number > 0)
+            if (const bool* done = finished->Find(std::to_string(button->number)); done && *done)
+                button->Finished();
+}
+
+void Panel_GamePlay::ScrollToNextColor()
+{
+    int k = 0;
+    for (UIColorBtn* button : m_UIColorBtns)
+    {
+        if (!button->GetNode()->ActiveSelf())
+            continue;
+        if (!button->isFnished)
+        {
+            ScrollRowTo(oneGridPercent * static_cast<float>(std::min(maxGridMove, k)), true);
+            return;
+        }
+        k = button->number;
+    }
+}
+
+void Panel_GamePlay::ScrollRowTo(float position, bool animate)
+{
+    if (!m_ScrollView)
+        return;
+    ScrollRect* scroll = m_ScrollView;
+    TweenService::Kill(scroll);
+    scroll->StopMovement();
+    if (!animate)
+    {
+        scroll->SetHorizontalNormalizedPosition(position);
+        return;
+    }
+    TweenService::To(
+        scroll, [scroll] { return scroll->HorizontalNormalizedPosition(); },
+        [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); }, position, kRowScrollSeconds)
+        ->SetEase(Ease::Linear)
+        ->SetLink(scroll->GetNode());
+}
+
+void Panel_GamePlay::OnNumberFinished(MapType type, int number)
+{
+    if (type == m_curMapType)
+        if (UIColorBtn* button = GetUIColorBtn(number - 1))
+            button->Finished();
+    ScrollToNextColor();
+}
+
+void Panel_GamePlay::PickColor(UIColorBtn* picked)
+{
+    WindowSound::PlaySound("button");
+    for (UIColorBtn* button : m_UIColorBtns)
+        button->Checked(button == picked);
+    if (GameMgr::Instance)
+        GameMgr::Instance->HighLightTiles(picked->number, m_curMapType);
+}
+
+// ---- Progress and stars -----------------------------------------------------------------------
+
+int32_t Panel_GamePlay::NextStarOf(float progress)
+{
+    if (progress >= 1.0f)
+        return 2;
+    if (progress >= 0.666f)
+        return 1;
+    if (progress >= 0.333f)
+        return 0;
+    return -1;
+}
+
+void Panel_GamePlay::StarInit(float progress)
+{
+    if (m_SliderFill)
+        m_SliderFill->fillAmount = progress;
+    NextStar = NextStarOf(progress);
+    InitFillStar(NextStar);
+}
+
+void Panel_GamePlay::FillStar(float progress)
+{
+    if (m_SliderFill)
+        m_SliderFill->fillAmount = progress;
+    NextStar = NextStarOf(progress);
+}
+
+void Panel_GamePlay::InitFillStar(int k)
+{
+    SetActive(starlist, true);
+    SetActive(m_Slider, true);
+    if (!starlist)
+        return;
+    for (size_t i = 0; i < starlist->ChildCount(); ++i)
+    {
+        Node* slot = starlist->Child(i);
+        if (slot->ChildCount() > 0)
+            slot->Child(0)->SetActive(static_cast<int>(i) > k);
+    }
+    if (k >= 2)
+    {
+        SetActive(starlist, false);
+        SetActive(m_Slider, false);
+    }
+}
+
+void Panel_GamePlay::OnTileLayerFinshed(MapType type)
+{
+    const std::string lvName = LevelName();
+    const int stars = type == MapType::MapGround ? 1 : type == MapType::MapScene ? 2 : 3;
+    EconomyMgr* economy = EconomyMgr::Instance();
+    economy->AddStartPoint();
+    economy->AddStartPoint_Map(GameMgr::BigLevelOf(lvName));
+    economy->AddStartPoint_SamllMap(lvName, stars);
+    GameResponse::UpdateStarTatl.Invoke(2);
+    StartAnimation([this, type] { AfterLayerStar(type); });
+    if (type == MapType::MapScene2)
+    {
+        SetActive(NextLv, false);
+        SetActive(GOTOMAP, false);
+    }
+}
+
+void Panel_GamePlay::StartAnimation(std::function<void()> onComplete)
+{
+    WindowSound::PlaySound("flying_star");
+    Node* slot = starlist && NextStar >= 0 && static_cast<size_t>(NextStar) < starlist->ChildCount()
+                     ? starlist->Child(static_cast<size_t>(NextStar))
+                     : nullptr;
+    if (!Start || !slot)
+    {
+        Log::Error("Panel_GamePlay: no star slot {0} to fly to", NextStar);
+        onComplete();
+        return;
+    }
+    const Vec3 target = slot->Position();
+    TweenService::Kill(Start);
+    Start->SetActive(true);
+    Start->SetLocalPosition({0, 0, 0});
+    Start->SetLocalEulerAngles({0, 0, 0});
+    const Vec3 from = Start->Position();
+    const Vec3 v = target - from;
+    if (NextStar == 0)
+        ang = 45.0f;
+    else if (NextStar == 1)
+        ang = -10.0f;
+    else if (NextStar == 2)
+        ang = -60.0f;
+    const Vec3 control = from + RotateZ(v, ang) * 0.5f;
+    TweenService::Path(Start, {control, target}, kStarFlightSeconds)
+        ->OnComplete(
+            [this, onComplete = std::move(onComplete)]
+            {
+                Start->SetActive(false);
+                InitFillStar(NextStar);
+                onComplete();
+                GameResponse::StarAnimation.Invoke();
+            });
+}
+
+void Panel_GamePlay::AfterLayerStar(MapType type)
+{
+    if (type == MapType::MapScene2)
+    {
+        PlayLevelEnd();
+        return;
+    }
+    GameMgr* game = GameMgr::Instance;
+    if (!game)
+        return;
+    m_curMapType = game->RuningMapType();
+    UpdateColorBtn();
+    game->ShowMapSceneEmpty(m_curMapType);
+    ScrollRowTo(0, true);
+    if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
+        effects->PlayeLayerFinishedEff(true);
+}
+
+// ---- The end of a level -----------------------------------------------------------------------
+
+void Panel_GamePlay::PlayLevelEnd()
+{
+    WindowSound::PlaySound("tile_completion");
+    FrameDelay::Instance()->DelayDoAction(1.0f, WhileSameLevel(
+                                                    []
+                                                    {
+                                                        if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
+                                                            effects->PlayFinishedEff(true);
+                                                    }));
+    ShowWellDone();
+    if (FinishedLevelCount() == 2)
+        FrameDelay::Instance()->DelayDoAction(
+            0.5f, WhileSameLevel([] { UIManager::Instance()->ShowWindow<Panel_Star>(); }));
+    GameReplay::Instance()->RePlayPaintedStep(
+        LevelName(), WhileSameLevel(
+                         [this]
+                         {
+                             if (GOTOMAP)
+                                 TweenService::LocalMoveX(GOTOMAP, kGoToMapShownX, 1.0f);
+                             SetActive(NextLv, true);
+                             SetActive(GOTOMAP, true);
+                             const int32_t finished = FinishedLevelCount();
+                             if (finished != 1 && finished != 2)
+                                 UIManager::Instance()->ShowWindow<Panel_Limit>();
+                         }));
+}
+
+void Panel_GamePlay::ShowWellDone()
+{
+    SetActive(Finish_welldone, true);
+    if (!WellDone)
+        return;
+    TweenService::Kill(WellDone);
+    TweenService::Scale(WellDone, 1.0f, 0.5f)
+        ->SetEase(Ease::OutBack)
+        ->OnComplete(WhileSameLevel([this] { Test_Star_btn(); }));
+}
+
+void Panel_GamePlay::Test_Star_btn()
+{
+    if (!Star_btn)
+        return;
+    Star_btn->SetActive(true);
+    TweenService::Kill(Star_btn);
+    TweenService::LocalRotate(Star_btn, {0, 0, -kStarBtnAngle}, 0.5f)
+        ->SetLoops(-1, LoopType::Yoyo)
+        ->SetEase(Ease::Linear);
+}
+
+void Panel_GamePlay::OnReplayFinished()
+{
+    if (!isRunningTutorial || currentTutorialID != TutorialID::StepGoToMap || !tutorialHand)
+        return;
+    tutorialHand->SetActive(true);
+    if (ITutorialGuide* guide = ITutorialGuide::Current())
+    {
+        guide->AddHighLight(tutorialHand, MinPanelDepth + 1);
+        if (NextLv)
+            guide->AddHighLight(NextLv, MinPanelDepth);
+        guide->ShowUGUIMask(true);
+    }
+}
+
+void Panel_GamePlay::ResetPanel()
+{
+    ++levelRun_;
+    for (Node* node : {WellDone, GOTOMAP, Star_btn, Start})
+        if (node)
+            TweenService::Kill(node);
+    SetActive(Start, false);
+    if (WellDone)
+        WellDone->SetLocalScale({0, 0, 0});
+    SetActive(Finish_welldone, false);
+    if (GOTOMAP)
+    {
+        const Vec3 p = GOTOMAP->LocalPosition();
+        GOTOMAP->SetLocalPosition({kGoToMapHiddenX, p.y, p.z});
+    }
+    if (Star_btn)
+    {
+        Star_btn->SetLocalEulerAngles({0, 0, kStarBtnAngle});
+        Star_btn->SetActive(false);
+    }
+    if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
+    {
+        effects->PlayFinishedEff(false);
+        effects->PlayeLayerFinishedEff(false);
+    }
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void Panel_GamePlay::OnClickCollider(Node* node)
+{
+    const std::string& name = node->Name();
+    if (name == "NextLv" || name == "GOTOMAP")
+        OnClickGoToMap();
+    else if (name == "ReplayBtn" || name == "ReplayBtn2")
+        OnClickReplay();
+    else if (name == "Star_btn")
+        OnClickStarGain();
+    else if (name.find("ColorBtn") != std::string::npos)
+        if (UIColorBtn* button = node->GetComponent<UIColorBtn>(); button && button->number > 0)
+            PickColor(button);
+}
+
+void Panel_GamePlay::OnClickGoToMap()
+{
+    WindowSound::PlaySound("button");
+    const std::string lvName = LevelName();
+    MapMgr::Instance()->Show();
+    if (m_MapRecord && !m_MapRecord->isFinish)
+        StatisticsHelper::GameReturn(lvName, m_MapRecord->scene1Finished   ? 2
+                                             : m_MapRecord->groundFinished ? 1
+                                                                           : 0);
+    GameReplay::Instance()->Stop();
+    if (isAlreadyFinished)
+    {
+        StatisticsHelper::Return_Button("Game", lvName);
+        return;
+    }
+    if (m_MapRecord && m_MapRecord->isFinish)
+        StatisticsHelper::Return_Button_ByFinished("Game", lvName);
+    StatisticsHelper::Return_Button("Game", lvName);
+}
+
+void Panel_GamePlay::OnClickReplay()
+{
+    if (!m_MapRecord || GameReplay::Instance()->IsRuning())
+        return;
+    const std::string lvName = LevelName();
+    GameReplay::Instance()->RePlayPaintedStep(lvName, nullptr);
+    StatisticsHelper::Replay_Button("Game", lvName);
+}
+
+void Panel_GamePlay::OnClickStarGain()
+{
+    const std::string lvName = LevelName();
+    StatisticsHelper::OnClick_Star_gain(lvName);
+    AdMgr::WatchVideoAD("star_gain",
+                        [lvName](bool success)
+                        {
+                            if (success && GameMgr::Instance && GameMgr::Instance->GameUserData())
+                            {
+                                EconomyRecord& record = GameMgr::Instance->GameUserData()->GetEconomyReocrd();
+                                record.CurrentStarPoint(record.CurrentStarPoint() + 3);
+                                GameResponse::UpdateStarTatl.Invoke(0);
+                            }
+                            StatisticsHelper::OnClick_Star_status(lvName, success ? "True" : "False");
+                            WindowSound::PlaySound("button");
+                            MapMgr::Instance()->Show();
+                            GameReplay::Instance()->Stop();
+                        });
+}
+
+// ---- Tutorial hand ----------------------------------------------------------------------------
+
+void Panel_GamePlay::OnStepTutorial(TutorialID stepID)
+{
+    isRunningTutorial = true;
+    currentTutorialID = stepID;
+    if (!tutorialHand)
+        return;
+    TweenService::Kill(tutorialHand);
+    if (stepID != TutorialID::StepGoToMap)
+        tutorialHand->SetActive(true);
+    if (ITutorialGuide* guide = ITutorialGuide::Current())
+        guide->AddHighLight(tutorialHand, MinPanelDepth);
+    switch (stepID)
+    {
+    case TutorialID::StepClickItemOne:
+    case TutorialID::StepClickItemTwo:
+    {
+        UIColorBtn* button = GetUIColorBtn(stepID == TutorialID::StepClickItemOne ? 0 : 1);
+        PlaceHandOver(button ? button->GetNode() : nullptr, 15);
+        break;
+    }
+    case TutorialID::StepGoToMap:
+        PlaceHandOver(NextLv, 20);
+        break;
+    case TutorialID::StepFinishItemOne:
+    case TutorialID::StepFinishItemTwo:
+    {
+        const int u = stepID == TutorialID::StepFinishItemOne ? 0 : 5;
+        tutorialHand->SetLocalEulerAngles({0, 0, 130});
+        ISOTileData* from = TileMgr::GetGroundTile(Vec2Int{u, 0});
+        ISOTileData* to = TileMgr::GetGroundTile(Vec2Int{u, 7});
+        UIManager* ui = UIManager::Instance();
+        if (from && to)
+        {
+            tutorialHand->SetPosition(ui->ConvertWorldPosToUIPos(from->GetNode()->Position()));
+            TweenService::Move(tutorialHand, ui->ConvertWorldPosToUIPos(to->GetNode()->Position()), 1.0f)
+                ->SetLoops(-1, LoopType::Yoyo)
+                ->SetEase(Ease::Linear);
+        }
+        SetActive(tutorialMask, true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Panel_GamePlay::PlaceHandOver(Node* target, float bob)
+{
+    tutorialHand->SetLocalEulerAngles({0, 0, 180});
+    if (target)
+        tutorialHand->SetPosition(target->Position() + Vec3{0, 0.9f, 0});
+    BobHand({0, bob, 0});
+}
+
+void Panel_GamePlay::BobHand(Vec3 offset)
+{
+    TweenService::LocalMove(tutorialHand, offset, 0.5f)
+        ->SetRelative()
+        ->SetLoops(-1, LoopType::Yoyo)
+        ->SetEase(Ease::Linear);
+}
+
+void Panel_GamePlay::OnStepTutorialFinish(TutorialID stepID)
+{
+    if (!tutorialHand)
+        return;
+    tutorialHand->SetActive(false);
+    const int step = static_cast<int>(stepID);
+    if (stepID == TutorialID::StepFinishItemOne || stepID == TutorialID::StepFinishItemTwo)
+    {
+        TweenService::Kill(tutorialHand);
+        SetActive(tutorialMask, false);
+    }
+    else if (step >= 3 && step <= 7)
+        TweenService::Kill(tutorialHand);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The window over a level being painted: the row of colour buttons of the running layer, the
+// progress bar with its three star slots, the star that flies into a slot when a layer is done,
+// the end of a level (well done, the replay, the buttons back to the map), the replay buttons of
+// a finished level, the advert banner and the tutorial's hand.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "shell/MapType.h"
+#include "ui/framework/BaseWindow.h"
+#include "ui/framework/UIResPathAttribute.h"
+#include "ui/windows/ITutorialStep.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MapRecord;
+class ScrollRect;
+class UIColorBtn;
+class UIImage;
+
+class Panel_GamePlay : public ComponentOf<Panel_GamePlay, BaseWindow>, public ITutorialStep
+{
+public:
+    static constexpr UIResPathAttribute uiResPath{"UIPrefabs/Windows/GamePlay/Panel_GamePlay"};
+    static constexpr int kColorBtnCount = 30;
+    static constexpr int oneLineNum = 5;
+    static constexpr float kStarFlightSeconds = 2.0f;
+    static constexpr float kRowScrollSeconds = 0.4f;
+
+    std::vector<UIColorBtn*> m_UIColorBtns;
+    int32_t currentNumberCount = 0;
+    int32_t maxGridMove = 0;
+    float oneGridPercent = 0;
+    // Points into the player's records, which outlive every level.
+    MapRecord* m_MapRecord = nullptr;
+    bool isAlreadyFinished = false;
+    MapType m_curMapType = MapType::MapGround;
+    // The slot the next layer's star flies to: -1, then 0 from a third of the picture on.
+    int32_t NextStar = -1;
+    float ang = 0;
+    bool isRunningTutorial = false;
+    TutorialID currentTutorialID = TutorialID::StepClickBigMap;
+
+    void OnInitProperty(UIWindowProperty& property) override;
+    void OnInit() override;
+    void OnShow(const WindowData& showData) override;
+    void OnHide(const WindowData& hideData) override;
+    void OnClickCollider(Node* node) override;
+    void OnWindowDestroy() override;
+
+    // Event handlers.
+    void OnMapStart(MapRecord& record);
+    void OnNumberFinished(MapType type, int number);
+    void FillStar(float progress);
+    void StarInit(float progress);
+    void OnTileLayerFinshed(MapType type);
+    void OnReplayFinished();
+
+    // Tutorial steps.
+    void OnStepTutorial(TutorialID stepID) override;
+    void OnStepTutorialFinish(TutorialID stepID) override;
+    // None outside 0..29.
+    UIColorBtn* GetUIColorBtn(int index) const;
+
+    // Shows the star-advert button and rocks it.
+    void Test_Star_btn();
+    void InitFillStar(int k);
+    static int32_t NextStarOf(float progress);
+
+    // The flying star, for those who watch it.
+    Node* FlyingStar() const { return Start; }
+
+private:
+    void InitColorBtn();
+    void UpdateColorBtn();
+    void CheckFinishedColorBtn();
+    void ScrollToNextColor();
+    void ScrollRowTo(float position, bool animate);
+    void PickColor(UIColorBtn* button);
+    void ResetPanel();
+    void StartAnimation(std::function<void()> onComplete);
+    void AfterLayerStar(MapType type);
+    void PlayLevelEnd();
+    void ShowWellDone();
+    void OnClickGoToMap();
+    void OnClickReplay();
+    void OnClickStarGain();
+    void CheckTutorialSteps();
+    void PlaceHandOver(Node* target, float bob);
+    void BobHand(Vec3 offset);
+    // Runs `action` only if no other level started and the window was not hidden meanwhile.
+    std::function<void()> WhileSameLevel(std::function<void()> action);
+    std::string LevelName() const;
+
+    Node* Star_btn = nullptr;
+    Node* Start = nullptr;
+    ScrollRect* m_ScrollView = nullptr;
+    Node* m_Content = nullptr;
+    Node* m_ColorBtnTemplate = nullptr;
+    Node* WellDone = nullptr;
+    Node* Finish_welldone = nullptr;
+    Node* GOTOMAP = nullptr;
+    Node* NextLv = nullptr;
+    Node* tutorialHand = nullptr;
+    Node* tutorialMask = nullptr;
+    Node* m_Slider = nullptr;
+    UIImage* m_SliderFill = nullptr;
+    Node* starlist = nullptr;
+    Node* ReplayRoot = nullptr;
+    // Bumped by every level start and hide; delayed steps of an earlier level see it changed.
+    uint64_t levelRun_ = 0;
+};
