@@ -2,6 +2,7 @@
 
 #include "ads/AdShowcase.h"
 #include "ads/QAdBridge.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/LocalAdverts.h"
@@ -55,7 +56,15 @@ void ZOLTADManager::StartLocalMediation(const std::string& adsOption, bool headl
         Log::Error("unknown advert mode \"{0}\"; adverts are off", option);
         mode = LocalAdvertMode::None;
     }
-    SetMediation(LocalAdverts::Create(*mode, pictures ? std::move(pictures) : &AdShowcase::Pictures));
+    if (!pictures)
+    {
+        if (*mode == LocalAdvertMode::Manual)
+            AdShowcase::Install(Application::persistentDataPath().empty()
+                                    ? std::filesystem::path()
+                                    : std::filesystem::path(Application::persistentDataPath()) / "showcase");
+        pictures = &AdShowcase::Pictures;
+    }
+    SetMediation(LocalAdverts::Create(*mode, std::move(pictures)));
 }
 
 void ZOLTADManager::SendAdEvent(const std::string& position, const std::string& eventType,

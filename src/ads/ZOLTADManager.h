@@ -22,7 +22,8 @@ public:
     // Takes the mediation instance; the first one also measures the network state.
     void SetMediation(std::unique_ptr<AdvertService> service);
     // The local service for `--ads` ("none", "instant", "manual"; empty: instant headless, else
-    // manual). `pictures` fills the showcase; by default the pictures of AdShowcase.
+    // manual). `pictures` fills the showcase; by default the pictures of AdShowcase, kept in
+    // "showcase" under the data directory.
     void StartLocalMediation(const std::string& adsOption, bool headless,
                              ShowcaseAdvertService::PictureSource pictures = {});
     AdvertService* Mediation() const { return mediation_.get(); }

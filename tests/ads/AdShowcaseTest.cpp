@@ -1,6 +1,15 @@
 #include "ads/AdShowcase.h"
+#include "engine/core/Node.h"
+#include "engine/image/Png.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shell/GameResponse.h"
+#include "shell/GameState.h"
+#include "support/EngineFixture.h"
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -37,4 +46,72 @@ TEST(AdShowcase, KeepsTheNewestPicturesOfUnfinishedPacks)
     EXPECT_EQ(names.front(), "p3");
     EXPECT_EQ(names.back(), "p14");
     AdShowcase::Clear();
+}
+
+namespace
+{
+class AdShowcaseFolderTest : public EngineFixture
+{
+protected:
+    AdShowcaseFolderTest()
+        : folder(std::filesystem::temp_directory_path() / ("iso_showcase_" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        AdShowcase::Clear();
+    }
+    ~AdShowcaseFolderTest() override
+    {
+        AdShowcase::WaitForKeptPictures(10);
+        AdShowcase::Clear();
+        GameResponse::ClearAll();
+        GameResponse::SetBigLvFinishedQuery(nullptr);
+        GameState::SetState(GState::Loading);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+} // namespace
+
+TEST_F(AdShowcaseFolderTest, FinishedLevelsArePhotographedKeptAndDroppedWithTheirPack)
+{
+    Image kept(4, 4);
+    kept.Fill({0, 200, 0, 255});
+    WritePngFile(kept, (folder / "40-1.png").string());
+    std::ofstream(folder / "40-2.png") << "not a picture";
+    WritePngFile(kept, (folder / "a b.png").string());
+    AdShowcase::Install(folder);
+    EXPECT_EQ(Names(), std::vector<std::string>{"40-1"});
+    EXPECT_TRUE(Logged("40-2.png"));
+
+    // The level on screen when it is finished: a red box in front of the game camera.
+    Node* eye = engine.GetScene().CreateNode("Main Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->isMainCamera = true;
+    Image red(4, 4);
+    red.Fill({255, 0, 0, 255});
+    engine.GetScene().CreateNode("Tile")->AddComponent<SpriteRenderer>()->sprite = std::make_shared<Sprite>(
+        std::make_shared<Texture>(std::move(red), "red"), PixelRect{0, 0, 4, 4}, Vec2{0.5f, 0.5f}, 1.0f);
+    GameState::SetState(GState::Game);
+    GameResponse::OnLevelFinished.Invoke("40-3", "40");
+    EXPECT_EQ(Names().size(), 1u); // the last tile is still landing
+    Frames(60, 1.0 / 60);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"40-1", "40-3"}));
+    const Image& shot = AdShowcase::Pictures()[1]->GetTexture()->Pixels();
+    EXPECT_EQ(shot.Get(AdShowcase::kPictureSize / 2, AdShowcase::kPictureSize / 2), (Rgba8{255, 0, 0, 255}));
+    ASSERT_TRUE(AdShowcase::WaitForKeptPictures(10));
+    EXPECT_TRUE(std::filesystem::exists(folder / "40-3.png"));
+
+    // Leaving the level before the picture is taken takes none.
+    GameResponse::OnLevelFinished.Invoke("40-4", "40");
+    GameState::SetState(GState::Map);
+    Frames(60, 1.0 / 60);
+    EXPECT_EQ(Names().size(), 2u);
+
+    // The pack's last level: its pictures go, from the store and from disk.
+    GameResponse::SetBigLvFinishedQuery([](const std::string& id) { return id == "40"; });
+    EXPECT_TRUE(AdShowcase::Pictures().empty());
+    GameResponse::OnLevelFinished.Invoke("40-16", "40");
+    EXPECT_FALSE(std::filesystem::exists(folder / "40-1.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "40-3.png"));
 }
