@@ -3,6 +3,8 @@
 // a fixed answer.
 #include <httplib.h>
 
+#include <atomic>
+
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,9 +31,14 @@ public:
                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
         // Connections wait in the listen queue until the loop accepts them.
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread(
+            [this]
+            {
+                server_.listen_after_bind();
+                ended_ = true;
+            });
         // A stop that comes before the loop runs would be missed and the join would never end.
-        while (!server_.is_running())
+        while (!server_.is_running() && !ended_)
             std::this_thread::yield();
     }
     ~LoopbackServer()
@@ -53,6 +60,7 @@ private:
     std::string body_;
     int port_ = -1;
     std::thread thread_;
+    std::atomic<bool> ended_{false};
     std::mutex lock_;
     std::vector<Hit> hits_;
 };

@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+
 #include <condition_variable>
 #include <thread>
 
@@ -28,9 +30,14 @@ public:
                         r.set_content("late", "text/plain");
                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread(
+            [this]
+            {
+                server_.listen_after_bind();
+                ended_ = true;
+            });
         // A stop that comes before the loop runs would be missed and the join would never end.
-        while (!server_.is_running())
+        while (!server_.is_running() && !ended_)
             std::this_thread::yield();
     }
     ~Server()
@@ -52,6 +59,7 @@ private:
     httplib::Server server_;
     int port_ = -1;
     std::thread thread_;
+    std::atomic<bool> ended_{false};
     std::mutex lock_;
     std::condition_variable released_;
     bool release_ = false;
