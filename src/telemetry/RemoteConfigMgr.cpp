@@ -39,6 +39,9 @@ std::optional<std::array<int, 3>> RemoteConfigMgr::ParsePositions(const std::str
             return std::nullopt;
         start = bar == std::string::npos ? text.size() + 1 : bar + 1;
     }
+    // Exactly three: the capacity offer reads the cached "limit" text the same way.
+    if (start <= text.size())
+        return std::nullopt;
     return values;
 }
 

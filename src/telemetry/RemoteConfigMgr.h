@@ -53,7 +53,7 @@ public:
     bool IsInitialized() const { return isInitialized; }
     RemoteDependencyStatus dependencyStatus = RemoteDependencyStatus::UnavailableOther;
 
-    // Three whole numbers separated by "|" (more are ignored); none when the text is malformed.
+    // Exactly three whole numbers separated by "|"; none when the text is malformed.
     static std::optional<std::array<int, 3>> ParsePositions(const std::string& text);
 
 private:

@@ -128,8 +128,9 @@ TEST(RemoteConfigPositions, ReadsThreeWholeNumbers)
 {
     using P = std::optional<std::array<int, 3>>;
     EXPECT_EQ(RemoteConfigMgr::ParsePositions("5|15|50"), (P{{5, 15, 50}}));
-    EXPECT_EQ(RemoteConfigMgr::ParsePositions(" 5 | 15 |50|9"), (P{{5, 15, 50}}));
-    for (const char* bad : {"", "5|15", "5|15|", "5||50", "5|1.5|50", "a|b|c", "5|-1|50", "99999999999|1|1"})
+    EXPECT_EQ(RemoteConfigMgr::ParsePositions(" 5 | 15 |50 "), (P{{5, 15, 50}}));
+    for (const char* bad :
+         {"", "5|15", "5|15|", "5|15|50|9", "5||50", "5|1.5|50", "a|b|c", "5|-1|50", "99999999999|1|1"})
         EXPECT_EQ(RemoteConfigMgr::ParsePositions(bad), std::nullopt) << bad;
 }
 
