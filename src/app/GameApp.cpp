@@ -174,6 +174,7 @@ int GameApp::Run()
     JsonLinesAnalyticsService analytics((std::filesystem::path(DataFolder()) / "events.jsonl").string(),
                                         [&clock] { return double(clock.UtcMicros()) / 1e6; });
     GameStart::analyticsService = &analytics;
+    GameStart::launchOptions = &options_;
 
     int exitCode = 0;
     {
@@ -222,6 +223,7 @@ int GameApp::Run()
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;
+    GameStart::launchOptions = nullptr;
     FontRasterizer::SetCurrent(nullptr);
     store.Save();
     Audio::SetDevice(nullptr);

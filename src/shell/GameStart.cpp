@@ -1,5 +1,7 @@
 #include "shell/GameStart.h"
 
+#include "ads/AdMgr.h"
+#include "ads/ZOLTADManager.h"
 #include "audio/SoundManager.h"
 #include "config/ExcelDataMgr.h"
 #include "engine/core/Application.h"
@@ -13,7 +15,11 @@
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
+#include "shell/LaunchOptions.h"
 #include "shell/TransitionMgr.h"
+#include "telemetry/DeepLink.h"
+#include "telemetry/NoticationMgr.h"
+#include "telemetry/RemoteConfigMgr.h"
 #include "telemetry/StatisticsController.h"
 #include "tileworld/TileResMgr.h"
 #include "worldmap/MapDrag.h"
@@ -74,7 +80,10 @@ Task<> GameStart::GameInitAsync()
         Application::setTargetFrameRate(60);
         co_await Tick();
 
-        LogStep(2, "state");
+        LogStep(2, "adverts and state");
+        ZOLTADManager::Instance()->StartLocalMediation(launchOptions ? launchOptions->ads : std::string(),
+                                                       launchOptions ? launchOptions->headless : true);
+        AdMgr::RegisterEvent();
         GameState::SetState(GState::Loading);
         co_await Tick();
 
@@ -89,7 +98,17 @@ Task<> GameStart::GameInitAsync()
 
         LogStep(4, "language");
         LocalizationMgr::CheckSystemLanguage(true);
+        if (launchOptions && !launchOptions->openUrl.empty())
+            DeepLink::Open(launchOptions->openUrl);
         co_await Tick();
+
+        LogStep(6, "remote configuration");
+        RemoteConfigMgr::Instance();
+        NoticationMgr::Instance();
+        // At most five seconds: late remote values are not worth a longer start.
+        for (int counter = 0; !RemoteConfigMgr::ISRemoteOver && counter < 5; ++counter)
+            co_await ETTimer::Instance()->WaitAsync(1000);
+        RemoteConfigMgr::ISRemoteOver = false;
 
         LogStep(10, "world map");
         MapMgr::Instance()->Init();

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 class AnalyticsService;
+struct LaunchOptions;
 
 class GameStart : public ComponentOf<GameStart>
 {
@@ -13,6 +14,8 @@ public:
     // Where analytics events go; the program sets it before the scene starts (none: events
     // stay cached for the run).
     static inline AnalyticsService* analyticsService = nullptr;
+    // The run's command line (advert mode, deep link); none in tests.
+    static inline const LaunchOptions* launchOptions = nullptr;
 
     // Run in frames with pointer activity that is not over the user interface.
     static inline Event<> OnInputUpate;

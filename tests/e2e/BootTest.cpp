@@ -23,8 +23,9 @@ TEST(Boot, RunsOneStepPerFrameAndEndsInTheMapInterface)
     for (size_t i = 1; i < steps.size(); ++i)
     {
         EXPECT_LT(steps[i - 1], steps[i]) << "steps out of order";
-        // The tile resources and the end of the boot share the last frame.
-        int expectedGap = steps[i] == 15 ? 0 : 1;
+        // Steps 5, 6 and 14 go straight on to the next step in the same frame.
+        int previous = steps[i - 1];
+        int expectedGap = previous == 5 || previous == 6 || previous == 14 ? 0 : 1;
         EXPECT_EQ(frames[i], frames[i - 1] + expectedGap) << "step " << steps[i] << " frame";
     }
     EXPECT_EQ(steps.back(), 15);
