@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,20 @@ std::set<std::string> PaletteNames()
     return names;
 }
 
+// The bucket capacity of the economy table: full buckets must finish any level.
+int BucketCapacity()
+{
+    std::ifstream in(std::string(ISO_SOURCE_DIR) + "/content/tables/global.csv");
+    std::string header, row;
+    std::getline(in, header);
+    std::getline(in, row);
+    std::istringstream names(header), values(row);
+    for (std::string name, value; std::getline(names, name, ',') && std::getline(values, value, ',');)
+        if (name == "bucket_upperlimit")
+            return std::stoi(value);
+    return 0;
+}
+
 std::set<int> Block(int side)
 {
     std::set<int> cells;
@@ -59,10 +74,13 @@ void ExpectNumbering(const std::set<int>& numbers, const std::string& where)
 }
 
 void ExpectPlayableLevel(const nlohmann::json& level, const std::string& name,
-                         const std::set<std::string>& palette)
+                         const std::set<std::string>& palette, int capacity)
 {
     const nlohmann::json& layers = level["mapData"];
     ASSERT_TRUE(layers.contains("One") && layers.contains("Two") && layers.contains("Three")) << name;
+    EXPECT_LE(layers["One"].size() + layers["Two"].size() + layers["Three"].size(),
+              static_cast<std::size_t>(capacity))
+        << name << ": more tiles than full buckets paint";
     std::set<int> groundNumbers;
     std::map<int, std::string> colourOf;
     ASSERT_EQ(layers["One"].size(), 64u) << name;
@@ -103,6 +121,8 @@ TEST(ShippedPacks, EveryPackDumpsWithItsLevelsOnAMapBlockAndPlayableLayers)
     const std::map<std::string, std::set<int>> packs = SourcePacks();
     ASSERT_TRUE(packs.contains("40")) << "the tutorial pack";
     const std::set<std::string> palette = PaletteNames();
+    const int capacity = BucketCapacity();
+    ASSERT_GT(capacity, 0);
     for (const auto& [id, cells] : packs)
     {
         SCOPED_TRACE("pack " + id);
@@ -117,7 +137,7 @@ TEST(ShippedPacks, EveryPackDumpsWithItsLevelsOnAMapBlockAndPlayableLayers)
         {
             const std::string name = id + "-" + std::to_string(cell);
             ASSERT_TRUE(pack["levelData"].contains(name)) << name;
-            ExpectPlayableLevel(pack["levelData"][name], name, palette);
+            ExpectPlayableLevel(pack["levelData"][name], name, palette, capacity);
         }
     }
 }
