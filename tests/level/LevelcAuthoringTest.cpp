@@ -228,4 +228,54 @@ TEST_F(LevelcAuthoring, ImportImageMapsThePictureToPaletteColoursTheSameWayEachT
     EXPECT_NE(out.find("missing.png"), std::string::npos) << out;
 }
 
+// Builds a shipped level with the game's builder: saving it back from the scene keeps every tile
+// and decoration, and the link picture is written.
+TEST_F(LevelcAuthoring, ResaveKeepsAShippedLevelAndRenderLinksDrawsIt)
+{
+    const fs::path shipped = fs::path(ISO_RESOURCES_DIR) / "Data" / "40.bytes";
+    if (!fs::exists(shipped) || !fs::exists(fs::path(ISO_RESOURCES_DIR) / "Level"))
+        GTEST_SKIP() << "the build's resources are not there";
+    fs::copy_file(shipped, Path("Data/40.bytes"));
+    const std::string resources = std::string(" --resources ") + ISO_RESOURCES_DIR;
+    std::string out;
+    ASSERT_EQ(RunOnData("resave 40-1" + resources, out), 0) << out;
+
+    std::unique_ptr<LevelMapFile> before = ReadPack(shipped.string()), after = ReadPack(Path("Data/40.json"));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    ISOMapFile* was = before->GetLevelData("40-1");
+    ISOMapFile* now = after->GetLevelData("40-1");
+    ASSERT_NE(now, nullptr);
+    for (const char* layer : {"One", "Two", "Three"})
+    {
+        TileDict& tiles = was->GetMapTile(layer);
+        ASSERT_EQ(now->GetMapTile(layer).size(), tiles.size()) << layer;
+        for (const auto& [cell, tile] : tiles)
+        {
+            const std::unique_ptr<ISOTileFile>* saved = now->GetMapTile(layer).find(cell);
+            ASSERT_NE(saved, nullptr) << layer << " " << cell;
+            EXPECT_EQ((*saved)->num, tile->num) << layer << " " << cell;
+        }
+    }
+    for (const char* key : {"Scene1", "Scene2"})
+    {
+        const ScenePartList& parts = was->GetScenePart(key);
+        const ScenePartList& saved = now->GetScenePart(key);
+        ASSERT_EQ(saved.size(), parts.size()) << key;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+        {
+            EXPECT_EQ(saved[i]->name, parts[i]->name) << key << i;
+            EXPECT_FLOAT_EQ(saved[i]->x, parts[i]->x) << key << i;
+            EXPECT_FLOAT_EQ(saved[i]->y, parts[i]->y) << key << i;
+            EXPECT_EQ(saved[i]->linkTile.value_or(""), parts[i]->linkTile.value_or("")) << key << i;
+        }
+    }
+
+    ASSERT_EQ(RunOnData("render-links 40-1 " + Path("links.png") + resources, out), 0) << out;
+    std::string png;
+    ASSERT_TRUE(JsonHelper::ReadFile(Path("links.png"), png));
+    EXPECT_EQ(png.rfind("\x89PNG", 0), 0u);
+    EXPECT_EQ(RunOnData("render-links 40-9 " + Path("none.png") + resources, out), 1);
+}
+
 #endif

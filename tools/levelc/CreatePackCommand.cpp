@@ -21,9 +21,9 @@ int RunCreatePack(const std::vector<std::string>& args)
     const std::string& id = positional[0];
     if (!LevelFileMgr::IsBigLevelId(id))
         return LevelcFail(kName, "'" + id + "' is not a big level id (a decimal number)");
+    LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
-    LogCapture log(kName);
     LevelMapFile* pack = LevelFileMgr::CreateLevelMapFile(id);
     if (!pack)
         return LevelcFail(kName, "pack " + id + " already exists in " + data);

@@ -94,9 +94,9 @@ int RunImportImage(const std::vector<std::string>& args)
             return LevelcFail(kName, error);
         StoreLayer(*level, layer, palette, palette.Quantize(picture, layer > 0));
     }
+    LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
-    LogCapture log(kName);
     const std::string big = name.substr(0, name.find('-'));
     LevelMapFile& pack = LevelFileMgr::GetOrCreateMapFile(big);
     bool replaced = pack.GetLevelData(name) != nullptr;

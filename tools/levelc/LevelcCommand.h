@@ -21,6 +21,8 @@ const LevelcCommand& MoveLevelCommand();
 const LevelcCommand& RemoveLevelCommand();
 const LevelcCommand& ConvertLegacyCommand();
 const LevelcCommand& ImportImageCommand();
+const LevelcCommand& ResaveCommand();
+const LevelcCommand& RenderLinksCommand();
 
 // Shared by the subcommands: a one-line error on stderr naming the subcommand.
 int LevelcFail(const char* command, const std::string& message);

@@ -26,9 +26,9 @@ int RunMoveLevel(const std::vector<std::string>& args)
                           "expects two arguments, the level and its new name (levelc move-level --help)");
     const std::string& src = positional[0];
     const std::string& dest = positional[1];
+    LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
-    LogCapture log(kName);
     if (!LevelFileMgr::ChangeSmallName(src, dest))
         return LevelcFail(kName, log.ErrorOr("no level " + src + " in " + data));
     if (!log.FirstError().empty())

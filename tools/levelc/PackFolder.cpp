@@ -42,12 +42,17 @@ bool PackFolder::ParseArgs(const std::vector<std::string>& args, std::vector<Opt
     return true;
 }
 
-std::string PackFolder::DefaultData()
+std::string PackFolder::DefaultResources()
 {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error);
     fs::path base = error ? fs::current_path(error) : program.parent_path();
-    return (base / "resources" / "Data").string();
+    return (base / "resources").string();
+}
+
+std::string PackFolder::DefaultData()
+{
+    return (fs::path(DefaultResources()) / "Data").string();
 }
 
 bool PackFolder::Open(const std::string& data, std::string& error)

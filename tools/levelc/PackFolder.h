@@ -17,6 +17,8 @@ public:
                           std::vector<std::string>& positional, std::string& data, std::string& error);
     // resources/Data beside the levelc binary: the packs the build compiled for the game.
     static std::string DefaultData();
+    // resources beside the levelc binary: the templates and atlases levels are built from.
+    static std::string DefaultResources();
     // Loads every pack of the folder and points the level file manager's saves at it.
     static bool Open(const std::string& data, std::string& error);
     // Whether Open found a pack of that id.

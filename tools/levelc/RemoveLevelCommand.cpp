@@ -20,9 +20,9 @@ int RunRemoveLevel(const std::vector<std::string>& args)
         return LevelcFail(kName, "expects one argument, the level name (levelc remove-level --help)");
     const std::string& name = positional[0];
     const std::string big = name.substr(0, name.find('-'));
+    LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
-    LogCapture log(kName);
     if (!LevelFileMgr::Remove(name))
         return LevelcFail(kName, "no level " + name + " in " + data);
     if (!LevelFileMgr::SaveFile(&LevelFileMgr::GetOrCreateMapFile(big)))

@@ -23,13 +23,13 @@ int RunRenamePack(const std::vector<std::string>& args)
     const std::string& dest = positional[1];
     if (!LevelFileMgr::IsBigLevelId(dest))
         return LevelcFail(kName, "'" + dest + "' is not a big level id (a decimal number)");
+    LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
     if (!PackFolder::Has(src))
         return LevelcFail(kName, "no pack " + src + " in " + data);
     if (PackFolder::Has(dest))
         return LevelcFail(kName, "pack " + dest + " already exists in " + data);
-    LogCapture log(kName);
     if (!LevelFileMgr::ChangeBigName(src, dest) || !log.FirstError().empty())
         return LevelcFail(kName, log.ErrorOr("pack " + src + " was not renamed"));
     std::printf("wrote %s/%s.json; the file of pack %s is left as it was\n", data.c_str(), dest.c_str(),

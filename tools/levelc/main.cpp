@@ -19,6 +19,8 @@ const LevelcCommand* const kCommands[] = {
     &RemoveLevelCommand(),
     &ConvertLegacyCommand(),
     &ImportImageCommand(),
+    &ResaveCommand(),
+    &RenderLinksCommand(),
 };
 
 void PrintHelp(std::FILE* out)
