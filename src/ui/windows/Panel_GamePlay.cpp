@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UISprites.h"
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "player/EconomyMgr.h"
@@ -245,8 +246,10 @@ void Panel_GamePlay::UpdateColorBtn()
             UIColorBtn* button = GetUIColorBtn(number - 1);
             if (!button)
                 continue;
-            std::shared_ptr<const Sprite> sprite;
-            if (TileResMgr::Instance)
+            // The round swatch of a palette colour reads best on a button; a colour the palette
+            // does not know shows its block.
+            std::shared_ptr<const Sprite> sprite = UISprites::Get("swatch_" + spriteName);
+            if (!sprite && TileResMgr::Instance)
                 sprite = TileResMgr::Instance->TryGetSpriteByName(spriteName, bigLv);
             button->GetNode()->SetActive(true);
             button->UpdateData(number, std::move(sprite));
