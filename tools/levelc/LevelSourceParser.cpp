@@ -97,6 +97,12 @@ bool LevelSourceParser::Parse(const std::string& file, std::string_view text, Le
         if (!line.tokens.empty())
             parser.ParseLine(line);
         start = end + 1;
+        // A file that is not a level source at all would bury the other files' errors.
+        if (errors.Count() - before >= kMaxErrorsPerFile)
+        {
+            errors.Add(file, number, "too many errors; the rest of the file is skipped");
+            return false;
+        }
     }
     parser.Finish();
     return errors.Count() == before;

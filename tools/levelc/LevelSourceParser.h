@@ -11,6 +11,8 @@
 class LevelSourceParser
 {
 public:
+    static constexpr std::size_t kMaxErrorsPerFile = 20;
+
     // `file` names the source in errors; its stem ("40-1") is the level name. Returns false
     // when anything was added to `errors`.
     static bool Parse(const std::string& file, std::string_view text, LevelSource& out, SourceErrors& errors);

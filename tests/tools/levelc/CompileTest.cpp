@@ -50,6 +50,14 @@ const std::vector<std::string> kBase = {
     "dog on 7,7",                       // 32
 };
 
+std::string Repeated(const std::string& line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
 class LevelcCompile : public ::testing::Test
 {
 protected:
@@ -186,6 +194,7 @@ TEST_F(LevelcCompile, BrokenSourcesAreRefusedNamingFileAndLine)
         {"section twice",
          {{25, "[Scene2]"}},
          "9-1.lvl:29: section [Scene2] appears twice (first on line 25)"},
+        {"not a level at all", {{1, Repeated("junk!\n", 25)}}, "9-1.lvl:20: too many errors"},
         {"level number off the map", {}, "9-17.lvl: the file name must be the level name", "9-17.lvl"},
     };
     for (const Case& c : cases)
