@@ -347,12 +347,12 @@ void Panel_Fixed::FlyFreeBucket()
     Log::Info("出发飞行");
     FlyBucketBtn->SetActive(true);
     TweenService::Kill(FlyBucketBtn);
+    flyPass_ = 0;
     // Two passes: across to the left, then back.
     TweenService::LocalMoveX(FlyBucketBtn, LocalXForAnchored(FlyBucketBtn, kFlyFarX), kFlyPassSeconds)
         ->SetEase(Ease::Linear)
         ->SetLoops(2, LoopType::Yoyo)
-        ->OnStepComplete([this]
-                         { Log::Info(AnchoredX(FlyBucketBtn) < 0 ? "fly颜料桶在左边" : "fly颜料桶在右边"); })
+        ->OnStepComplete([this] { Log::Info(++flyPass_ == 1 ? "fly颜料桶在左边" : "fly颜料桶在右边"); })
         ->OnComplete(
             [this]
             {

@@ -97,5 +97,6 @@ private:
     Node* FreeBucketBtn = nullptr;
     Node* MenuBtn = nullptr;
     TimerHandle starTimer_;
+    int flyPass_ = 0;
     bool subscribed_ = false;
 };

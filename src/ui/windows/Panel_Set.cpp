@@ -6,7 +6,6 @@
 #include "painting/GameMgr.h"
 #include "player/CommonRecord.h"
 #include "player/UserData.h"
-#include "telemetry/EmailManager.h"
 #include "ui/windows/Switch.h"
 #include "ui/windows/WindowSound.h"
 
@@ -93,10 +92,4 @@ void Panel_Set::OnClickCollider(Node* node)
             record->Sound(on);
         WindowSound::PlaySound("button");
     }
-    else if (node->Parent())
-        if (auto* mail = node->Parent()->GetComponent<EmailManager>(); mail && name == "Button")
-        {
-            WindowSound::PlaySound("button");
-            mail->SendEmail_OP();
-        }
 }
