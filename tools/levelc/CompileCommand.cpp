@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -154,29 +155,20 @@ bool FillsMapBlock(const std::set<int>& cells)
     return false;
 }
 
-int RunCompile(const std::vector<std::string>& args)
+using PackSources = std::map<std::string, std::map<int, LevelSource>>; // big id -> cell -> level
+
+bool LoadArt(const Options& options, ArtCatalog& art, std::string& error)
 {
-    Options options;
-    std::string error;
-    if (!ParseOptions(args, options, error))
-        return LevelcFail(kName, error);
-
-    ArtCatalog art;
     if (!art.LoadPalette(options.palette, error))
-        return LevelcFail(kName, error);
-    const bool sprites = options.atlasDir.empty() ? art.LoadArtReadme(options.artReadme, error)
-                                                  : art.LoadAtlasDir(options.atlasDir, error);
-    if (!sprites)
-        return LevelcFail(kName, error);
+        return false;
+    return options.atlasDir.empty() ? art.LoadArtReadme(options.artReadme, error)
+                                    : art.LoadAtlasDir(options.atlasDir, error);
+}
 
-    std::vector<fs::path> files = FindSources(options.sourceDir, error);
-    if (!error.empty())
-        return LevelcFail(kName, error);
-    if (files.empty())
-        return LevelcFail(kName, options.sourceDir + ": no level sources (*" + kExtension + ")");
-
-    SourceErrors errors;
-    std::map<std::string, std::map<int, LevelSource>> packs; // big id -> cell -> level
+// Parses and checks every file; a level reaches `packs` only when it keeps every rule.
+void ReadSources(const std::vector<fs::path>& files, const ArtCatalog& art, PackSources& packs,
+                 SourceErrors& errors)
+{
     for (const fs::path& path : files)
     {
         const std::string file = path.string();
@@ -194,35 +186,58 @@ int RunCompile(const std::vector<std::string>& args)
         if (!added)
             errors.Add(file, 0, "level " + it->second.name + " is also defined by " + it->second.file);
     }
+}
+
+bool WritePack(const std::string& bigId, const std::map<int, LevelSource>& levels, const std::string& outDir,
+               std::string& error)
+{
+    std::set<int> cells;
+    auto pack = LevelMapFile::CreateLevelFile(bigId);
+    for (const auto& [cell, source] : levels)
+    {
+        cells.insert(cell);
+        pack->SaveLevelData(source.name, BuildLevel(source));
+    }
+    if (!FillsMapBlock(cells))
+        std::fprintf(stderr,
+                     "levelc compile: warning: pack %s has %zu levels; the world map centres packs of 4, 9 "
+                     "or 16 that fill its top-left 2 x 2, 3 x 3 or 4 x 4 block\n",
+                     bigId.c_str(), cells.size());
+    const std::vector<std::uint8_t> bytes = JsonHelper::ToMessagePack(pack.get());
+    const std::string out = (fs::path(outDir) / (bigId + ".bytes")).string();
+    if (JsonHelper::WriteFile(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
+        return true;
+    error = out + ": cannot write the file";
+    return false;
+}
+
+int RunCompile(const std::vector<std::string>& args)
+{
+    Options options;
+    ArtCatalog art;
+    std::string error;
+    if (!ParseOptions(args, options, error) || !LoadArt(options, art, error))
+        return LevelcFail(kName, error);
+    std::vector<fs::path> files = FindSources(options.sourceDir, error);
+    if (!error.empty())
+        return LevelcFail(kName, error);
+    if (files.empty())
+        return LevelcFail(kName, options.sourceDir + ": no level sources (*" + kExtension + ")");
+
+    PackSources packs;
+    SourceErrors errors;
+    ReadSources(files, art, packs, errors);
     if (!errors.Empty())
     {
         for (const std::string& line : errors.Lines())
             std::fprintf(stderr, "levelc compile: %s\n", line.c_str());
         return LevelcFail(kName, std::to_string(errors.Count()) + " error(s); no pack written");
     }
-
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     for (const auto& [bigId, levels] : packs)
-    {
-        std::set<int> cells;
-        auto pack = LevelMapFile::CreateLevelFile(bigId);
-        for (const auto& [cell, source] : levels)
-        {
-            cells.insert(cell);
-            pack->SaveLevelData(source.name, BuildLevel(source));
-        }
-        if (!FillsMapBlock(cells))
-            std::fprintf(
-                stderr,
-                "levelc compile: warning: pack %s has %zu levels; the world map centres packs of 4, 9 "
-                "or 16 that fill its top-left 2 x 2, 3 x 3 or 4 x 4 block\n",
-                bigId.c_str(), cells.size());
-        const std::vector<std::uint8_t> bytes = JsonHelper::ToMessagePack(pack.get());
-        const std::string out = (fs::path(options.outDir) / (bigId + ".bytes")).string();
-        if (!JsonHelper::WriteFile(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
-            return LevelcFail(kName, out + ": cannot write the file");
-    }
+        if (!WritePack(bigId, levels, options.outDir, error))
+            return LevelcFail(kName, error);
     return 0;
 }
 } // namespace
