@@ -113,6 +113,7 @@ bool ArtCatalog::LoadAtlasDir(const std::string& dir, std::string& error)
         error = dir + ": no Tile.json with the shared sprites";
         return false;
     }
+    atlasLoaded_ = true;
     return true;
 }
 

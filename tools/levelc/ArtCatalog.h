@@ -17,11 +17,16 @@ public:
     // have not drawn the atlases.
     bool LoadArtReadme(const std::string& path, std::string& error);
 
-    bool HasColour(const std::string& name) const { return colours_.contains(name); }
+    // A palette colour; with atlases loaded, also one the shared atlas draws a block of.
+    bool HasColour(const std::string& name) const
+    {
+        return colours_.contains(name) && (!atlasLoaded_ || shared_.contains(name));
+    }
     // A sprite of the shared atlas or of the pack's own one.
     bool HasSprite(const std::string& bigId, const std::string& name) const;
 
 private:
+    bool atlasLoaded_ = false;
     std::set<std::string> colours_;
     std::set<std::string> shared_;
     std::map<std::string, std::set<std::string>> packs_; // pack id -> its own sprites

@@ -53,7 +53,8 @@ void LevelSourceChecker::CheckColours()
             Error(colour.line, "number " + std::to_string(colour.num) + " already has a colour on line " +
                                    std::to_string(it->second));
         if (!art_.HasColour(colour.name))
-            Error(colour.line, "unknown colour '" + colour.name + "' (not in the palette)");
+            Error(colour.line, "unknown colour '" + colour.name +
+                                   "' (not in the palette, or the atlas has no block of it)");
         else if (auto [it, added] = names.emplace(colour.name, colour.line); !added)
             Error(colour.line, "colour " + colour.name + " already has a number on line " +
                                    std::to_string(it->second) + "; two numbers must not look alike");

@@ -231,16 +231,18 @@ TEST_F(LevelcCompile, TwoFilesForOneLevelAndBadArgumentsAreRefused)
     EXPECT_NE(option.output.find("unknown option --colour"), std::string::npos) << option.output;
 }
 
-TEST_F(LevelcCompile, AtlasFolderScopesPackSpritesToTheirPack)
+TEST_F(LevelcCompile, AtlasFolderScopesPackSpritesAndNeedsTheColourBlocks)
 {
     const fs::path atlases = root_ / "MapAtlas";
     fs::create_directories(atlases);
     std::ofstream(atlases / "Tile.json")
-        << R"({"sprites": {"house_big": {}, "tree_oak": {}, "bush": {}, "sheep": {}, "cow": {}, "dog": {}}})";
+        << R"({"sprites": {"grass": {}, "meadow": {}, "sand": {}, "house_big": {}, "tree_oak": {}, "bush": {}, "sheep": {},
+           "cow": {}, "dog": {}}})";
     std::ofstream(atlases / "9Map.json") << R"({"sprites": {"balloon": {}}})";
     std::vector<std::string> lines = kBase;
     lines[22 - 1] = "balloon on 5,5";
     WriteLevel("9-1.lvl", lines);
+    lines[5 - 1] = "s 3 dune";
     WriteLevel("8-1.lvl", lines);
     const std::string content = std::string(ISO_SOURCE_DIR) + "/content";
     LevelcResult result = RunLevelc(
@@ -248,6 +250,8 @@ TEST_F(LevelcCompile, AtlasFolderScopesPackSpritesToTheirPack)
         " --palette " + Quote(content + "/palette/palette.json") + " --atlas-dir " + Quote(atlases.string()));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("8-1.lvl:22: unknown sprite 'balloon'"), std::string::npos) << result.output;
+    // A palette colour the atlas draws no block of would leave its tiles blank.
+    EXPECT_NE(result.output.find("8-1.lvl:5: unknown colour 'dune'"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("9-1.lvl"), std::string::npos) << result.output;
 }
 
