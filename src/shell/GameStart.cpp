@@ -4,13 +4,18 @@
 #include "ads/ZOLTADManager.h"
 #include "audio/SoundManager.h"
 #include "config/ExcelDataMgr.h"
+#include "config/globalDefine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "level/LevelFileMgr.h"
 #include "localization/LocalizationMgr.h"
+#include "painting/GameMgr.h"
+#include "painting/GameReplay.h"
+#include "painting/ISoundOutput.h"
 #include "player/ETTimer.h"
+#include "player/EconomyMgr.h"
 #include "player/UserRecord.h"
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
@@ -21,6 +26,7 @@
 #include "telemetry/NoticationMgr.h"
 #include "telemetry/RemoteConfigMgr.h"
 #include "telemetry/StatisticsController.h"
+#include "telemetry/StatisticsHelper.h"
 #include "tileworld/TileResMgr.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
@@ -31,6 +37,36 @@ namespace
 Task<> Tick()
 {
     return ETTimer::Instance()->WaitAsync(1);
+}
+
+// The level manager's music and effects go to the sound manager.
+class SoundManagerOutput final : public ISoundOutput
+{
+public:
+    void PlayMusic(const std::string& name, float volume) override
+    {
+        SoundManager::Instance()->PlayBGM(name, volume);
+    }
+    void StopMusic() override { SoundManager::Instance()->StopBGM(true); }
+    void PlayEffect(const std::string& name, float volume) override
+    {
+        SoundManager::Instance()->PlaySound2D(name, volume);
+    }
+};
+SoundManagerOutput g_soundOutput;
+
+EconomySettings SettingsFromTables()
+{
+    const globalDefine& g = ExcelDataMgr::Instance()->Config().Getglobal();
+    EconomySettings e;
+    e.bucket_upperlimit = g.bucket_upperlimit;
+    e.upperlimit_increase = g.upperlimit_increase;
+    e.bucket_recovery_time = g.bucket_recovery_time;
+    e.bucket_recovery_num = g.bucket_recovery_num;
+    e.ad_reward_increase = g.ad_reward_increase;
+    e.ad_buckets = g.ad_buckets;
+    e.ad_start = g.ad_start;
+    return e;
 }
 
 // The frame number shows that the boot runs one step per frame.
@@ -102,6 +138,9 @@ Task<> GameStart::GameInitAsync()
             DeepLink::Open(launchOptions->openUrl);
         co_await Tick();
 
+        LogStep(5, "replay recorder");
+        GameReplay::Instance()->Init();
+
         LogStep(6, "remote configuration");
         RemoteConfigMgr::Instance();
         NoticationMgr::Instance();
@@ -109,6 +148,20 @@ Task<> GameStart::GameInitAsync()
         for (int counter = 0; !RemoteConfigMgr::ISRemoteOver && counter < 5; ++counter)
             co_await ETTimer::Instance()->WaitAsync(1000);
         RemoteConfigMgr::ISRemoteOver = false;
+
+        LogStep(7, "level manager and records");
+        GameMgr* gameMgr = GetNode()->AddComponent<GameMgr>();
+        gameMgr->SetSoundOutput(&g_soundOutput);
+        gameMgr->Init();
+        gameMgr->LoadRecord();
+        gameMgr->AdapterMapView(0);
+        co_await Tick();
+
+        LogStep(9, "economy");
+        EconomyMgr::SetSources({SettingsFromTables, []
+                                { return GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr; }});
+        EconomyMgr::Instance()->Init();
+        co_await Tick();
 
         LogStep(10, "world map");
         MapMgr::Instance()->Init();
@@ -121,7 +174,11 @@ Task<> GameStart::GameInitAsync()
         co_await Tick();
 
         LogStep(12, "level packs");
-        LevelFileMgr::Init(nullptr);
+        LevelFileMgr::Init(gameMgr->GetMapInfo());
+        co_await Tick();
+
+        LogStep(13, "pack catalogue");
+        GameResponse::OnLoadBigMapInfo.Invoke();
         co_await Tick();
 
         LogStep(14, "tile resources");
@@ -179,11 +236,34 @@ void GameStart::DispatchInput()
 void GameStart::OnApplicationPause(bool pause)
 {
     Log::Info(pause ? "application paused" : "application resumed");
+    if (pause)
+    {
+        if (GameMgr::Instance)
+            GameMgr::Instance->SaveUserData();
+        GameReplay::Instance()->SaveData();
+        return;
+    }
+    if (GameMgr::Instance)
+    {
+        EconomyMgr::Instance()->CancelTimer();
+        EconomyMgr::Instance()->CheckRecover();
+    }
 }
 
 void GameStart::OnApplicationQuit()
 {
     Log::Info("application quit");
+    if (GameMgr* gameMgr = GameMgr::Instance)
+    {
+        MapRecord* record = gameMgr->GetMapRecord();
+        if (record && GameState::IsGame() && !record->isFinish)
+        {
+            int finishLvCount = record->scene1Finished ? 2 : record->groundFinished ? 1 : 0;
+            StatisticsHelper::GameReturn(gameMgr->curLvName, finishLvCount);
+        }
+        gameMgr->SaveUserData();
+    }
+    GameReplay::Instance()->SaveData();
 }
 
 void GameStart::OnDestroy()
