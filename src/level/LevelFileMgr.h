@@ -63,7 +63,7 @@ public:
     // Whether `text` is a decimal int32, the only form a big level id takes.
     static bool IsBigLevelId(const std::string& text);
 
-    // Legacy conversion of older JSON level data.
+    // Legacy conversion of older JSON level data; these read the resource folder.
     static void InitOld();
     static void Modify32To10();
     static void MoveDatas();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -114,5 +115,40 @@ TEST(CopyEngine, ConvertsTheResourceFolderIntoPackFiles)
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->levelData->size(), 2u);
+    fs::remove_all(root);
+}
+
+TEST(LegacyLevelFile, InitOldSplitsTheAllLevelsFileIntoPacksAndModify32To10SetsTheOrders)
+{
+    fs::path root = fs::temp_directory_path() / "iso_legacy_level_file";
+    fs::remove_all(root);
+    fs::create_directories(root / "Level");
+    fs::create_directories(root / "Data");
+    JsonHelper::WriteFile((root / "Level" / "LevelFile.json").string(),
+                          R"({"BigName": null, "levelData": {"3-1": {}, "4-2": {}, "3-2": {}}})");
+    JsonHelper::WriteFile((root / "Data" / "32.json").string(),
+                          R"({"BigName": "32", "levelData": {"32-1": {"allScenePartDict": {"Scene1": [
+                             {"name": "a", "o": 3}], "Scene2": [{"name": "b", "o": 3}]}}}})");
+    fs::path previousRoot = Resources::Root();
+    Resources::SetRoot(root);
+    LevelFileMgr::SetSaveFolder((root / "out").string());
+
+    LevelFileMgr::InitOld();
+    std::map<std::string, std::vector<std::string>> index = LevelFileMgr::GetAllLevelStringFile();
+    LevelFileMgr::Modify32To10();
+
+    Resources::SetRoot(previousRoot);
+    LevelFileMgr::SetSaveFolder("");
+    EXPECT_EQ(index,
+              (std::map<std::string, std::vector<std::string>>{{"3", {"3-1", "3-2"}}, {"4", {"4-2"}}}));
+    std::string bytes;
+    ASSERT_TRUE(JsonHelper::ReadFile((root / "out" / "32.json").string(), bytes));
+    auto pack = JsonHelper::ToObjectByMessagePack<LevelMapFile>(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_NE(pack, nullptr);
+    ISOMapFile* level = pack->GetLevelData("32-1");
+    EXPECT_EQ(level->GetScenePart("Scene1")[0]->o, 10);
+    EXPECT_EQ(level->GetScenePart("Scene2")[0]->o, 3);
+    LevelFileMgr::Clear();
     fs::remove_all(root);
 }
