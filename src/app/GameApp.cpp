@@ -17,10 +17,13 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/UISystem.h"
+#include "painting/AutoPainter.h"
+#include "painting/LevelRunner.h"
 #include "player/StoredRecords.h"
 #include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
+#include "telemetry/DeepLink.h"
 #include "tileworld/TileWorldComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 
@@ -197,6 +200,22 @@ int GameApp::Run()
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();
         ABTestUtils::Instance();
+        std::string level = options_.level;
+        std::map<std::string, std::string> linkParams;
+        std::string linkError;
+        if (level.empty() && !options_.openUrl.empty() &&
+            DeepLink::Parse(options_.openUrl, linkParams, linkError) && linkParams.count("level"))
+            level = linkParams["level"];
+        if (!level.empty())
+            LevelRunner::OpenLevel(level);
+        if (options_.autoplay)
+        {
+            std::optional<MapType> until;
+            MapType layer;
+            if (!options_.autoplayUntil.empty() && AutoPainter::ParseLayer(options_.autoplayUntil, layer))
+                until = layer;
+            AutoPainter::Create(until);
+        }
 
         const double dt = options_.fixedDt.value_or(0);
         for (int64_t frame = 1;; ++frame)

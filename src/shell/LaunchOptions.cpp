@@ -40,34 +40,40 @@ const std::vector<Flag>& Flags()
         {"--headless", nullptr, "run without a window: virtual screen, scripted input, PNG screenshots",
          [](const std::string&, LaunchOptions& o) { return o.headless = true; }},
         {"--size", "WxH", "headless screen size in pixels (default 1080x1920)",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              size_t x = v.find('x');
              return x != std::string::npos && ParseNumber(v.substr(0, x), o.width) &&
-                    ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 && o.width <= 8192 &&
-                    o.height <= 8192;
+                    ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
+                    o.width <= 8192 && o.height <= 8192;
          }},
         {"--frames", "N", "stop after N frames",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              int64_t n = 0;
              return ParseFrame(v, n) && n > 0 && (o.frames = n, true);
          }},
         {"--seconds", "S", "stop after S seconds of game time",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              double s = 0;
              return ParsePositive(v, s) && (o.seconds = s, true);
          }},
         {"--fixed-dt", "SECONDS", "deterministic frames of exactly this step, as fast as the machine allows",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              double s = 0;
              return ParsePositive(v, s) && s <= 1.0 && (o.fixedDt = s, true);
          }},
         {"--input", "FILE", "timed pointer and touch events (see README)",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.inputFile = v, true); }},
         {"--screenshot", "FRAME:PATH", "save a PNG of that frame (repeatable)",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              size_t colon = v.find(':');
              ScreenshotRequest r;
-             if (colon == std::string::npos || !ParseFrame(v.substr(0, colon), r.frame) || colon + 1 >= v.size())
+             if (colon == std::string::npos || !ParseFrame(v.substr(0, colon), r.frame) ||
+                 colon + 1 >= v.size())
                  return false;
              r.path = v.substr(colon + 1);
              o.screenshots.push_back(r);
@@ -83,36 +89,50 @@ const std::vector<Flag>& Flags()
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.level = v, true); }},
         {"--autoplay", nullptr, "a bot paints the open level to the end",
          [](const std::string&, LaunchOptions& o) { return o.autoplay = true; }},
+        {"--autoplay-until", "LAYER", "with --autoplay: stop after this layer (One, Two or Three)",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             if (v != "One" && v != "Two" && v != "Three")
+                 return false;
+             o.autoplay = true;
+             o.autoplayUntil = v;
+             return true;
+         }},
         {"--log-level", "info|warning|error", "the least important log lines shown",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              LogLevel level;
              return Log::ParseLevel(v, level) && (o.logLevel = v, true);
          }},
         {"--pause-at", "FRAME", "send the app to the background at that frame (repeatable)",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              int64_t f = 0;
              return ParseFrame(v, f) && (o.pauseAt.push_back(f), true);
          }},
         {"--resume-at", "FRAME", "bring the app back at that frame (repeatable)",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              int64_t f = 0;
              return ParseFrame(v, f) && (o.resumeAt.push_back(f), true);
          }},
         {"--print-records", nullptr, "print the stored player records and exit",
          [](const std::string&, LaunchOptions& o) { return o.printRecords = true; }},
         {"--setting", "KEY=VALUE", "override a build setting (repeatable)",
-         [](const std::string& v, LaunchOptions& o) {
+         [](const std::string& v, LaunchOptions& o)
+         {
              size_t eq = v.find('=');
-             return eq != std::string::npos && eq > 0 && (o.settings[v.substr(0, eq)] = v.substr(eq + 1), true);
+             return eq != std::string::npos && eq > 0 &&
+                    (o.settings[v.substr(0, eq)] = v.substr(eq + 1), true);
          }},
         {"--ads", "none|instant|manual",
          "adverts with no fill, earned at once, or watched (default manual; instant headless)",
-         [](const std::string& v, LaunchOptions& o) {
-             return (v == "none" || v == "instant" || v == "manual") && (o.ads = v, true);
-         }},
+         [](const std::string& v, LaunchOptions& o)
+         { return (v == "none" || v == "instant" || v == "manual") && (o.ads = v, true); }},
         {"--open", "URL", "open a deep link at start, for example isopaint://open?level=40-1",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.openUrl = v, true); }},
-        {"--help", nullptr, "show this help", [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},
+        {"--help", nullptr, "show this help",
+         [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},
         {"--version", nullptr, "show the version",
          [](const std::string&, LaunchOptions& o) { return o.showVersion = true; }},
     };
@@ -120,7 +140,8 @@ const std::vector<Flag>& Flags()
 }
 } // namespace
 
-bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOptions& options, std::string& error)
+bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOptions& options,
+                                std::string& error)
 {
     for (size_t i = 0; i < args.size(); ++i)
     {

@@ -27,6 +27,7 @@ struct LaunchOptions
     std::string language;
     std::string level;
     bool autoplay = false;
+    std::string autoplayUntil;
     std::optional<std::string> logLevel;
     std::vector<int64_t> pauseAt;
     std::vector<int64_t> resumeAt;
