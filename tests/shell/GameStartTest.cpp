@@ -105,7 +105,9 @@ TEST_F(GameStartTest, BootReachesTheMapInterfaceOneStepPerFrame)
 {
     std::vector<GState> states;
     GameResponse::OnJumpScene.Add(Delegate<GState>::Keyed(this, 3, [&](GState s) { states.push_back(s); }));
-    Frames(30);
+    // Long frames: a remote configuration that another test already fetched makes the boot
+    // wait its full five seconds.
+    Frames(60, 0.25);
     EXPECT_EQ(states, (std::vector<GState>{GState::Loading, GState::MapUI}));
     EXPECT_TRUE(Logged("awake"));
     EXPECT_TRUE(Logged("boot finished"));
