@@ -1,5 +1,6 @@
 #include "tools/levelc/PackFolder.h"
 
+#include "engine/resources/ResourceFolder.h"
 #include "level/LevelFileMgr.h"
 
 #include <algorithm>
@@ -44,10 +45,7 @@ bool PackFolder::ParseArgs(const std::vector<std::string>& args, std::vector<Opt
 
 std::string PackFolder::DefaultResources()
 {
-    std::error_code error;
-    fs::path program = fs::read_symlink("/proc/self/exe", error);
-    fs::path base = error ? fs::current_path(error) : program.parent_path();
-    return (base / "resources").string();
+    return ResourceFolder::DefaultRoot().string();
 }
 
 std::string PackFolder::DefaultData()

@@ -15,9 +15,10 @@ public:
     // Splits `--data DIR` and the given options off the arguments; false with `error` set.
     static bool ParseArgs(const std::vector<std::string>& args, std::vector<Option> options,
                           std::vector<std::string>& positional, std::string& data, std::string& error);
-    // resources/Data beside the levelc binary: the packs the build compiled for the game.
+    // Data in DefaultResources(): the packs the build compiled for the game.
     static std::string DefaultData();
-    // resources beside the levelc binary: the templates and atlases levels are built from.
+    // The game's default resource folder, resources beside the levelc binary (else in the
+    // working folder): the templates and atlases levels are built from.
     static std::string DefaultResources();
     // Loads every pack of the folder and points the level file manager's saves at it.
     static bool Open(const std::string& data, std::string& error);
