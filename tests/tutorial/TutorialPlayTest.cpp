@@ -1,0 +1,116 @@
+// The colour steps over the shipped tutorial level with the real gameplay panel: its hand, its
+// colour row and the painting rules, driven through the pointer.
+#include "engine/ui/Button.h"
+#include "engine/ui/UILayer.h"
+#include "level/LevelFileMgr.h"
+#include "painting/AutoPainter.h"
+#include "player/TutorialRecord.h"
+#include "tileworld/ISOTileData.h"
+#include "tutorial/Tutorial.h"
+#include "tutorial/TutorialMgr.h"
+#include "ui/windows/Panel_GamePlay.h"
+#include "ui/windows/PlayWindowFixture.h"
+#include "ui/windows/UIColorBtn.h"
+#include "worldmap/MapMgr.h"
+
+namespace
+{
+class TutorialPlayTest : public PlayWindowFixture
+{
+protected:
+    TutorialPlayTest()
+    {
+        LevelFileMgr::Clear();
+        LevelFileMgr::Init(nullptr);
+        TutorialMgr::Instance();
+        panel = Manager().ShowWindow<Panel_GamePlay>();
+        Frame();
+    }
+    ~TutorialPlayTest() override
+    {
+        Tutorial::Clear();
+        MapMgr::DestroyInstance();
+        LevelFileMgr::Clear();
+    }
+
+    void OpenLevel(const std::string& name)
+    {
+        mgr->LoadConfigToCreateMap(name, false, false, true, false);
+        mgr->BeforePaint();
+        mgr->AdapterGameView(40);
+        mgr->ShowMap();
+        Frames(60);
+        GameState::SetState(GState::Game);
+        Frames(2);
+    }
+    void PointerFrame(PointerEvent::Kind kind, Vec2 at, bool world)
+    {
+        Input::State().Queue({kind, PointerEvent::kMouse, at});
+        Input::State().BeginFrame();
+        if (world)
+            GameStart::OnInputUpate.Invoke();
+        Frame();
+    }
+    void TapScreen(Vec2 at)
+    {
+        PointerFrame(PointerEvent::Kind::Down, at, false);
+        PointerFrame(PointerEvent::Kind::Up, at, false);
+    }
+    // Taps the lit element where a player would.
+    void TapLit(TutorialID expected)
+    {
+        const auto lit = Tutorial::CurrentLitTarget();
+        ASSERT_TRUE(lit);
+        ASSERT_EQ(lit->step, expected);
+        ASSERT_TRUE(lit->tappable);
+        TapScreen({lit->screen.x + lit->screen.w * 0.5f, lit->screen.y + lit->screen.h * 0.5f});
+    }
+    void PaintNumber(const char* layer, int number)
+    {
+        for (auto& column : *TileMgr::GetMapTiles(layer))
+            for (ISOTileData* tile : column)
+                if (tile && tile->number == number && !tile->isColor)
+                {
+                    const std::optional<Vec2> at = AutoPainter::HitPoint(tile);
+                    ASSERT_TRUE(at.has_value());
+                    PointerFrame(PointerEvent::Kind::Down, *at, true);
+                    PointerFrame(PointerEvent::Kind::Up, *at, true);
+                }
+    }
+
+    Panel_GamePlay* panel = nullptr;
+};
+} // namespace
+
+TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughColoursOneAndTwoOfTheTutorialLevel)
+{
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    OpenLevel("40-1");
+    auto lit = Tutorial::CurrentLitTarget();
+    ASSERT_TRUE(lit);
+    EXPECT_EQ(lit->node, panel->GetUIColorBtn(0)->GetNode());
+    EXPECT_EQ(Tutorial::BlackUGUImask()->Parent(), panel->GetNode());
+    EXPECT_EQ(panel->currentTutorialID, TutorialID::StepClickItemOne);
+    Screenshot("tutorial_gameplay_colour1.png");
+
+    // A tap beside the lit button picks nothing.
+    TapScreen({lit->screen.x + lit->screen.w * 1.5f, lit->screen.y + lit->screen.h * 0.5f});
+    EXPECT_NE(mgr->ActiveNumber, 2);
+    TapLit(TutorialID::StepClickItemOne);
+    EXPECT_EQ(mgr->ActiveNumber, 1);
+    EXPECT_EQ(panel->currentTutorialID, TutorialID::StepFinishItemOne);
+    EXPECT_FALSE(Tutorial::BlackUGUImask()->ActiveSelf());
+
+    PaintNumber("One", 1);
+    EXPECT_EQ(panel->currentTutorialID, TutorialID::StepClickItemTwo);
+    lit = Tutorial::CurrentLitTarget();
+    ASSERT_TRUE(lit);
+    EXPECT_EQ(lit->node->GetComponent<UIColorBtn>()->number, 2);
+    Frames(2);
+    Screenshot("tutorial_gameplay_colour2.png");
+    TapLit(TutorialID::StepClickItemTwo);
+    EXPECT_EQ(mgr->ActiveNumber, 2);
+    PaintNumber("One", 2);
+    EXPECT_FALSE(Tutorial::CurrentLitTarget());
+    EXPECT_FALSE(mgr->GameUserData()->GetTutorialRecord().isTutorialFinished);
+}
