@@ -21,6 +21,7 @@
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "shell/LaunchOptions.h"
+#include "shell/ProgressSaver.h"
 #include "shell/TransitionMgr.h"
 #include "telemetry/DeepLink.h"
 #include "telemetry/NoticationMgr.h"
@@ -155,6 +156,7 @@ Task<> GameStart::GameInitAsync()
         gameMgr->Init();
         gameMgr->LoadRecord();
         gameMgr->AdapterMapView(0);
+        GetNode()->AddComponent<ProgressSaver>();
         co_await Tick();
 
         LogStep(9, "economy");
