@@ -14,9 +14,10 @@
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "telemetry/StatisticsHelper.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/Panel_Map.h"
 #include "ui/windows/TipMgr.h"
 #include "ui/windows/WindowSound.h"
-#include "worldmap/IMapScreens.h"
 #include "worldmap/MapMgr.h"
 
 namespace
@@ -431,8 +432,8 @@ void Panel_Fixed::OnClickCollider(Node* node)
     else if (name == "MenuBtn")
     {
         GameState::SetState(GState::MapUI);
-        if (mapScreens)
-            mapScreens->ShowMapList(true);
+        if (Panel_Map* map = UIManager::Instance()->GetWindow<Panel_Map>(false, false))
+            map->ShowMapList(true);
         MapMgr::Instance()->HideMap();
         WindowSound::PlaySound("button");
     }

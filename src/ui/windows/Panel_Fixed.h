@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-class IMapScreens;
 class ParticleSystem;
 class RectTransform;
 class Text;
@@ -37,8 +36,6 @@ public:
 
     // Whether the tutorial's level is open; none: never. The tutorial sets it.
     static inline std::function<bool()> IsRunnigTutorialLevel;
-    // The map panel's pack list, for the menu button; must outlive the HUD or be reset.
-    static inline IMapScreens* mapScreens = nullptr;
 
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
