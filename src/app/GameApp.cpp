@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/PackOpener.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -208,6 +210,8 @@ int GameApp::Run()
             level = linkParams["level"];
         if (!level.empty())
             LevelRunner::OpenLevel(level);
+        else if (options_.pack)
+            engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
         if (options_.autoplay)
         {
             std::optional<MapType> until;

@@ -87,6 +87,12 @@ const std::vector<Flag>& Flags()
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.language = v, true); }},
         {"--level", "NAME", "open this level for painting, for example 40-1",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.level = v, true); }},
+        {"--pack", "ID", "open this pack on the world map, as a tap on its card does",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             int id = 0;
+             return ParseNumber(v, id) && id >= 0 && (o.pack = id, true);
+         }},
         {"--autoplay", nullptr, "a bot paints the open level to the end",
          [](const std::string&, LaunchOptions& o) { return o.autoplay = true; }},
         {"--autoplay-until", "LAYER", "with --autoplay: stop after this layer (One, Two or Three)",

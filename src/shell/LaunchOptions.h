@@ -26,6 +26,7 @@ struct LaunchOptions
     std::string resourcesDir;
     std::string language;
     std::string level;
+    std::optional<int> pack;
     bool autoplay = false;
     std::string autoplayUntil;
     std::optional<std::string> logLevel;

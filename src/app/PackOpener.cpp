@@ -1,0 +1,21 @@
+#include "app/PackOpener.h"
+
+#include "engine/core/Log.h"
+#include "level/LevelFileMgr.h"
+#include "shell/GameResponse.h"
+#include "shell/GameState.h"
+
+#include <string>
+
+void PackOpener::Update()
+{
+    if (done_ || GameState::gstate != GState::MapUI)
+        return;
+    done_ = true;
+    if (!LevelFileMgr::GetLevelMapFile(std::to_string(packId)))
+    {
+        Log::Error("--pack {0}: there is no such pack", packId);
+        return;
+    }
+    GameResponse::OnClickNewMap.Invoke(packId);
+}
