@@ -214,3 +214,163 @@ TEST_F(GamePlayPanelTest, StarSlotsFollowTheProgressAtLevelStart)
     EXPECT_EQ(panel->NextStar, 0);
     EXPECT_EQ(EarnedSlots(), (std::vector<bool>{false, false, false}));
 }
+
+TEST_F(GamePlayPanelTest, AFinishedLayerFliesItsStarThenShowsTheNextLayersColours)
+{
+    OpenLevel("40-1");
+    PaintRunningLayer();
+    // The star is on its way; the row still shows the ground's colours, all retired.
+    EXPECT_TRUE(panel->FlyingStar()->ActiveSelf());
+    EXPECT_EQ(panel->m_curMapType, MapType::MapGround);
+    EXPECT_EQ(EconomyMgr::Instance()->StarPoint_Map("40"), 1);
+    EXPECT_EQ(Player().GetEconomyReocrd().GetStartPoint_SmallMap("40-1"), 1);
+    EXPECT_EQ(EarnedSlots(), (std::vector<bool>{false, false, false}));
+    // Half way it has bent off the straight line to the left (45 degrees for the first slot).
+    const Vec3 from = panel->GetNode()->Position();
+    const Vec3 to = Find("starlist/Star1")->Position() - from;
+    Frames(60);
+    const Vec3 at = panel->FlyingStar()->Position() - from;
+    EXPECT_GT(to.x * at.y - to.y * at.x, 0.05f * to.Length() * to.Length());
+    EXPECT_GT((at - to).Length(), 0.1f);
+
+    Frames(100);
+    EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
+    EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(panel->m_curMapType, MapType::MapScene);
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 2, 3}));
+    for (UIColorBtn* button : panel->m_UIColorBtns)
+        EXPECT_FALSE(button->isFnished);
+    // The scene layer sweeps in and is open for painting.
+    Frames(60);
+    PaintRunningLayer();
+    EXPECT_TRUE(mgr->GetMapRecord()->scene1Finished);
+}
+
+TEST_F(GamePlayPanelTest, TheEndOfALevelCelebratesReplaysAndThenOffersTheWayBack)
+{
+    struct Case
+    {
+        int finishedBefore;
+        bool rating;
+        bool limit;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}})
+    {
+        SCOPED_TRACE(c.finishedBefore);
+        Player().GetMapRecord().totalFinishedLvNum = c.finishedBefore;
+        Player().GetMapRecord().DelRecord("40-1");
+        OpenLevel("40-1");
+        Node* back = Find("NextLv");
+        Node* map = Find("GOTOMAPMask/GOTOMAP");
+        EXPECT_TRUE(back->ActiveSelf());
+        for (int layer = 0; layer < 3; ++layer)
+        {
+            PaintRunningLayer();
+            if (layer < 2)
+                Frames(190);
+        }
+        EXPECT_FALSE(back->ActiveSelf());
+        EXPECT_FALSE(map->ActiveSelf());
+        EXPECT_FALSE(Find("Finish_welldone")->ActiveSelf());
+
+        // After the flight: well done, then the replay.
+        Frames(125);
+        EXPECT_TRUE(Find("Finish_welldone")->ActiveSelf());
+        EXPECT_TRUE(GameReplay::Instance()->IsRuning());
+        EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, true, true}));
+        Frames(40);
+        EXPECT_NEAR(Find("WellDone")->LocalScale().x, 1.0f, 1e-3);
+        auto* rating = Manager().GetWindow<Panel_Star>(false, false);
+        EXPECT_EQ(rating && rating->IsShown(), c.rating);
+        EXPECT_FALSE(back->ActiveSelf());
+
+        // The replay ends: the buttons come back and the map button slides in.
+        for (int i = 0; i < 600 && GameReplay::Instance()->IsRuning(); ++i)
+            Frame();
+        Frame();
+        EXPECT_TRUE(back->ActiveSelf());
+        EXPECT_TRUE(map->ActiveSelf());
+        Frames(70);
+        EXPECT_NEAR(map->LocalPosition().x, 53.0f, 1e-3);
+        auto* limit = Manager().GetWindow<Panel_Limit>(false, false);
+        EXPECT_EQ(limit && limit->IsShown(), c.limit);
+        for (BaseWindow* popup : {static_cast<BaseWindow*>(rating), static_cast<BaseWindow*>(limit)})
+            if (popup && popup->IsShown())
+                Manager().HideWindow(popup, false);
+    }
+}
+
+TEST_F(GamePlayPanelTest, AFinishedLevelOpensWithWellDoneReplayButtonsAndEveryStar)
+{
+    OpenLevel("40-1");
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        PaintRunningLayer();
+        Frames(190);
+    }
+    for (int i = 0; i < 600 && GameReplay::Instance()->IsRuning(); ++i)
+        Frame();
+    Manager().HideWindow<Panel_GamePlay>(false);
+    EXPECT_EQ(Find("WellDone")->LocalScale().x, 0.0f);
+    EXPECT_NEAR(Find("GOTOMAPMask/GOTOMAP")->LocalPosition().x, 300.0f, 1e-3);
+
+    Manager().ShowWindow<Panel_GamePlay>();
+    OpenLevel("40-1");
+    EXPECT_TRUE(panel->isAlreadyFinished);
+    EXPECT_TRUE(Find("Finish_welldone")->ActiveSelf());
+    EXPECT_TRUE(Find("ReplayRoot")->ActiveSelf());
+    EXPECT_FALSE(Find("starlist")->ActiveSelf());
+    EXPECT_FALSE(Find("Slider")->ActiveSelf());
+    EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, true, true}));
+
+    Click(Find("ReplayRoot/ReplayBtn2"));
+    EXPECT_TRUE(GameReplay::Instance()->IsRuning());
+}
+
+TEST_F(GamePlayPanelTest, TheStarAdvertAddsThreeStarsOnlyWhenWatchedAndAlwaysGoesBack)
+{
+    for (bool watched : {true, false})
+    {
+        SCOPED_TRACE(watched);
+        OpenLevel("40-1");
+        EconomyRecord& economy = Player().GetEconomyReocrd();
+        economy.CurrentStarPoint(10);
+        panel->Test_Star_btn();
+        Click(Find("Star_btn"));
+        if (watched)
+            QAdBridge::HandleAdRewardComplete();
+        QAdBridge::HandleRewardClose();
+        EXPECT_EQ(economy.CurrentStarPoint(), watched ? 13 : 10);
+        // The way back to the map has started.
+        EXPECT_TRUE(GameState::IsLoading());
+        Frames(5);
+        Manager().ShowWindow<Panel_GamePlay>();
+    }
+}
+
+TEST_F(GamePlayPanelTest, PanelOverALevelScreenshot)
+{
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    OpenLevel("40-1");
+    Click(panel->GetUIColorBtn(0)->GetNode());
+    int painted = 0;
+    for (auto& column : *TileMgr::GetMapTiles("One"))
+        for (ISOTileData* tile : column)
+            if (tile && tile->number == 1 && painted < 12)
+            {
+                Tap(tile);
+                ++painted;
+            }
+    Click(panel->GetUIColorBtn(1)->GetNode());
+    Frames(30);
+    const Image shot = Screenshot("ui_gameplay_panel.png");
+
+    // Rows from the top. The first button's swatch is the colour of its block (palette grass), the
+    // picked second button is gold on the cream row, the bar has begun to fill and the first star
+    // slot is still empty grey.
+    EXPECT_EQ(shot.At(160, 1720), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(348, 1648), (Rgba8{255, 184, 62, 255}));
+    EXPECT_EQ(shot.At(990, 1700), (Rgba8{255, 242, 214, 255}));
+    EXPECT_EQ(shot.At(211, 300), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(420, 280), (Rgba8{160, 160, 156, 255}));
+}

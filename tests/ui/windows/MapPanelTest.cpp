@@ -1,9 +1,11 @@
 #include "PlayWindowFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "painting/ISoundOutput.h"
 #include "ui/windows/BigLvItem.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/Panel_Map.h"
@@ -12,6 +14,14 @@
 
 namespace
 {
+struct SoundLog : ISoundOutput
+{
+    void PlayMusic(const std::string&, float) override {}
+    void StopMusic() override {}
+    void PlayEffect(const std::string& name, float) override { effects.push_back(name); }
+    std::vector<std::string> effects;
+};
+
 class MapPanelTest : public PlayWindowFixture
 {
 protected:
@@ -85,4 +95,143 @@ TEST_F(MapPanelTest, PackListScreenshot)
     Frames(3);
     const Image shot = Screenshot("ui_map_panel.png");
     UserRecord::SetPackLevelSource(nullptr);
+
+    // Rows from the top. The title ribbon, then the cards in order: the last pack opened carries
+    // the orange mark and its ring is three quarters green; the next card has neither.
+    EXPECT_EQ(shot.At(180, 290), (Rgba8{36, 48, 104, 255}));
+    EXPECT_EQ(shot.At(80, 590), (Rgba8{240, 138, 36, 255}));
+    EXPECT_EQ(shot.At(80, 927), (Rgba8{255, 242, 214, 255}));
+    EXPECT_EQ(shot.At(950, 587), (Rgba8{71, 143, 72, 255}));
+    EXPECT_NE(shot.At(950, 927), (Rgba8{71, 143, 72, 255}));
+}
+
+TEST_F(MapPanelTest, ScrollFractionsBringEachCardToTheTopAndClampAtTheEnd)
+{
+    SetCatalogue({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    Panel_Map* map = ShowMap();
+    // Cells of 260 with 40 between them in a viewport of 1200.
+    auto* grid = map->GetNode()->Find("MapList/Scroll View/Viewport/Content")->GetComponent<LayoutGroup>();
+    grid->cellSize.y = 260;
+    grid->spacing.y = 40;
+    auto* view = map->GetNode()->Find("MapList/Scroll View")->GetComponent<RectTransform>();
+    view->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    view->SetSizeDelta({1000, 1200});
+    Frames(2);
+    map->InitScrollPercent();
+    EXPECT_FLOAT_EQ(map->h, 300);
+    EXPECT_EQ(map->CanViewSize, 4);
+    EXPECT_FLOAT_EQ(map->OneItemPercent, 300.0f / 1800);
+    EXPECT_FLOAT_EQ(map->mapID_percent[1], 0);
+    EXPECT_FLOAT_EQ(map->mapID_percent[4], 3 * 300.0f / 1800);
+    EXPECT_FLOAT_EQ(map->mapID_percent[10], 1.0f);
+
+    map->ShowList(7);
+    Frame();
+    EXPECT_NEAR(map->List()->VerticalNormalizedPosition(), 1 - 6 * 300.0f / 1800, 1e-3);
+    EXPECT_TRUE(map->GetBigLvItem(7)->selectedImg->ActiveSelf());
+    EXPECT_FALSE(map->GetBigLvItem(1)->selectedImg->ActiveSelf());
+    // An id that is not listed changes nothing.
+    map->ShowList(99);
+    EXPECT_TRUE(map->GetBigLvItem(7)->selectedImg->ActiveSelf());
+}
+
+TEST_F(MapPanelTest, ProgressReadsInWholePercentBelowOne)
+{
+    for (auto [p, text] : {std::pair{0.0f, "0%"}, std::pair{0.458f, "45%"}, std::pair{0.7f, "70%"},
+                           std::pair{0.999f, "99%"}, std::pair{1.0f, "100%"}})
+        EXPECT_EQ(BigLvItem::ProgressText(p), text) << p;
+}
+
+TEST_F(MapPanelTest, CardsOpenTheirPackOnlyOnceLoadingIsOver)
+{
+    SetCatalogue({40, 1}, {40, 1});
+    Panel_Map* map = ShowMap();
+    std::vector<int> opened;
+    GameResponse::OnClickNewMap.Add(Delegate<int>::Keyed(this, 0, [&](int id) { opened.push_back(id); }));
+    Node* click = map->GetBigLvItem(1)->GetNode()->Find("BigLvItemClick");
+    SoundLog sounds;
+    mgr->SetSoundOutput(&sounds);
+
+    GameState::gstate = GState::Loading;
+    click->GetComponent<Button>()->Click();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(sounds.effects.empty());
+    EXPECT_EQ(Player().GetCommonRecord().LastMap, 0);
+
+    GameState::gstate = GState::MapUI;
+    click->GetComponent<Button>()->Click();
+    EXPECT_EQ(opened, (std::vector<int>{1}));
+    EXPECT_EQ(sounds.effects, (std::vector<std::string>{"button"}));
+    EXPECT_EQ(Player().GetCommonRecord().LastMap, 1);
+    EXPECT_TRUE(map->GetBigLvItem(1)->selectedImg->ActiveSelf());
+    EXPECT_TRUE(Logged(">>>>>>>>>>>>>>>>>>>>>>map1"));
+    mgr->SetSoundOutput(nullptr);
+}
+
+TEST_F(MapPanelTest, OnlyStartedUnfinishedLevelsGetTheUnfinishedTag)
+{
+    SetCatalogue({40}, {40});
+    ShowMap();
+    Record("40-1", true, false);
+    Record("40-2", true, true);
+    Record("40-3", false, false);
+    for (const char* level : {"40-1", "40-2", "40-3", "40-4"})
+    {
+        Node* levelBase = engine.GetScene().CreateNode(std::string("Level ") + level);
+        GameResponse::OnLevelLoadFromBigMap.Invoke(levelBase, level);
+        const Node* tag = levelBase->Find("UnFinishedTag");
+        EXPECT_EQ(tag != nullptr, std::string(level) == "40-1") << level;
+        if (tag)
+        {
+            EXPECT_TRUE(tag->ActiveSelf());
+        }
+    }
+}
+
+TEST_F(MapPanelTest, FinishingAWholePackPlaysTheFireworksOnceOnTheWayBack)
+{
+    SetCatalogue({40}, {40});
+    Panel_Map* map = ShowMap();
+    bool packDone = false;
+    GameResponse::SetBigLvFinishedQuery([&](const std::string&) { return packDone; });
+
+    GameResponse::OnLevelFinished.Invoke("40-1", "40");
+    map->CheckPlayFinishedEff();
+    EXPECT_FALSE(map->FireworksShown());
+
+    packDone = true;
+    GameResponse::OnLevelFinished.Invoke("40-2", "40");
+    map->CheckPlayFinishedEff();
+    EXPECT_TRUE(map->FireworksShown());
+    map->ShowFireEff(false);
+    map->CheckPlayFinishedEff();
+    EXPECT_FALSE(map->FireworksShown());
+
+    // They stop by themselves after eight seconds, or when the pack list comes back.
+    map->ShowFireEff(true);
+    Frames(60, 0.1);
+    EXPECT_TRUE(map->FireworksShown());
+    Frames(25, 0.1);
+    EXPECT_FALSE(map->FireworksShown());
+    map->ShowFireEff(true);
+    GameState::SetState(GState::MapUI);
+    EXPECT_FALSE(map->FireworksShown());
+    GameResponse::SetBigLvFinishedQuery(nullptr);
+}
+
+TEST_F(MapPanelTest, ThePackListAndTheTitleBarTakeTurns)
+{
+    SetCatalogue({40, 1}, {40, 1});
+    Panel_Map* map = ShowMap();
+    Node* list = map->GetNode()->Find("MapList");
+    Node* title = map->GetNode()->Find("TitleRoot");
+    Player().GetCommonRecord().LastMap = 1;
+    map->ShowMapList(false);
+    EXPECT_FALSE(list->ActiveSelf());
+    EXPECT_TRUE(title->ActiveSelf());
+    map->ShowMapList(true);
+    EXPECT_TRUE(list->ActiveSelf());
+    EXPECT_FALSE(title->ActiveSelf());
+    // The title bar names the selected pack.
+    EXPECT_EQ(title->Find("BigName")->GetComponent<LocalizationText>()->keyString(), "map_name_1");
 }
