@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace
@@ -37,6 +39,8 @@ struct World
     KeyValueStore store;
     KeyValueRecordStore records{store};
     GameMgr* mgr = nullptr;
+    std::string level = "3-2";
+    int dragNumber = 0;
 
     World()
     {
@@ -46,7 +50,12 @@ struct World
         TileWorldComponents::Register();
         TileMgr::InitContain();
         TileResMgr::Create();
-        InstallTestPack("3", {{"3-2", SampleLevel()}});
+        // The shipped first level when the packs are built, else a sample of the same size.
+        const std::vector<std::string> shipped = LoadShippedPacks("40");
+        if (shipped.empty())
+            InstallTestPack("3", {{"3-2", SampleLevel()}});
+        else
+            level = shipped.front();
         engine.AddSystem<RenderSystem>(FramePhase::Render);
         Camera* camera = engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>();
         camera->isMainCamera = true;
@@ -80,19 +89,30 @@ struct World
         clock.Advance(1.0 / 60);
         engine.Step();
     }
+    int MostCommonGroundNumber()
+    {
+        mgr->LoadConfigToCreateMap(level, false, false, true, false);
+        std::map<int, int> counts;
+        for (auto& column : *TileMgr::GetMapTiles("One"))
+            for (ISOTileData* tile : column)
+                ++counts[tile->number];
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    }
     // A fresh opening of the level: nothing painted, ground revealed, state Game.
     void OpenFresh()
     {
-        mgr->GameUserData()->GetMapRecord().DelRecord("3-2");
+        mgr->GameUserData()->GetMapRecord().DelRecord(level);
         GameReplay::Instance()->m_LvReplayData.ClearAllSteps();
-        mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
+        mgr->LoadConfigToCreateMap(level, false, false, true, false);
         mgr->BeforePaint();
         mgr->ShowMap();
         for (int i = 0; i < 60; ++i)
             Frame();
         GameState::gstate = GState::Game;
         mgr->GameUserData()->GetEconomyReocrd().PaintBucket = 1'000'000;
-        mgr->HighLightTiles(5, MapType::MapGround);
+        mgr->HighLightTiles(dragNumber, MapType::MapGround);
     }
 };
 
@@ -101,10 +121,11 @@ void BM_OpenLevelForPlay(benchmark::State& state)
     World world;
     for (auto _ : state)
     {
-        world.mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
+        world.mgr->LoadConfigToCreateMap(world.level, false, false, true, false);
         world.mgr->BeforePaint();
         benchmark::DoNotOptimize(world.mgr->curMapRecord);
     }
+    state.SetLabel(world.level);
 }
 BENCHMARK(BM_OpenLevelForPlay)->Unit(benchmark::kMicrosecond);
 
@@ -113,17 +134,20 @@ void BM_BuildPreview(benchmark::State& state)
     World world;
     for (auto _ : state)
     {
-        world.mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
+        world.mgr->LoadConfigToCreateMap(world.level, true, false, false, false);
         world.mgr->ShowMapPreview();
         benchmark::DoNotOptimize(world.mgr->curMapRecord);
     }
+    state.SetLabel(world.level);
 }
 BENCHMARK(BM_BuildPreview)->Unit(benchmark::kMicrosecond);
 
-// The pointer held and moved onto the next tile of number 5 (32 of them); that frame paints it.
+// The pointer held and moved onto the next tile of the ground's most common number; that frame
+// paints it.
 void BM_PaintingFrameDuringDrag(benchmark::State& state)
 {
     World world;
+    world.dragNumber = world.MostCommonGroundNumber();
     world.OpenFresh();
     std::vector<Vec2> points;
     auto collect = [&]
@@ -131,7 +155,7 @@ void BM_PaintingFrameDuringDrag(benchmark::State& state)
         points.clear();
         for (auto& column : *TileMgr::GetMapTiles("One"))
             for (ISOTileData* tile : column)
-                if (tile->number == 5)
+                if (tile->number == world.dragNumber)
                     points.push_back(*AutoPainter::HitPoint(tile));
     };
     collect();
@@ -164,6 +188,7 @@ void BM_PaintingFrameDuringDrag(benchmark::State& state)
         Input::State().Queue(move);
         world.Frame();
     }
+    state.SetLabel(world.level);
     state.counters["painted"] = static_cast<double>(world.mgr->allTilePaintedNumDict["One"]);
 }
 BENCHMARK(BM_PaintingFrameDuringDrag)->Unit(benchmark::kMicrosecond);
