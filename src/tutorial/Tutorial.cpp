@@ -63,6 +63,12 @@ Delegate<> ClickDelegate(Node* item, Tutorial::ClickAction action = {})
                              });
 }
 
+// Equal to the listener ClickDelegate made for the same item; for removing it.
+Delegate<> ClickKey(const Node* item)
+{
+    return Delegate<>::Keyed(item, kClickTag, [] {});
+}
+
 void WorldMapHook(Node* firstLevelBase)
 {
     TutorialMgr::Instance()->CheckTutorial(
@@ -125,7 +131,7 @@ void Tutorial::Clear()
         map->SetTutorialHook(nullptr);
     for (const TutorialState::LitItem& lit : TutorialState::Get().lit)
         if (lit.button && lit.buttonNode.Alive())
-            lit.button->onClick.Remove(ClickDelegate(lit.item.Get()));
+            lit.button->onClick.Remove(ClickKey(lit.key));
     TutorialState::Get() = {};
     currentTutorialStep = nullptr;
 }
@@ -192,9 +198,12 @@ void Tutorial::AddHighLight(Node* item, int minOrder)
     TutorialState::LitItem* lit = TutorialState::Find(item);
     if (!lit)
     {
-        TutorialState::Get().lit.push_back({});
-        lit = &TutorialState::Get().lit.back();
+        auto& all = TutorialState::Get().lit;
+        std::erase_if(all, [](const TutorialState::LitItem& l) { return !l.item.Alive(); });
+        all.push_back({});
+        lit = &all.back();
         lit->item = NodeLink(item);
+        lit->key = item;
         UILayer* existing = item->GetComponent<UILayer>();
         lit->addedLayer = existing == nullptr;
         lit->oldOverride = existing && existing->overrideSorting;
@@ -221,7 +230,7 @@ void Tutorial::RemoveHighLight(Node* item)
         return;
     if (lit.button && lit.buttonNode.Alive())
     {
-        lit.button->onClick.Remove(ClickDelegate(item));
+        lit.button->onClick.Remove(ClickKey(item));
         if (lit.addedButton)
             Destroy(lit.button);
     }
@@ -262,7 +271,7 @@ void Tutorial::BaseStep(Node* item_HighLight, BaseWindow* rootNode, ClickAction 
     // A lit part of a button (a card's picture) reports through that button.
     Button* button = item->GetComponentInParent<Button>();
     if (lit->button && lit->buttonNode.Alive())
-        lit->button->onClick.Remove(ClickDelegate(item));
+        lit->button->onClick.Remove(ClickKey(item));
     if (!button)
     {
         button = item->AddComponent<Button>();

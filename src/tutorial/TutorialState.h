@@ -7,6 +7,7 @@
 #include <vector>
 
 class Button;
+class Node;
 class UILayer;
 
 namespace TutorialState
@@ -15,6 +16,8 @@ namespace TutorialState
 struct LitItem
 {
     NodeLink item;
+    // The item's address keys the click listener, also once the item is gone.
+    const Node* key = nullptr;
     bool addedLayer = false;
     // The settings of a layer the item had before.
     bool oldOverride = false;

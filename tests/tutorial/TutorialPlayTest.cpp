@@ -8,7 +8,9 @@
 #include "tileworld/ISOTileData.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialMgr.h"
+#include "ui/windows/BigLvItem.h"
 #include "ui/windows/Panel_GamePlay.h"
+#include "ui/windows/Panel_Map.h"
 #include "ui/windows/PlayWindowFixture.h"
 #include "ui/windows/UIColorBtn.h"
 #include "worldmap/MapMgr.h"
@@ -23,8 +25,6 @@ protected:
         LevelFileMgr::Clear();
         LevelFileMgr::Init(nullptr);
         TutorialMgr::Instance();
-        panel = Manager().ShowWindow<Panel_GamePlay>();
-        Frame();
     }
     ~TutorialPlayTest() override
     {
@@ -85,6 +85,8 @@ protected:
 TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughColoursOneAndTwoOfTheTutorialLevel)
 {
     FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    panel = Manager().ShowWindow<Panel_GamePlay>();
+    Frame();
     OpenLevel("40-1");
     auto lit = Tutorial::CurrentLitTarget();
     ASSERT_TRUE(lit);
@@ -113,4 +115,31 @@ TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughColoursOneAndTwoOfTheTutorialLeve
     PaintNumber("One", 2);
     EXPECT_FALSE(Tutorial::CurrentLitTarget());
     EXPECT_FALSE(mgr->GameUserData()->GetTutorialRecord().isTutorialFinished);
+}
+
+TEST_F(TutorialPlayTest, TheFirstShowOfTheMapPanelLightsTheTutorialPackAndItsCardOpensIt)
+{
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    SetCatalogue({1, 40, 2, 3}, {40, 1, 2, 3});
+    std::vector<int> opened;
+    GameResponse::OnClickNewMap.Add(
+        Delegate<int>::Keyed(this, 0, [&](int bigLv) { opened.push_back(bigLv); }));
+    auto* map = Manager().ShowWindow<Panel_Map>();
+    GameState::SetState(GState::MapUI);
+    Frames(3);
+    const auto lit = Tutorial::CurrentLitTarget();
+    ASSERT_TRUE(lit);
+    EXPECT_EQ(lit->step, TutorialID::StepClickBigMap);
+    EXPECT_EQ(lit->node, map->GetBigLvItem(40)->GetNode()->Child(0));
+    EXPECT_EQ(Tutorial::BlackUGUImask()->Parent(), map->GetNode());
+    Screenshot("tutorial_map_panel_pack.png");
+
+    // The card beside it is under the mask.
+    const ScreenRect card = lit->screen;
+    TapScreen({card.x + card.w * 0.5f, card.y - card.h * 0.5f});
+    EXPECT_TRUE(opened.empty());
+    TapLit(TutorialID::StepClickBigMap);
+    EXPECT_EQ(opened, std::vector<int>{40});
+    EXPECT_FALSE(Tutorial::BlackUGUImask()->ActiveSelf());
+    EXPECT_FALSE(Tutorial::CurrentLitTarget());
 }
