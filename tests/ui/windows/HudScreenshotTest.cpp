@@ -5,6 +5,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Set.h"
+#include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/TipMgr.h"
 
@@ -90,6 +91,7 @@ constexpr Rgba8 kCream{255, 242, 214, 255};
 TEST_F(HudScreenshotTest, HudOnTheMapAndTheFreeBucketTipOverIt)
 {
     Show<Panel_Fixed>();
+    Show<Panel_SetPanle>();
     EconomyMgr::Instance()->ConsumePaintBucket();
     GameState::SetState(GState::Map);
     Run(1.2);
@@ -101,6 +103,8 @@ TEST_F(HudScreenshotTest, HudOnTheMapAndTheFreeBucketTipOverIt)
     EXPECT_GT(Count(hud, 220, 50, 400, 115, kSnow), 200);
     EXPECT_GT(Count(hud, 190, 125, 330, 170, kLemon), 100);
     EXPECT_EQ(hud.At(540, 960), kGrass);
+    // The settings button sits between them, where the pack list leaves the top band free.
+    EXPECT_EQ(hud.At(540, 110), (Rgba8{64, 196, 206, 255}));
     // The bottom offer has slid in on the map, at its designed height.
     EXPECT_EQ(hud.At(370, 1610), kPumpkin);
     EXPECT_GT(Count(hud, 230, 1570, 370, 1650, kSnow), 200);
