@@ -107,22 +107,22 @@ Task<> LevelRunner::OpenAsync()
     }
     mgr->BeforePaint();
     mgr->AdapterGameView(bigLv);
+    // Copies only: the runner may be gone by then, the level manager lives for the run.
     FrameDelay::Instance()->DelayFrameDoAction(
         1,
-        [this, mgr]
+        [mgr, name = levelName]
         {
             TransitionMgr::HideLoadEff(
-                [this, mgr]
+                [mgr, name]
                 {
                     mgr->ShowMap(
-                        [this, mgr]
+                        [mgr, name]
                         {
                             GameState::SetState(GState::Game);
-                            opened_ = true;
                             if (mgr->curMapRecord && !mgr->curMapRecord->isFinish)
-                                StatisticsHelper::GameStart(levelName,
+                                StatisticsHelper::GameStart(name,
                                                             EconomyMgr::Instance()->GetPaintBucketNum());
-                            Log::Info("level {0} is open", levelName);
+                            Log::Info("level {0} is open", name);
                         });
                 });
         });

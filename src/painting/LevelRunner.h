@@ -26,14 +26,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    bool Opened() const { return opened_; }
-
 private:
     Task<> OpenAsync();
     void Fail(const std::string& why);
     void OnTileLayerFinshed(MapType type);
 
     bool started_ = false;
-    bool opened_ = false;
     double startTime_ = 0;
 };
