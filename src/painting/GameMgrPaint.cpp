@@ -222,6 +222,9 @@ void GameMgr::OnUpdate()
 
 void GameMgr::OnClickTile(ISOTileData* targetTile, MapType _MapType)
 {
+    // Painting needs an open level's record to write into.
+    if (!curMapRecord || !targetTile)
+        return;
     GameReplay::Instance()->AddPaintedStep(curMapRecord->levelName.value_or(curLvName), targetTile->TileKey,
                                            targetTile->iso_pos_str());
     addTilePaintedNum(targetTile->TileKey);
