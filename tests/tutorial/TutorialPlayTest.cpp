@@ -82,7 +82,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughColoursOneAndTwoOfTheTutorialLevel)
+TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughTheTutorialLevelToTheWayBack)
 {
     FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
     panel = Manager().ShowWindow<Panel_GamePlay>();
@@ -115,6 +115,32 @@ TEST_F(TutorialPlayTest, ANewPlayerIsLedThroughColoursOneAndTwoOfTheTutorialLeve
     PaintNumber("One", 2);
     EXPECT_FALSE(Tutorial::CurrentLitTarget());
     EXPECT_FALSE(mgr->GameUserData()->GetTutorialRecord().isTutorialFinished);
+
+    // The rest of the picture, colour by colour; only its last layer ends the tutorial.
+    for (const char* layer : {"One", "Two", "Three"})
+    {
+        for (UIColorBtn* button : panel->m_UIColorBtns)
+            if (button->GetNode()->ActiveSelf() && !button->isFnished)
+            {
+                button->GetNode()->GetComponent<Button>()->Click();
+                PaintNumber(layer, button->number);
+            }
+        EXPECT_EQ(mgr->GameUserData()->GetTutorialRecord().isTutorialFinished, layer == std::string("Three"))
+            << layer;
+        Frames(190);
+    }
+    // The way back is lit once the finishing replay has played.
+    lit = Tutorial::CurrentLitTarget();
+    ASSERT_TRUE(lit);
+    EXPECT_EQ(lit->step, TutorialID::StepGoToMap);
+    EXPECT_FALSE(lit->tappable);
+    for (int i = 0; i < 900 && !Tutorial::CurrentLitTarget()->tappable; ++i)
+        Frame();
+    Frames(2);
+    lit = Tutorial::CurrentLitTarget();
+    EXPECT_TRUE(lit->tappable);
+    EXPECT_EQ(lit->node, panel->GetNode()->Find("NextLv"));
+    Screenshot("tutorial_gameplay_way_back.png");
 }
 
 TEST_F(TutorialPlayTest, TheFirstShowOfTheMapPanelLightsTheTutorialPackAndItsCardOpensIt)
