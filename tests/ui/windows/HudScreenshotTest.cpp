@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "ui/windows/Panel_Limit.h"
+#include "ui/windows/Panel_Load.h"
 #include "ui/windows/Panel_Set.h"
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/Panel_Star.h"
@@ -145,4 +146,17 @@ TEST_F(HudScreenshotTest, EveryPopupDrawsItsBoardOverTheScreen)
         if (BaseWindow* top = Manager().GetTopWindow())
             top->Hide();
     }
+}
+
+TEST_F(HudScreenshotTest, LoadingEffectCoversEverythingWithItsHouse)
+{
+    Show<Panel_Fixed>();
+    auto* load = Show<Panel_Load>();
+    load->ShowLoadEff();
+    Run(0.5);
+    const Image shot = Screenshot("ui_loading.png");
+    const Rgba8 sky{132, 186, 240, 255};
+    EXPECT_EQ(shot.At(300, 80), sky); // over the HUD
+    EXPECT_EQ(shot.At(540, 1700), sky);
+    EXPECT_LT(Count(shot, 430, 700, 650, 960, sky), 220 * 260 * 3 / 4); // the house stands in the middle
 }
