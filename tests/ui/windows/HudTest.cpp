@@ -219,9 +219,14 @@ TEST_F(HudTest, StarTotalFollowsAfterTheFlyingStarLands)
     EXPECT_EQ(TextOf(Hud(), "Top/StarTotal/Text"), "8");
 }
 
-TEST_F(HudTest, MenuButtonIsHiddenUntilAPackIsOnTheMap)
+TEST_F(HudTest, MenuButtonIsHiddenUntilAPackIsOnTheMapAndLeadsBackToThePackList)
 {
     EXPECT_FALSE(Find(Hud(), "Bottom/MenuBtn")->ActiveSelf());
     Hud()->ShowBottom(true);
     EXPECT_TRUE(Find(Hud(), "Bottom/MenuBtn")->ActiveSelf());
+    GameState::SetState(GState::Map);
+    Frame();
+    Click(Hud(), "Bottom/MenuBtn");
+    EXPECT_EQ(GameState::gstate, GState::MapUI);
+    EXPECT_TRUE(SoundPlayed("sound button"));
 }
