@@ -1,4 +1,5 @@
 #include "WindowsFixture.h"
+#include "shell/BuildSettings.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/Panel_Pop.h"
 #include "ui/windows/Panel_Star.h"
@@ -108,4 +109,11 @@ TEST_F(PopupsTest, RatingTextFollowsTheChosenStar)
     Run(0.6);
     EXPECT_FLOAT_EQ(Find(star, "bg")->LocalScale().x, 1);
     EXPECT_EQ(star->currentStar, 0);
+
+    BuildSettings::Instance().store_url = "market://details?id=example.invalid";
+    Click(star, "bg/reward_btn");
+    EXPECT_FALSE(star->IsShown());
+    ASSERT_FALSE(platform->OpenedUrls().empty());
+    EXPECT_EQ(platform->OpenedUrls().back(), "market://details?id=example.invalid");
+    BuildSettings::Instance().store_url.clear();
 }
