@@ -29,6 +29,7 @@
 #include "telemetry/StatisticsController.h"
 #include "telemetry/StatisticsHelper.h"
 #include "tileworld/TileResMgr.h"
+#include "tutorial/TutorialMgr.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
 
@@ -157,6 +158,10 @@ Task<> GameStart::GameInitAsync()
         gameMgr->LoadRecord();
         gameMgr->AdapterMapView(0);
         GetNode()->AddComponent<ProgressSaver>();
+        co_await Tick();
+
+        LogStep(8, "tutorial");
+        TutorialMgr::Instance()->Init();
         co_await Tick();
 
         LogStep(9, "economy");
