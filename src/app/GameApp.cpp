@@ -67,7 +67,13 @@ std::string GameApp::ResourceFolder() const
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec)
         exe = std::filesystem::absolute(programPath_);
-    return (exe.parent_path() / "resources").string();
+    // The build tree keeps the folder next to the program; an install keeps it in share/.
+    const std::filesystem::path beside = exe.parent_path() / "resources";
+    const std::filesystem::path installed =
+        exe.parent_path().parent_path() / "share" / "isopaint" / "resources";
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed.string();
+    return beside.string();
 }
 
 std::string GameApp::DataFolder() const

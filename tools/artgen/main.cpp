@@ -2,6 +2,7 @@
 #include "engine/image/Png.h"
 #include "tools/artgen/ArtSet.h"
 #include "tools/artgen/ContactSheet.h"
+#include "tools/artgen/IconArt.h"
 
 #include <cstdio>
 #include <exception>
@@ -11,8 +12,8 @@ namespace
 {
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: artgen --palette PALETTE.json (--out RESOURCES_DIR | --contact-sheet OUT.png)...\n");
+    std::fprintf(stderr, "usage: artgen --palette PALETTE.json (--out RESOURCES_DIR | --contact-sheet "
+                         "OUT.png | --icon OUT.png)...\n");
     return 2;
 }
 } // namespace
@@ -20,7 +21,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::string palettePath = ISO_ARTGEN_PALETTE;
-    std::string outDir, sheetPath;
+    std::string outDir, sheetPath, iconPath;
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
@@ -32,14 +33,21 @@ int main(int argc, char** argv)
             outDir = argv[++i];
         else if (arg == "--contact-sheet")
             sheetPath = argv[++i];
+        else if (arg == "--icon")
+            iconPath = argv[++i];
         else
             return Usage();
     }
-    if (outDir.empty() && sheetPath.empty())
+    if (outDir.empty() && sheetPath.empty() && iconPath.empty())
         return Usage();
     try
     {
-        const std::vector<Atlas> atlases = ArtSet::Build(Palette::Load(palettePath));
+        const Palette palette = Palette::Load(palettePath);
+        if (!iconPath.empty())
+            WritePngFile(IconArt::Draw(palette), iconPath);
+        if (outDir.empty() && sheetPath.empty())
+            return 0;
+        const std::vector<Atlas> atlases = ArtSet::Build(palette);
         if (!outDir.empty())
             for (const Atlas& atlas : atlases)
                 atlas.Write(outDir);
