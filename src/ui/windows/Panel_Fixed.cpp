@@ -110,10 +110,8 @@ void Panel_Fixed::OnInit()
 
 void Panel_Fixed::OnWindowDestroy()
 {
+    // The timers belong to the window's node and end with it.
     Subscribe(false);
-    CallbackTimer::Cancel(TriggerBottomPBTimer);
-    CallbackTimer::Cancel(TriggerFlyPBTimer);
-    CallbackTimer::Cancel(starTimer_);
 }
 
 void Panel_Fixed::Subscribe(bool on)
