@@ -106,6 +106,7 @@ void Panel_Map::OnInit()
     GameResponse::OnLevelLoadFromBigMap.Add(this, &Panel_Map::OnLevelLoadFromBigMap);
     GameResponse::OnJumpScene.Add(this, &Panel_Map::OnJumpScene);
     GameResponse::OnLevelFinished.Add(this, &Panel_Map::OnLevelFinished);
+    GameResponse::OnLoadMap.Add(this, &Panel_Map::UpdateSelectedItem);
     AdMgr::ShowOrHideBannerAD("banner", false);
 }
 
@@ -114,6 +115,7 @@ void Panel_Map::OnWindowDestroy()
     GameResponse::OnLevelLoadFromBigMap.Remove(this, &Panel_Map::OnLevelLoadFromBigMap);
     GameResponse::OnJumpScene.Remove(this, &Panel_Map::OnJumpScene);
     GameResponse::OnLevelFinished.Remove(this, &Panel_Map::OnLevelFinished);
+    GameResponse::OnLoadMap.Remove(this, &Panel_Map::UpdateSelectedItem);
 }
 
 void Panel_Map::BuildItems()

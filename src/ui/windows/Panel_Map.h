@@ -49,6 +49,8 @@ public:
     void ShowFireEff(bool active);
     BigLvItem* GetBigLvItem(int32_t id) const;
     void ShowList(int32_t id);
+    // Also when the world map has built a pack, so that the title bar names the pack on screen
+    // however it was opened.
     void UpdateSelectedItem(int32_t id);
     void UpdateAllBigItemProgress();
     // Lays out the scroll fractions from the list's present geometry.

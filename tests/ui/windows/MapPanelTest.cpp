@@ -5,10 +5,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "level/LevelFileMgr.h"
 #include "painting/ISoundOutput.h"
 #include "ui/windows/BigLvItem.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/Panel_Map.h"
+#include "ui/windows/WindowMapScreens.h"
+#include "worldmap/MapMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +237,58 @@ TEST_F(MapPanelTest, ThePackListAndTheTitleBarTakeTurns)
     EXPECT_FALSE(title->ActiveSelf());
     // The title bar names the selected pack.
     EXPECT_EQ(title->Find("BigName")->GetComponent<LocalizationText>()->keyString(), "map_name_1");
+}
+
+TEST_F(MapPanelTest, AnOpenPackShowsItsTitleAndTagsItsStartedLevels)
+{
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    LevelFileMgr::Clear();
+    LevelFileMgr::Init(nullptr);
+    UserRecord::SetPackLevelSource(
+        [](const std::string& bigLv)
+        {
+            const auto& packs = LevelFileMgr::GetAllLevelStringFile();
+            auto it = packs.find(bigLv);
+            return it == packs.end() ? std::vector<std::string>{} : it->second;
+        });
+    SetCatalogue({40, 1}, {40, 1});
+    Record("40-2", true, false);
+    WindowMapScreens screens;
+    MapMgr::Instance()->SetScreens(&screens);
+    mgr->AdapterMapView(0);
+    ShowMap();
+    GameState::SetState(GState::MapUI);
+
+    GameResponse::OnClickNewMap.Invoke(40);
+    for (int i = 0; i < 600 && !GameState::IsMap(); ++i)
+        Frame();
+    ASSERT_TRUE(GameState::IsMap());
+    Frames(90);
+    Panel_Map* map = Manager().GetWindow<Panel_Map>(false, false);
+    EXPECT_FALSE(map->GetNode()->Find("MapList")->ActiveSelf());
+    Node* title = map->GetNode()->Find("TitleRoot");
+    EXPECT_TRUE(title->ActiveSelf());
+    EXPECT_EQ(title->Find("BigName")->GetComponent<Text>()->text, "First Strokes");
+    Node* tag = nullptr;
+    for (int row = 0; row < MapMgr::rowNum; ++row)
+        for (int col = 0; col < MapMgr::colNum; ++col)
+            if (SmallMapData* level = MapMgr::Instance()->GetSmallMapTile(Vec2Int{row, col}))
+            {
+                Node* found = level->lvBase->Find("UnFinishedTag");
+                EXPECT_EQ(found != nullptr, level->lvName == "40-2") << level->lvName;
+                if (found)
+                    tag = found;
+            }
+    ASSERT_NE(tag, nullptr);
+    const Image shot = Screenshot("ui_map_pack_open.png");
+    // The tag's blue bucket shows over the grey previews (screen rows run from the top); the
+    // title ribbon is navy.
+    const Vec3 at = camera->WorldToScreenPoint(tag->Position());
+    const Rgba8 bucket = shot.At(static_cast<int>(at.x), 1920 - static_cast<int>(at.y));
+    EXPECT_EQ(bucket, (Rgba8{132, 186, 240, 255}));
+    EXPECT_EQ(shot.At(220, 290), (Rgba8{36, 48, 104, 255}));
+
+    MapMgr::Instance()->SetScreens(nullptr);
+    UserRecord::SetPackLevelSource(nullptr);
+    LevelFileMgr::Clear();
 }

@@ -31,6 +31,7 @@
 #include "ui/windows/PlayMapComponents.h"
 #include "ui/windows/RegisterWindows.h"
 #include "worldmap/MapInfo.h"
+#include "worldmap/MapMgr.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,7 @@ protected:
     {
         Application::SetServices(platform.get());
         UISystem::Install(engine, render);
+        MapMgr::DestroyInstance();
         GameResponse::ClearAll();
         GameStart::OnInputUpate.Clear();
         GameState::gstate = GState::Loading;
@@ -76,6 +78,8 @@ protected:
     }
     ~PlayWindowFixture() override
     {
+        // The world map outlives scenes; the back buttons and pack cards may have made it.
+        MapMgr::DestroyInstance();
         std::vector<Node*> roots;
         for (const auto& root : engine.GetScene().Roots())
             roots.push_back(root.get());
