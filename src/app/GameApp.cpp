@@ -28,6 +28,7 @@
 #include "telemetry/DeepLink.h"
 #include "tileworld/TileWorldComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/windows/RegisterWindows.h"
 
 #include <atomic>
 #include <csignal>
@@ -195,6 +196,7 @@ int GameApp::Run()
         UIFrameworkComponents::Register(ComponentRegistry::Shared());
         // The scene's main camera; the level manager frames it for the map and for painting.
         TileWorldComponents::Register();
+        RegisterWindows();
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         cameraNode->SetLocalPosition({0, 0, -10});
         cameraNode->AddComponent<Camera>()->isMainCamera = true;

@@ -2,6 +2,7 @@
 
 #include "ads/AdMgr.h"
 #include "ads/ZOLTADManager.h"
+#include "audio/SoundDefine.h"
 #include "audio/SoundManager.h"
 #include "config/ExcelDataMgr.h"
 #include "config/globalDefine.h"
@@ -30,6 +31,10 @@
 #include "telemetry/StatisticsHelper.h"
 #include "tileworld/TileResMgr.h"
 #include "tutorial/TutorialMgr.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/Panel_Fixed.h"
+#include "ui/windows/Panel_Map.h"
+#include "ui/windows/Panel_SetPanle.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
 
