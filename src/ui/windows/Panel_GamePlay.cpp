@@ -246,9 +246,11 @@ void Panel_GamePlay::UpdateColorBtn()
             UIColorBtn* button = GetUIColorBtn(number - 1);
             if (!button)
                 continue;
-            // The round swatch of a palette colour reads best on a button; a colour the palette
-            // does not know shows its block.
-            std::shared_ptr<const Sprite> sprite = UISprites::Get("swatch_" + spriteName);
+            // Ground colours are palette colours, whose round swatch reads best on a button; the
+            // upper layers show the decoration that the number paints.
+            std::shared_ptr<const Sprite> sprite;
+            if (m_curMapType == MapType::MapGround)
+                sprite = UISprites::Get("swatch_" + spriteName);
             if (!sprite && TileResMgr::Instance)
                 sprite = TileResMgr::Instance->TryGetSpriteByName(spriteName, bigLv);
             button->GetNode()->SetActive(true);

@@ -374,3 +374,26 @@ TEST_F(GamePlayPanelTest, PanelOverALevelScreenshot)
     EXPECT_EQ(shot.At(211, 300), (Rgba8{108, 176, 64, 255}));
     EXPECT_EQ(shot.At(420, 280), (Rgba8{160, 160, 156, 255}));
 }
+
+TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
+{
+    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
+    OpenLevel("40-1");
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        PaintRunningLayer();
+        Frames(190);
+    }
+    for (int i = 0; i < 600 && GameReplay::Instance()->IsRuning(); ++i)
+        Frame();
+    Frames(70);
+    const Image shot = Screenshot("ui_gameplay_level_end.png");
+
+    // Rows from the top: the three earned stars, the navy well-done banner, the painted picture,
+    // the orange star advert on the left and the green map button slid in on the right.
+    EXPECT_EQ(shot.At(540, 300), (Rgba8{211, 190, 65, 255}));
+    EXPECT_EQ(shot.At(200, 480), (Rgba8{36, 48, 104, 255}));
+    EXPECT_EQ(shot.At(540, 1100), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(262, 1500), (Rgba8{240, 132, 36, 255}));
+    EXPECT_EQ(shot.At(1000, 1500), (Rgba8{108, 176, 64, 255}));
+}
