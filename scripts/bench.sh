@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Builds the game and its benchmarks in Release, runs every benchmark, and prints one table with
+# the goal of each, then the headless start-up to the map and the peak memory of a whole level.
+#   BENCH_MIN_TIME   seconds each benchmark runs at least (default 0.2)
+#   ISO_BENCH_DIR    the Release build folder (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${ISO_BENCH_DIR:-build/release}
+min_time=${BENCH_MIN_TIME:-0.2}
+out_dir="$build_dir/bench-results"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+echo "building $build_dir (Release) ..."
+if ! { cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_BUILD_TESTS=OFF \
+    -DISO_BUILD_BENCH=ON && cmake --build "$build_dir" -j "$(nproc)"; } >"$scratch/build.log" 2>&1; then
+  tail -40 "$scratch/build.log"
+  echo "bench: the Release build failed" >&2
+  exit 1
+fi
+
+rm -rf "$out_dir"
+mkdir -p "$out_dir"
+failed=0
+for bench in "$build_dir"/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  name=$(basename "$bench")
+  echo "running $name ..."
+  if ! "$bench" --benchmark_format=json --benchmark_min_time="$min_time" \
+      >"$out_dir/$name.json" 2>"$out_dir/$name.log"; then
+    echo "bench: $name failed, see $out_dir/$name.log" >&2
+    failed=1
+  fi
+done
+
+game="$build_dir/isopaint"
+boot_flags=(--headless --fixed-dt 0.016666 --log-level info)
+
+# Milliseconds from launch until the "boot finished" line, and the last frame the boot logged
+# before it. The log goes to an unbuffered stderr, so the line arrives as it is written.
+measure_boot() {
+  local data_dir=$1 start
+  start=$(date +%s%N)
+  "$game" "${boot_flags[@]}" --frames 600 --data-dir "$data_dir" 2>&1 | {
+    frame=? result="did not finish booting in 600 frames"
+    while IFS= read -r line; do
+      if [[ $line =~ at\ frame\ ([0-9]+) ]]; then
+        frame=${BASH_REMATCH[1]}
+      elif [[ $line == *"boot finished"* ]]; then
+        result="$(( ($(date +%s%N) - start) / 1000000 )) ms, $frame frames"
+        break
+      fi
+    done
+    cat >/dev/null
+    echo "$result"
+  }
+}
+
+measure_boot "$scratch/warm-up" >/dev/null
+first_start=$(measure_boot "$scratch/boot")
+returning_start=$(measure_boot "$scratch/boot")
+
+# Peak resident memory of a whole autoplayed level, from the kernel's account of the finished child.
+cat >"$scratch/peak.c" <<'EOF'
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        execv(argv[1], argv + 1);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) < 0)
+        return 2;
+    fprintf(stderr, "peak-rss-kb %ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+EOF
+cc -O2 -o "$scratch/peak" "$scratch/peak.c"
+autoplay_start=$(date +%s%N)
+if timeout 600 "$scratch/peak" "$game" "${boot_flags[@]}" --level 40-1 --autoplay --data-dir "$scratch/autoplay" \
+    >"$scratch/autoplay.log" 2>&1; then
+  autoplay_ms=$(( ($(date +%s%N) - autoplay_start) / 1000000 ))
+  peak_kb=$(sed -n 's/^peak-rss-kb //p' "$scratch/autoplay.log")
+  autoplay="$((peak_kb / 1024)) MiB peak ($peak_kb KiB), whole run $autoplay_ms ms"
+  grep -q "finished and replayed" "$scratch/autoplay.log" || autoplay="$autoplay (level not finished)"
+else
+  autoplay="the run failed:"$'\n'"$(tail -5 "$scratch/autoplay.log")"
+  failed=1
+fi
+
+echo
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(uname -m), min time ${min_time} s"
+echo
+awk -v first_start="$first_start" -v returning_start="$returning_start" -v autoplay="$autoplay" '
+function ms(t, unit) {
+    if (unit == "ns") return t / 1e6
+    if (unit == "us") return t / 1e3
+    if (unit == "s") return t * 1e3
+    return t + 0
+}
+function show(t) {
+    if (t >= 100) return sprintf("%.0f ms", t)
+    if (t >= 1) return sprintf("%.2f ms", t)
+    if (t >= 0.001) return sprintf("%.1f us", t * 1e3)
+    return sprintf("%.1f ns", t * 1e6)
+}
+# The goals: a limit in milliseconds, or another benchmark this one must not be slower than.
+BEGIN {
+    limit["BM_EngineStep/1000/500"] = 0.83
+    limit["BM_DecodePacks"] = 5
+    limit["BM_BuildAndSort1500Sprites"] = 1
+    limit["BM_OpenLevelForPlay"] = 0.5
+    limit["BM_BuildPreview"] = 0.3
+    limit["BM_PaintingFrameDuringDrag"] = 1
+    limit["BM_SaveUserData/500"] = 2
+    limit["BM_BuildInterfaceDrawList"] = 0.5
+    notSlower["BM_DecodeBodies"] = "BM_GenericUnpackBodies"
+}
+/^ *"name": / {
+    name = $0
+    sub(/^ *"name": "/, "", name)
+    sub(/",?$/, "", name)
+    error = ""
+}
+/^ *"error_message": / { error = $0; sub(/^ *"error_message": /, "", error) }
+/^ *"real_time": / { real = $2; sub(/,$/, "", real) }
+/^ *"time_unit": / {
+    unit = $2
+    gsub(/[",]/, "", unit)
+    order[++count] = name
+    bench[name] = FILENAME
+    sub(/.*\//, "", bench[name])
+    sub(/\.json$/, "", bench[name])
+    time[name] = error == "" ? ms(real, unit) : -1
+    failure[name] = error
+    if (name ~ /WorldMap|MapFrame/)
+        limit[name] = 2
+}
+END {
+    line = "+------------------+--------------------------------------+------------+------------------------------------+"
+    print line
+    printf "| %-16s | %-36s | %10s | %-34s |\n", "program", "benchmark", "time/iter", "goal"
+    print line
+    for (i = 1; i <= count; ++i) {
+        n = order[i]
+        goal = ""
+        if (time[n] < 0)
+            goal = "ERROR " failure[n]
+        else if (n in limit)
+            goal = sprintf("< %s ms: %s", limit[n], time[n] < limit[n] ? "met" : "MISSED")
+        else if (n in notSlower)
+            goal = sprintf("<= %s: %s", notSlower[n], \
+                           time[n] <= time[notSlower[n]] ? "met" : "MISSED")
+        if (n ~ /WorldMap|MapFrame/) worldMap = 1
+        printf "| %-16s | %-36s | %10s | %-34s |\n", bench[n], n, time[n] < 0 ? "-" : show(time[n]), goal
+    }
+    print line
+    if (!worldMap)
+        print "world-map frame with 16 previews (goal < 2 ms): no benchmark yet"
+    print ""
+    print "headless start-up to the map, first start:     " first_start
+    print "headless start-up to the map, returning player: " returning_start
+    print "--level 40-1 --autoplay:                         " autoplay
+}
+' "$out_dir"/bench_*.json
+
+exit "$failed"
