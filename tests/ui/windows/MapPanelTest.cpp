@@ -288,6 +288,16 @@ TEST_F(MapPanelTest, AnOpenPackShowsItsTitleAndTagsItsStartedLevels)
     EXPECT_EQ(bucket, (Rgba8{132, 186, 240, 255}));
     EXPECT_EQ(shot.At(220, 290), (Rgba8{36, 48, 104, 255}));
 
+    map->ShowFireEff(true);
+    Frames(50);
+    const Image fireworks = Screenshot("ui_map_fireworks.png");
+    // Sparks and confetti fly over the map below the title.
+    int lit = 0;
+    for (int y = 360; y < 1500; ++y)
+        for (int x = 0; x < 1080; ++x)
+            lit += fireworks.At(x, y) != shot.At(x, y);
+    EXPECT_GT(lit, 400);
+
     MapMgr::Instance()->SetScreens(nullptr);
     UserRecord::SetPackLevelSource(nullptr);
     LevelFileMgr::Clear();
