@@ -8,10 +8,13 @@
 #include "painting/AutoPainter.h"
 #include "player/EconomyRecord.h"
 #include "tileworld/ISOTileData.h"
+#include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/UIColorBtn.h"
+#include "ui/windows/WindowMapScreens.h"
+#include "worldmap/MapMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -396,4 +399,90 @@ TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
     EXPECT_EQ(shot.At(540, 1100), (Rgba8{108, 176, 64, 255}));
     EXPECT_EQ(shot.At(262, 1500), (Rgba8{240, 132, 36, 255}));
     EXPECT_EQ(shot.At(1000, 1500), (Rgba8{108, 176, 64, 255}));
+}
+
+namespace
+{
+// A tutorial whose level is not finished and whose first paint step is due.
+struct FirstPaintStepGuide : ITutorialGuide
+{
+    bool CheckTutorialLevelFinish() override { return false; }
+    bool CheckTutorial(TutorialID id, std::function<void()> NeedDoTutorial) override
+    {
+        asked.push_back(id);
+        if (id != TutorialID::StepClickItemOne)
+            return false;
+        NeedDoTutorial();
+        return true;
+    }
+    void Step_ClickBigItem(Node*, BaseWindow*) override {}
+    void Step_ClickPaintItem1(Node* item, BaseWindow*) override { paintItem = item; }
+    void Step_ClickPaintItem2(Node*, BaseWindow*) override {}
+    void Step_ClickAnyWhere(BaseWindow*) override {}
+    void ListenTutorialLevelFinish() override {}
+    void AddHighLight(Node* item, int) override { lifted.push_back(item); }
+    void ShowUGUIMask(bool active) override { maskShown = active; }
+
+    std::vector<TutorialID> asked;
+    Node* paintItem = nullptr;
+    std::vector<Node*> lifted;
+    bool maskShown = false;
+};
+} // namespace
+
+TEST_F(GamePlayPanelTest, TheTutorialLevelPointsTheHandAtTheFirstColourAndLaterAtTheWayBack)
+{
+    FirstPaintStepGuide guide;
+    ITutorialGuide::SetCurrent(&guide);
+    OpenLevel("40-1");
+    EXPECT_FALSE(Find("NextLv")->ActiveSelf());
+    EXPECT_FALSE(Find("GOTOMAPMask/GOTOMAP")->ActiveSelf());
+    EXPECT_EQ(guide.asked, (std::vector<TutorialID>{TutorialID::StepClickItemOne}));
+    Node* first = panel->GetUIColorBtn(0)->GetNode();
+    EXPECT_EQ(guide.paintItem, first);
+
+    Node* hand = Find("tutorialHand");
+    panel->OnStepTutorial(TutorialID::StepClickItemOne);
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_FLOAT_EQ(hand->LocalEulerAngles().z, 180);
+    EXPECT_NEAR(hand->Position().x, first->Position().x, 1e-3);
+    EXPECT_NEAR(hand->Position().y, first->Position().y + 0.9f, 1e-3);
+    Frames(15);
+    EXPECT_GT(hand->Position().y, first->Position().y + 0.9f);
+    panel->OnStepTutorialFinish(TutorialID::StepClickItemOne);
+    EXPECT_FALSE(hand->ActiveSelf());
+
+    // The way back waits for the end of the replay before the hand shows.
+    panel->OnStepTutorial(TutorialID::StepGoToMap);
+    EXPECT_FALSE(hand->ActiveSelf());
+    GameResponse::OnReplayFinished.Invoke();
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_TRUE(guide.maskShown);
+    EXPECT_NE(std::find(guide.lifted.begin(), guide.lifted.end(), Find("NextLv")), guide.lifted.end());
+    ITutorialGuide::SetCurrent(nullptr);
+}
+
+TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
+{
+    WindowMapScreens screens;
+    MapMgr::Instance()->SetScreens(&screens);
+    OpenLevel("40-1");
+    GameReplay::Instance()->RePlayPaintedStep("40-1");
+    Click(Find("NextLv"));
+    EXPECT_TRUE(GameState::IsLoading());
+    EXPECT_FALSE(GameReplay::Instance()->IsRuning());
+    // Leaving hides the panel, which clears what the level showed.
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_EQ(Find("WellDone")->LocalScale().x, 0.0f);
+
+    // Left while a layer's star is in flight: the star goes and the next layer is never shown.
+    Manager().ShowWindow<Panel_GamePlay>();
+    OpenLevel("40-1");
+    PaintRunningLayer();
+    ASSERT_TRUE(panel->FlyingStar()->ActiveSelf());
+    Click(Find("NextLv"));
+    EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
+    Frames(150);
+    EXPECT_EQ(panel->m_curMapType, MapType::MapGround);
+    MapMgr::Instance()->SetScreens(nullptr);
 }
