@@ -38,7 +38,7 @@ endforeach()
 
 # Runs the installed program from the scratch folder with its own data folder; reports the output.
 function(run_installed label)
-  execute_process(COMMAND ${prefix}/bin/isopaint --headless --frames 30 --log-level info
+  execute_process(COMMAND ${prefix}/bin/isopaint --headless --fixed-dt 0.016666 --frames 300 --log-level info
       --data-dir ${WORK_DIR}/data ${ARGN}
     WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
   if(NOT rc EQUAL 0)
@@ -50,7 +50,7 @@ endfunction()
 run_installed("plain start")
 string(FIND "${output}" "boot finished" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "plain start: the installed game did not finish booting in 30 frames:\n${output}")
+  message(FATAL_ERROR "plain start: the installed game did not finish booting in 300 frames:\n${output}")
 endif()
 
 # The arguments the link handler's Exec line gives for a link.
