@@ -184,6 +184,10 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
     CheckFinishedColorBtn();
     ScrollToNextColor();
 
+    // The end of the last level hid the way back until its replay ended; a player who left
+    // before that must still find it in this level.
+    SetActive(NextLv, true);
+    SetActive(GOTOMAP, true);
     ITutorialGuide* guide = ITutorialGuide::Current();
     if (guide && !guide->CheckTutorialLevelFinish())
     {
@@ -675,6 +679,7 @@ void Panel_GamePlay::BobHand(Vec3 offset)
 
 void Panel_GamePlay::OnStepTutorialFinish(TutorialID stepID)
 {
+    isRunningTutorial = false;
     if (!tutorialHand)
         return;
     tutorialHand->SetActive(false);

@@ -486,3 +486,24 @@ TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
     EXPECT_EQ(panel->m_curMapType, MapType::MapGround);
     MapMgr::Instance()->SetScreens(nullptr);
 }
+
+TEST_F(GamePlayPanelTest, LeavingDuringTheFinalReplayKeepsTheWayBackForTheNextLevel)
+{
+    OpenLevel("40-1");
+    for (int layer = 0; layer < 3; ++layer)
+    {
+        PaintRunningLayer();
+        Frames(190);
+    }
+    ASSERT_TRUE(GameReplay::Instance()->IsRuning());
+    ASSERT_TRUE(Find("Star_btn")->ActiveSelf());
+    Click(Find("Star_btn"));
+    QAdBridge::HandleRewardClose();
+    Manager().HideWindow<Panel_GamePlay>(false);
+    Frames(300);
+
+    Manager().ShowWindow<Panel_GamePlay>();
+    OpenLevel("40-2");
+    EXPECT_TRUE(Find("NextLv")->ActiveSelf());
+    EXPECT_NEAR(Find("GOTOMAPMask/GOTOMAP")->LocalPosition().x, 300.0f, 1e-3);
+}
