@@ -17,20 +17,18 @@
 #include "shell/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
 #include "tileworld/EffMgr.h"
-#include "tileworld/ISOTileData.h"
-#include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Star.h"
+#include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowSound.h"
 #include "worldmap/MapMgr.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <utility>
 
 namespace
@@ -51,14 +49,6 @@ void SetActive(Node* node, bool active)
 {
     if (node)
         node->SetActive(active);
-}
-
-// Rotates `v` about the screen's z axis.
-Vec3 RotateZ(Vec3 v, float degrees)
-{
-    const float r = degrees * 3.14159265358979f / 180.0f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
 int32_t FinishedLevelCount()
@@ -89,9 +79,9 @@ void Panel_GamePlay::OnInit()
     Finish_welldone = Need(root, "Finish_welldone");
     GOTOMAP = Need(root, "GOTOMAPMask/GOTOMAP");
     NextLv = Need(root, "NextLv");
-    tutorialHand = Need(root, "tutorialHand");
-    tutorialMask = Need(root, "tutorialMask");
+    Node* tutorialMask = Need(root, "tutorialMask");
     SetActive(tutorialMask, false);
+    m_Hand.Bind(Need(root, "tutorialHand"), tutorialMask);
     m_Slider = Need(root, "Slider");
     if (Node* fill = Need(root, "Slider/slider"))
         m_SliderFill = fill->GetComponent<UIImage>();
@@ -413,29 +403,19 @@ void Panel_GamePlay::StartAnimation(std::function<void()> onComplete)
         onComplete();
         return;
     }
-    const Vec3 target = slot->Position();
     TweenService::Kill(Start);
     Start->SetActive(true);
     Start->SetLocalPosition({0, 0, 0});
     Start->SetLocalEulerAngles({0, 0, 0});
-    const Vec3 from = Start->Position();
-    const Vec3 v = target - from;
-    if (NextStar == 0)
-        ang = 45.0f;
-    else if (NextStar == 1)
-        ang = -10.0f;
-    else if (NextStar == 2)
-        ang = -60.0f;
-    const Vec3 control = from + RotateZ(v, ang) * 0.5f;
-    TweenService::Path(Start, {control, target}, kStarFlightSeconds)
-        ->OnComplete(
-            [this, onComplete = std::move(onComplete)]
-            {
-                Start->SetActive(false);
-                InitFillStar(NextStar);
-                onComplete();
-                GameResponse::StarAnimation.Invoke();
-            });
+    ang = StarFlight::BendAngle(NextStar, ang);
+    StarFlight::Fly(Start, slot->Position(), ang, kStarFlightSeconds,
+                    [this, onComplete = std::move(onComplete)]
+                    {
+                        Start->SetActive(false);
+                        InitFillStar(NextStar);
+                        onComplete();
+                        GameResponse::StarAnimation.Invoke();
+                    });
 }
 
 void Panel_GamePlay::AfterLayerStar(MapType type)
@@ -509,16 +489,8 @@ void Panel_GamePlay::Test_Star_btn()
 
 void Panel_GamePlay::OnReplayFinished()
 {
-    if (!isRunningTutorial || currentTutorialID != TutorialID::StepGoToMap || !tutorialHand)
-        return;
-    tutorialHand->SetActive(true);
-    if (ITutorialGuide* guide = ITutorialGuide::Current())
-    {
-        guide->AddHighLight(tutorialHand, MinPanelDepth + 1);
-        if (NextLv)
-            guide->AddHighLight(NextLv, MinPanelDepth);
-        guide->ShowUGUIMask(true);
-    }
+    if (isRunningTutorial && currentTutorialID == TutorialID::StepGoToMap)
+        m_Hand.ShowForWayBack(NextLv, MinPanelDepth);
 }
 
 void Panel_GamePlay::ResetPanel()
@@ -619,76 +591,12 @@ void Panel_GamePlay::OnStepTutorial(TutorialID stepID)
 {
     isRunningTutorial = true;
     currentTutorialID = stepID;
-    if (!tutorialHand)
-        return;
-    TweenService::Kill(tutorialHand);
-    if (stepID != TutorialID::StepGoToMap)
-        tutorialHand->SetActive(true);
-    if (ITutorialGuide* guide = ITutorialGuide::Current())
-        guide->AddHighLight(tutorialHand, MinPanelDepth);
-    switch (stepID)
-    {
-    case TutorialID::StepClickItemOne:
-    case TutorialID::StepClickItemTwo:
-    {
-        UIColorBtn* button = GetUIColorBtn(stepID == TutorialID::StepClickItemOne ? 0 : 1);
-        PlaceHandOver(button ? button->GetNode() : nullptr, 15);
-        break;
-    }
-    case TutorialID::StepGoToMap:
-        PlaceHandOver(NextLv, 20);
-        break;
-    case TutorialID::StepFinishItemOne:
-    case TutorialID::StepFinishItemTwo:
-    {
-        const int u = stepID == TutorialID::StepFinishItemOne ? 0 : 5;
-        tutorialHand->SetLocalEulerAngles({0, 0, 130});
-        ISOTileData* from = TileMgr::GetGroundTile(Vec2Int{u, 0});
-        ISOTileData* to = TileMgr::GetGroundTile(Vec2Int{u, 7});
-        UIManager* ui = UIManager::Instance();
-        if (from && to)
-        {
-            tutorialHand->SetPosition(ui->ConvertWorldPosToUIPos(from->GetNode()->Position()));
-            TweenService::Move(tutorialHand, ui->ConvertWorldPosToUIPos(to->GetNode()->Position()), 1.0f)
-                ->SetLoops(-1, LoopType::Yoyo)
-                ->SetEase(Ease::Linear);
-        }
-        SetActive(tutorialMask, true);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void Panel_GamePlay::PlaceHandOver(Node* target, float bob)
-{
-    tutorialHand->SetLocalEulerAngles({0, 0, 180});
-    if (target)
-        tutorialHand->SetPosition(target->Position() + Vec3{0, 0.9f, 0});
-    BobHand({0, bob, 0});
-}
-
-void Panel_GamePlay::BobHand(Vec3 offset)
-{
-    TweenService::LocalMove(tutorialHand, offset, 0.5f)
-        ->SetRelative()
-        ->SetLoops(-1, LoopType::Yoyo)
-        ->SetEase(Ease::Linear);
+    const UIColorBtn* button = GetUIColorBtn(stepID == TutorialID::StepClickItemTwo ? 1 : 0);
+    m_Hand.OnStep(stepID, button ? button->GetNode() : nullptr, NextLv, MinPanelDepth);
 }
 
 void Panel_GamePlay::OnStepTutorialFinish(TutorialID stepID)
 {
     isRunningTutorial = false;
-    if (!tutorialHand)
-        return;
-    tutorialHand->SetActive(false);
-    const int step = static_cast<int>(stepID);
-    if (stepID == TutorialID::StepFinishItemOne || stepID == TutorialID::StepFinishItemTwo)
-    {
-        TweenService::Kill(tutorialHand);
-        SetActive(tutorialMask, false);
-    }
-    else if (step >= 3 && step <= 7)
-        TweenService::Kill(tutorialHand);
+    m_Hand.OnStepFinish(stepID);
 }

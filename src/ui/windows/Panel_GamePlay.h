@@ -8,6 +8,7 @@
 #include "shell/MapType.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
+#include "ui/windows/GamePlayHand.h"
 #include "ui/windows/ITutorialStep.h"
 
 #include <cstdint>
@@ -89,8 +90,6 @@ private:
     void OnClickReplay();
     void OnClickStarGain();
     void CheckTutorialSteps();
-    void PlaceHandOver(Node* target, float bob);
-    void BobHand(Vec3 offset);
     // Runs `action` only if no other level started and the window was not hidden meanwhile.
     std::function<void()> WhileSameLevel(std::function<void()> action);
     std::string LevelName() const;
@@ -104,8 +103,7 @@ private:
     Node* Finish_welldone = nullptr;
     Node* GOTOMAP = nullptr;
     Node* NextLv = nullptr;
-    Node* tutorialHand = nullptr;
-    Node* tutorialMask = nullptr;
+    GamePlayHand m_Hand;
     Node* m_Slider = nullptr;
     UIImage* m_SliderFill = nullptr;
     Node* starlist = nullptr;
