@@ -4,6 +4,8 @@
 #include "engine/anim/TweenService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprites.h"
@@ -75,6 +77,8 @@ void Panel_GamePlay::OnInit()
         m_ScrollView = scroll->GetComponent<ScrollRect>();
     m_Content = Need(root, "Scroll View/Viewport/Content");
     m_ColorBtnTemplate = Need(root, "Scroll View/Viewport/Content/ColorBtn");
+    if (const LayoutGroup* row = m_Content ? m_Content->GetComponent<LayoutGroup>() : nullptr)
+        m_RowPadding = row->padding.left;
     WellDone = Need(root, "WellDone");
     Finish_welldone = Need(root, "Finish_welldone");
     GOTOMAP = Need(root, "GOTOMAPMask/GOTOMAP");
@@ -251,6 +255,7 @@ void Panel_GamePlay::UpdateColorBtn()
             button->UpdateData(number, std::move(sprite));
         }
     }
+    CentreShortRow();
     if (currentNumberCount > oneLineNum)
     {
         maxGridMove = currentNumberCount - oneLineNum;
@@ -261,6 +266,21 @@ void Panel_GamePlay::UpdateColorBtn()
         maxGridMove = 0;
         oneGridPercent = 0;
     }
+}
+
+// A row of fewer colours than fit at once sits in the middle of the bar.
+void Panel_GamePlay::CentreShortRow()
+{
+    LayoutGroup* row = m_Content ? m_Content->GetComponent<LayoutGroup>() : nullptr;
+    const RectTransform* cell =
+        m_ColorBtnTemplate ? m_ColorBtnTemplate->GetComponent<RectTransform>() : nullptr;
+    if (!row || !cell)
+        return;
+    const int shown =
+        static_cast<int>(std::count_if(m_UIColorBtns.begin(), m_UIColorBtns.end(),
+                                       [](UIColorBtn* b) { return b->GetNode()->ActiveSelf(); }));
+    const float step = cell->SizeDelta().x + row->spacing.x;
+    row->padding.left = row->padding.right = m_RowPadding + std::max(0, oneLineNum - shown) * step * 0.5f;
 }
 
 void Panel_GamePlay::CheckFinishedColorBtn()

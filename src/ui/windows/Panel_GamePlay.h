@@ -77,6 +77,7 @@ public:
 private:
     void InitColorBtn();
     void UpdateColorBtn();
+    void CentreShortRow();
     void CheckFinishedColorBtn();
     void ScrollToNextColor();
     void ScrollRowTo(float position, bool animate);
@@ -99,6 +100,7 @@ private:
     ScrollRect* m_ScrollView = nullptr;
     Node* m_Content = nullptr;
     Node* m_ColorBtnTemplate = nullptr;
+    float m_RowPadding = 0;
     Node* WellDone = nullptr;
     Node* Finish_welldone = nullptr;
     Node* GOTOMAP = nullptr;

@@ -368,11 +368,12 @@ TEST_F(GamePlayPanelTest, PanelOverALevelScreenshot)
     Frames(30);
     const Image shot = Screenshot("ui_gameplay_panel.png");
 
-    // Rows from the top. The first button's swatch is the colour of its block (palette grass), the
-    // picked second button is gold on the cream row, the bar has begun to fill and the first star
-    // slot is still empty grey.
-    EXPECT_EQ(shot.At(160, 1720), (Rgba8{108, 176, 64, 255}));
-    EXPECT_EQ(shot.At(348, 1648), (Rgba8{255, 184, 62, 255}));
+    // Rows from the top. The four buttons sit in the middle of the row: the first swatch is the
+    // colour of its block (palette grass), the last one mirrors it (lagoon), the picked second
+    // button is gold on the cream row. The bar has begun to fill; the first star slot is grey.
+    EXPECT_EQ(shot.At(256, 1720), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(1080 - 256, 1720), (Rgba8{64, 196, 206, 255}));
+    EXPECT_EQ(shot.At(444, 1648), (Rgba8{255, 184, 62, 255}));
     EXPECT_EQ(shot.At(990, 1700), (Rgba8{255, 242, 214, 255}));
     EXPECT_EQ(shot.At(211, 300), (Rgba8{108, 176, 64, 255}));
     EXPECT_EQ(shot.At(420, 280), (Rgba8{160, 160, 156, 255}));
