@@ -12,7 +12,6 @@
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "player/EconomyMgr.h"
-#include "player/EconomyRecord.h"
 #include "player/MapRecord.h"
 #include "player/UserData.h"
 #include "shell/FrameDelay.h"
@@ -22,12 +21,12 @@
 #include "tileworld/TileResMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/ITutorialGuide.h"
+#include "ui/windows/LevelExit.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowSound.h"
-#include "worldmap/MapMgr.h"
 
 #include <algorithm>
 #include <charconv>
@@ -546,34 +545,14 @@ void Panel_GamePlay::OnClickCollider(Node* node)
 {
     const std::string& name = node->Name();
     if (name == "NextLv" || name == "GOTOMAP")
-        OnClickGoToMap();
+        LevelExit::GoToMap(m_MapRecord, isAlreadyFinished, LevelName());
     else if (name == "ReplayBtn" || name == "ReplayBtn2")
         OnClickReplay();
     else if (name == "Star_btn")
-        OnClickStarGain();
+        LevelExit::WatchStarAdvert(LevelName());
     else if (name.find("ColorBtn") != std::string::npos)
         if (UIColorBtn* button = node->GetComponent<UIColorBtn>(); button && button->number > 0)
             PickColor(button);
-}
-
-void Panel_GamePlay::OnClickGoToMap()
-{
-    WindowSound::PlaySound("button");
-    const std::string lvName = LevelName();
-    MapMgr::Instance()->Show();
-    if (m_MapRecord && !m_MapRecord->isFinish)
-        StatisticsHelper::GameReturn(lvName, m_MapRecord->scene1Finished   ? 2
-                                             : m_MapRecord->groundFinished ? 1
-                                                                           : 0);
-    GameReplay::Instance()->Stop();
-    if (isAlreadyFinished)
-    {
-        StatisticsHelper::Return_Button("Game", lvName);
-        return;
-    }
-    if (m_MapRecord && m_MapRecord->isFinish)
-        StatisticsHelper::Return_Button_ByFinished("Game", lvName);
-    StatisticsHelper::Return_Button("Game", lvName);
 }
 
 void Panel_GamePlay::OnClickReplay()
@@ -583,26 +562,6 @@ void Panel_GamePlay::OnClickReplay()
     const std::string lvName = LevelName();
     GameReplay::Instance()->RePlayPaintedStep(lvName, nullptr);
     StatisticsHelper::Replay_Button("Game", lvName);
-}
-
-void Panel_GamePlay::OnClickStarGain()
-{
-    const std::string lvName = LevelName();
-    StatisticsHelper::OnClick_Star_gain(lvName);
-    AdMgr::WatchVideoAD("star_gain",
-                        [lvName](bool success)
-                        {
-                            if (success && GameMgr::Instance && GameMgr::Instance->GameUserData())
-                            {
-                                EconomyRecord& record = GameMgr::Instance->GameUserData()->GetEconomyReocrd();
-                                record.CurrentStarPoint(record.CurrentStarPoint() + 3);
-                                GameResponse::UpdateStarTatl.Invoke(0);
-                            }
-                            StatisticsHelper::OnClick_Star_status(lvName, success ? "True" : "False");
-                            WindowSound::PlaySound("button");
-                            MapMgr::Instance()->Show();
-                            GameReplay::Instance()->Stop();
-                        });
 }
 
 // ---- Tutorial hand ----------------------------------------------------------------------------

@@ -87,9 +87,7 @@ private:
     void AfterLayerStar(MapType type);
     void PlayLevelEnd();
     void ShowWellDone();
-    void OnClickGoToMap();
     void OnClickReplay();
-    void OnClickStarGain();
     void CheckTutorialSteps();
     // Runs `action` only if no other level started and the window was not hidden meanwhile.
     std::function<void()> WhileSameLevel(std::function<void()> action);
