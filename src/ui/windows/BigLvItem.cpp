@@ -66,14 +66,18 @@ void BigLvItem::InitData(int32_t id, const MapPreview* mapPreview)
     {
         Name = info->Name;
         if (preview && mapPreview)
-        {
             preview->sprite = mapPreview->GetPreview(info->mapPreviewName);
-            preview->SetNativeSize();
-        }
         LockedPoint = info->mapLockedPoint;
     }
     else
         Name = std::to_string(id);
+    // A pack without a picture shows an empty frame rather than a blank block.
+    if (preview)
+    {
+        preview->SetEnabled(preview->sprite != nullptr);
+        if (preview->sprite)
+            preview->SetNativeSize();
+    }
     if (NameText)
         NameText->keyString(Name);
     UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;

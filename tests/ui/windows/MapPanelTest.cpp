@@ -75,7 +75,7 @@ TEST_F(MapPanelTest, CardsFollowTheListingOrderWithTitlesStarsAndProgress)
     EXPECT_EQ(cards[2]->info, nullptr);
     EXPECT_EQ(cards[1]->StarCount->text, "5/" + cards[1]->currentTotalStar);
     EXPECT_NE(cards[1]->preview->sprite, nullptr);
-    EXPECT_EQ(cards[2]->preview->sprite, nullptr);
+    EXPECT_FALSE(cards[2]->preview->Enabled());
 }
 
 TEST_F(MapPanelTest, PackListScreenshot)
