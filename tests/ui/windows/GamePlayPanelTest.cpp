@@ -11,6 +11,7 @@
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Limit.h"
+#include "ui/windows/Panel_Map.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowMapScreens.h"
@@ -51,7 +52,9 @@ protected:
         event.position = at;
         Input::State().Queue(event);
         Input::State().BeginFrame();
-        GameStart::OnInputUpate.Invoke();
+        // As the boot dispatches: the panel must leave the picture open to the pointer.
+        if (!Input::IsPointerOverUI())
+            GameStart::OnInputUpate.Invoke();
         Frame();
     }
     void Tap(ISOTileData* tile)
@@ -477,6 +480,8 @@ TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
     EXPECT_EQ(Find("WellDone")->LocalScale().x, 0.0f);
 
     // Left while a layer's star is in flight: the star goes and the next layer is never shown.
+    Frames(5);
+    Manager().HideWindow<Panel_Map>(false);
     Manager().ShowWindow<Panel_GamePlay>();
     OpenLevel("40-1");
     PaintRunningLayer();
