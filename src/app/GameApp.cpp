@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/GameComponents.h"
 #include "app/PackOpener.h"
 
 #include "engine/audio/Audio.h"
@@ -26,9 +27,6 @@
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
 #include "telemetry/DeepLink.h"
-#include "tileworld/TileWorldComponents.h"
-#include "ui/framework/UIFrameworkComponents.h"
-#include "ui/windows/RegisterWindows.h"
 
 #include <atomic>
 #include <csignal>
@@ -193,10 +191,8 @@ int GameApp::Run()
         Engine engine(clock);
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
         UISystem::Install(engine, render);
-        UIFrameworkComponents::Register(ComponentRegistry::Shared());
+        RegisterGameComponents();
         // The scene's main camera; the level manager frames it for the map and for painting.
-        TileWorldComponents::Register();
-        RegisterWindows();
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         cameraNode->SetLocalPosition({0, 0, -10});
         cameraNode->AddComponent<Camera>()->isMainCamera = true;

@@ -56,6 +56,9 @@ void LocalizationMgr::AddLanguage(const std::string& LanguageType, const std::st
 
 std::optional<std::string> LocalizationMgr::GetString(const std::string& key)
 {
+    // A text widget whose key is filled in later asks with an empty key; that is no missing text.
+    if (key.empty())
+        return std::nullopt;
     const auto language = m_AllLanguage.find(currentLanguageName);
     if (language != m_AllLanguage.end())
     {

@@ -208,17 +208,25 @@ Task<> GameStart::GameInitAsync()
 
 void GameStart::GameActive()
 {
-    FrameDelay::Instance()->DelayFrameDoAction(1,
-                                               [this]
-                                               {
-                                                   TransitionMgr::HideLoadEff(
-                                                       [this]
-                                                       {
-                                                           GameState::SetState(GState::MapUI);
-                                                           bootFinished_ = true;
-                                                           Log::Info("boot finished");
-                                                       });
-                                               });
+    UIManager* ui = UIManager::Instance();
+    ui->ShowWindow<Panel_Fixed>();
+    // A level asked for on the command line or by a link opens straight into painting; the pack
+    // list comes with the way back.
+    bool levelRequested = (launchOptions && !launchOptions->level.empty()) || !DeepLink::LevelName().empty();
+    if (!levelRequested)
+        ui->ShowWindow<Panel_Map>();
+    ui->ShowWindow<Panel_SetPanle>();
+    FrameDelay::Instance()->DelayFrameDoAction(
+        1, [this] { TransitionMgr::HideLoadEff([this] { OnLoadingHidden(); }); });
+}
+
+void GameStart::OnLoadingHidden()
+{
+    if (GameMgr::Instance)
+        GameMgr::Instance->PlayMiusc(SoundDefine::bgm_Game);
+    GameState::SetState(GState::MapUI);
+    bootFinished_ = true;
+    Log::Info("boot finished");
 }
 
 void GameStart::Update()

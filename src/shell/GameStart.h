@@ -37,6 +37,7 @@ public:
 
 private:
     void OnRemoteConfigEnd();
+    void OnLoadingHidden();
     void DispatchInput();
 
     bool bootFinished_ = false;

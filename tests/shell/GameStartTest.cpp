@@ -1,4 +1,5 @@
 #include "shell/GameStart.h"
+#include "app/GameComponents.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
@@ -34,6 +35,7 @@ protected:
         Input::SetPointerOverUITest([](Vec2 p) { return p.y > 1720; });
         GameStart::OnInputUpate.Add(Delegate<>::Keyed(this, 1, [this] { ++inputRuns; }));
         GameStart::OnTutorialUpdate.Add(Delegate<>::Keyed(this, 2, [this] { ++tutorialRuns; }));
+        RegisterGameComponents();
         engine.GetScene().CreateNode("GameStart")->AddComponent<GameStart>();
     }
     ~GameStartTest() override
@@ -111,5 +113,6 @@ TEST_F(GameStartTest, BootReachesTheMapInterfaceOneStepPerFrame)
     EXPECT_EQ(states, (std::vector<GState>{GState::Loading, GState::MapUI}));
     EXPECT_TRUE(Logged("awake"));
     EXPECT_TRUE(Logged("boot finished"));
-    EXPECT_FALSE(Logged("boot failed"));
+    for (const auto& [level, line] : logs)
+        EXPECT_EQ(line.find("boot failed"), std::string::npos) << line;
 }
