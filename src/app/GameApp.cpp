@@ -2,6 +2,10 @@
 
 #include "app/GameComponents.h"
 #include "app/PackOpener.h"
+#include "engine/ui/Button.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/Panel_GamePlay.h"
+#include "ui/windows/UIColorBtn.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -213,7 +217,12 @@ int GameApp::Run()
             DeepLink::Parse(options_.openUrl, linkParams, linkError) && linkParams.count("level"))
             level = linkParams["level"];
         if (!level.empty())
-            LevelRunner::OpenLevel(level);
+        {
+            // The gameplay panel reveals the layers and starts the replay, as it does for a level
+            // opened from the world map.
+            LevelRunner::beforeSetUp = [] { UIManager::Instance()->ShowWindow<Panel_GamePlay>(); };
+            LevelRunner::OpenLevel(level, false);
+        }
         else if (options_.pack)
             engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
         if (options_.autoplay)
@@ -222,6 +231,15 @@ int GameApp::Run()
             MapType layer;
             if (!options_.autoplayUntil.empty() && AutoPainter::ParseLayer(options_.autoplayUntil, layer))
                 until = layer;
+            // The bot picks its colours on the panel's buttons, as a player taps them.
+            AutoPainter::chooseColour = [](int number)
+            {
+                auto* panel = UIManager::Instance()->GetWindow<Panel_GamePlay>();
+                for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
+                    if (button->number == number && !button->isFnished)
+                        if (Button* tap = button->GetNode()->GetComponent<Button>())
+                            tap->Click();
+            };
             AutoPainter::Create(until);
         }
 
@@ -250,6 +268,8 @@ int GameApp::Run()
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;
+    LevelRunner::beforeSetUp = nullptr;
+    AutoPainter::chooseColour = nullptr;
     GameStart::launchOptions = nullptr;
     FontRasterizer::SetCurrent(nullptr);
     store.Save();

@@ -132,7 +132,10 @@ void AutoPainter::Update()
         {
             // A new colour starts with the finger lifted, as a tap on its button would.
             Release();
-            mgr->HighLightTiles(*unfinished.begin(), mgr->RuningMapType());
+            if (chooseColour)
+                chooseColour(*unfinished.begin());
+            else
+                mgr->HighLightTiles(*unfinished.begin(), mgr->RuningMapType());
             Progress();
             return;
         }
@@ -218,6 +221,9 @@ std::optional<Vec2> AutoPainter::HitPoint(ISOTileData* tile)
         const Vec3 screen = camera->WorldToScreenPoint(collider->GetNode()->TransformPoint(local));
         if (screen.x < 0 || screen.y < 0 || (width > 0 && screen.x >= width) ||
             (height > 0 && screen.y >= height))
+            continue;
+        // A point under a window would be taken by the window, as a player's finger would.
+        if (Input::IsPointerOverUI(Vec2{screen.x, screen.y}))
             continue;
         if (TileMgr::GetPivotTargetTile({screen.x, screen.y}) == tile)
             return Vec2{screen.x, screen.y};

@@ -28,6 +28,9 @@ public:
     // "One"/"Two"/"Three", "MapGround"/"MapScene"/"MapScene2" or "1"/"2"/"3".
     static bool ParseLayer(std::string_view text, MapType& layer);
 
+    // Chooses a colour the way a player does; without one the bot highlights the tiles itself.
+    static inline std::function<void(int number)> chooseColour;
+
     std::optional<MapType> untilLayer;
     // Where the progress lines go; standard output unless a test takes them.
     Report report;

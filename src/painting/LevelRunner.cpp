@@ -105,6 +105,8 @@ Task<> LevelRunner::OpenAsync()
         Fail(e.what());
         co_return;
     }
+    if (beforeSetUp)
+        beforeSetUp();
     mgr->BeforePaint();
     mgr->AdapterGameView(bigLv);
     // Copies only: the runner may be gone by then, the level manager lives for the run.

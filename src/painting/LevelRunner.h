@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "shell/MapType.h"
 
+#include <functional>
 #include <string>
 
 class LevelRunner : public ComponentOf<LevelRunner>
@@ -18,6 +19,9 @@ public:
 
     // Puts a runner for `levelName` on its own node of the current scene.
     static LevelRunner* OpenLevel(const std::string& levelName, bool standInForPanel = true);
+    // Runs just before the level is set up, so the windows can take their places (the gameplay
+    // panel must be shown to hear the level start); none while no windows exist.
+    static inline std::function<void()> beforeSetUp;
 
     std::string levelName;
     bool standInForPanel = true;

@@ -35,6 +35,7 @@
 #include "ui/windows/Panel_Fixed.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/Panel_SetPanle.h"
+#include "ui/windows/WindowMapScreens.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
 
@@ -61,6 +62,8 @@ public:
     }
 };
 SoundManagerOutput g_soundOutput;
+// The world map reaches the pack list, the HUD's menu button and the gameplay panel through it.
+WindowMapScreens g_mapScreens;
 
 EconomySettings SettingsFromTables()
 {
@@ -177,6 +180,7 @@ Task<> GameStart::GameInitAsync()
 
         LogStep(10, "world map");
         MapMgr::Instance()->Init();
+        MapMgr::Instance()->SetScreens(&g_mapScreens);
         // The stock pan rate barely follows a finger; this one tracks it at 60 frames a second.
         MapDrag::Instance()->MoveSpeed = 125.0f;
         co_await Tick();
