@@ -8,6 +8,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/LoadTaskPool.h"
+#include "painting/CellKey.h"
 #include "painting/LevelLayout.h"
 #include "painting/MapTypeConvert.h"
 #include "player/UserData.h"
@@ -27,30 +28,6 @@ namespace
 {
 constexpr float kSweepSeconds = 0.4f;
 constexpr float kPopSeconds = 0.3f;
-
-std::optional<Vec2Int> ParseCellKey(const std::string& key)
-{
-    size_t comma = key.find(',');
-    if (comma == std::string::npos)
-        return std::nullopt;
-    Vec2Int cell;
-    const char* begin = key.data();
-    const char* end = begin + key.size();
-    auto [xEnd, xErr] = std::from_chars(begin, begin + comma, cell.x);
-    auto [yEnd, yErr] = std::from_chars(begin + comma + 1, end, cell.y);
-    if (xErr != std::errc() || yErr != std::errc() || xEnd != begin + comma || yEnd != end)
-        return std::nullopt;
-    if (cell.x < 0 || cell.y < 0 || cell.x >= TileMgr::RowNum || cell.y >= TileMgr::ColNum)
-        return std::nullopt;
-    return cell;
-}
-
-ISOTileData* GridTile(const std::string& TileKey, const std::string& cellKey)
-{
-    TileMgr::TileGrid* grid = TileMgr::GetMapTiles(TileKey);
-    std::optional<Vec2Int> cell = ParseCellKey(cellKey);
-    return grid && cell ? (*grid)[cell->x][cell->y] : nullptr;
-}
 
 // The diamond of one ground cell, its top corner at the tile's origin.
 void AddGroundHitArea(ISOTileData* tile)
@@ -219,7 +196,7 @@ void GameMgr::BuildSceneParts(const std::string& bigLv, bool addSceneCollider, c
             continue;
         const std::string& layerKey =
             record.sceneKey == TileMgr::Key_Scene1 ? TileMgr::Key_Tile2 : TileMgr::Key_Tile3;
-        ISOTileData* tile = GridTile(layerKey, record.linkTile);
+        ISOTileData* tile = GridTileAt(layerKey, record.linkTile);
         if (!part || !tile)
             continue;
         if (OnDrawLink)

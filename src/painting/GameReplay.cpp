@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/KeyValueStore.h"
+#include "painting/CellKey.h"
 #include "shell/GameResponse.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
@@ -16,32 +17,6 @@
 namespace
 {
 constexpr float kOffsetY = 0.3f;
-
-std::optional<Vec2Int> ParseCell(const std::string& text)
-{
-    size_t comma = text.find(',');
-    if (comma == std::string::npos)
-        return std::nullopt;
-    Vec2Int cell;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [xEnd, xErr] = std::from_chars(begin, begin + comma, cell.x);
-    auto [yEnd, yErr] = std::from_chars(begin + comma + 1, end, cell.y);
-    if (xErr != std::errc() || yErr != std::errc() || xEnd != begin + comma || yEnd != end)
-        return std::nullopt;
-    if (cell.x < 0 || cell.y < 0 || cell.x >= TileMgr::RowNum || cell.y >= TileMgr::ColNum)
-        return std::nullopt;
-    return cell;
-}
-
-ISOTileData* TileAt(const std::string& TileKey, const std::string& cellText)
-{
-    TileMgr::TileGrid* grid = TileMgr::GetMapTiles(TileKey);
-    std::optional<Vec2Int> cell = ParseCell(cellText);
-    if (!grid || !cell)
-        return nullptr;
-    return (*grid)[cell->x][cell->y];
-}
 
 double RealNow()
 {
@@ -124,7 +99,7 @@ void GameReplay::PrepareGround(const ReplayData& steps)
         return;
     for (const std::string& cell : *cells)
     {
-        ISOTileData* tile = TileAt(TileMgr::Key_Tile1, cell);
+        ISOTileData* tile = GridTileAt(TileMgr::Key_Tile1, cell);
         if (!tile)
             continue;
         // A drop still under way ends first, so that the raise starts from the resting place.
@@ -144,7 +119,7 @@ void GameReplay::PrepareScenes(const ReplayData& steps)
             continue;
         for (const std::string& cell : *cells)
         {
-            ISOTileData* tile = TileAt(key, cell);
+            ISOTileData* tile = GridTileAt(key, cell);
             if (!tile)
                 continue;
             for (ISOSceneData* part : tile->GetScenes())
