@@ -2,24 +2,30 @@
 
 #include "engine/core/Application.h"
 
-namespace
+Task<> DeferredWork::Begin()
 {
-// Stops the task's previous routine and schedules `run` for the next frame.
-RoutineId Schedule(RoutineId previous, std::function<void()> run)
+    tcs = TaskCompletionSource<>();
+    return tcs.GetTask();
+}
+
+void DeferredWork::Schedule(std::function<void()> body)
 {
-    FrameRoutines& routines = FrameRoutines::Get();
-    if (previous)
-        routines.Stop(previous);
-    return routines.Start(
-        [run = std::move(run)]
+    if (Application::isEditor())
+    {
+        Run(body);
+        return;
+    }
+    StopRoutine();
+    workRoutine = FrameRoutines::Get().Start(
+        [this, body = std::move(body)]
         {
-            run();
+            workRoutine = 0;
+            Run(body);
             return false;
         });
 }
 
-template <typename Source, typename Body>
-void Complete(Source& tcs, Body&& body)
+void DeferredWork::Run(const std::function<void()>& body)
 {
     try
     {
@@ -31,7 +37,13 @@ void Complete(Source& tcs, Body&& body)
         tcs.SetException(std::current_exception());
     }
 }
-} // namespace
+
+void DeferredWork::StopRoutine()
+{
+    if (workRoutine)
+        FrameRoutines::Get().Stop(workRoutine);
+    workRoutine = 0;
+}
 
 Task<Node*> AssetLoadTask::LoadTransAsync(Work work)
 {
@@ -41,37 +53,19 @@ Task<Node*> AssetLoadTask::LoadTransAsync(Work work)
 
 Task<> AssetLoadTask::InnerLoadTransAsync(Work work)
 {
-    tcs = TaskCompletionSource<>();
-    Task<> task = tcs.GetTask();
+    Task<> task = work_.Begin();
     WorkAsync(std::move(work));
     return task;
 }
 
 void AssetLoadTask::WorkAsync(Work work)
 {
-    if (Application::isEditor())
-    {
-        DoWork(work);
-        return;
-    }
-    workRoutine = Schedule(workRoutine,
-                           [this, work = std::move(work)]
-                           {
-                               workRoutine = 0;
-                               DoWork(work);
-                           });
-}
-
-void AssetLoadTask::DoWork(const Work& work)
-{
-    Complete(tcs, [&] { result = work(); });
+    work_.Schedule([this, work = std::move(work)] { result = work(); });
 }
 
 void AssetLoadTask::Reset()
 {
-    if (workRoutine)
-        FrameRoutines::Get().Stop(workRoutine);
-    workRoutine = 0;
+    work_.StopRoutine();
     result = nullptr;
 }
 
@@ -82,35 +76,17 @@ Task<> CommonLoadTask::LoadAsync(Work work)
 
 Task<> CommonLoadTask::InnerLoadAsync(Work work)
 {
-    tcs = TaskCompletionSource<>();
-    Task<> task = tcs.GetTask();
+    Task<> task = work_.Begin();
     WorkAsync(std::move(work));
     return task;
 }
 
 void CommonLoadTask::WorkAsync(Work work)
 {
-    if (Application::isEditor())
-    {
-        DoWork(work);
-        return;
-    }
-    workRoutine = Schedule(workRoutine,
-                           [this, work = std::move(work)]
-                           {
-                               workRoutine = 0;
-                               DoWork(work);
-                           });
-}
-
-void CommonLoadTask::DoWork(const Work& work)
-{
-    Complete(tcs, work);
+    work_.Schedule(std::move(work));
 }
 
 void CommonLoadTask::Reset()
 {
-    if (workRoutine)
-        FrameRoutines::Get().Stop(workRoutine);
-    workRoutine = 0;
+    work_.StopRoutine();
 }

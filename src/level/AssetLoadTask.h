@@ -1,6 +1,6 @@
 #pragma once
-// A reusable task that runs one build on the main thread in the next frame and hands its result
-// to whoever awaits it. Builds are deferred so that the frame that asked stays short.
+// Reusable tasks that run one build on the main thread in the next frame and hand its result to
+// whoever awaits it. Builds are deferred so that the frame that asked stays short.
 #include "engine/async/Task.h"
 #include "engine/timer/FrameRoutines.h"
 
@@ -8,13 +8,30 @@
 
 class Node;
 
+// What both kinds of load task share: one routine at a time, completing one source.
+class DeferredWork
+{
+public:
+    // Runs `body` in the next frame (at once in the authoring tools), replacing a routine still
+    // scheduled, and completes the current source with its outcome.
+    void Schedule(std::function<void()> body);
+    // A fresh source for the next work; its task is what the caller awaits.
+    Task<> Begin();
+    void StopRoutine();
+
+private:
+    void Run(const std::function<void()>& body);
+
+    TaskCompletionSource<> tcs;
+    RoutineId workRoutine = 0;
+};
+
 class AssetLoadTask
 {
 public:
     using Work = std::function<Node*()>;
 
-    // Runs `work` in the next frame (at once in the authoring tools) and completes with its
-    // result; an exception thrown by the work fails the task.
+    // Completes with the work's result; an exception thrown by the work fails the task.
     Task<Node*> LoadTransAsync(Work work);
     Task<> InnerLoadTransAsync(Work work);
     void WorkAsync(Work work);
@@ -23,10 +40,7 @@ public:
     Node* result = nullptr;
 
 private:
-    void DoWork(const Work& work);
-
-    TaskCompletionSource<> tcs;
-    RoutineId workRoutine = 0;
+    DeferredWork work_;
 };
 
 // The same without a result.
@@ -41,8 +55,5 @@ public:
     void Reset();
 
 private:
-    void DoWork(const Work& work);
-
-    TaskCompletionSource<> tcs;
-    RoutineId workRoutine = 0;
+    DeferredWork work_;
 };
