@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameComponents.h"
+#include "app/PackAutoplay.h"
 #include "app/PackOpener.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/UIManager.h"
@@ -22,6 +23,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/timer/NodeLink.h"
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/UISystem.h"
 #include "painting/AutoPainter.h"
@@ -225,6 +227,14 @@ int GameApp::Run()
         }
         else if (options_.pack)
             engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
+        NodeLink packBot;
+        if (options_.autoplayPack)
+        {
+            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+            Node* node = engine.GetScene().CreateNode("[PackAutoplay]");
+            node->AddComponent<PackAutoplay>()->packId = *options_.autoplayPack;
+            packBot = NodeLink(node);
+        }
         if (options_.autoplay)
         {
             std::optional<MapType> until;
@@ -265,6 +275,8 @@ int GameApp::Run()
         Application::OnApplicationQuit().Invoke();
         if (auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
             headless && headless->ScreenshotFailed())
+            exitCode = 1;
+        if (Node* node = packBot.Get(); node && node->GetComponent<PackAutoplay>()->Failed())
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;

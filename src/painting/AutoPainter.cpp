@@ -121,7 +121,7 @@ void AutoPainter::OnDestroy()
 
 void AutoPainter::Update()
 {
-    if (quitting_)
+    if (quitting_ || done_)
         return;
     GameMgr* mgr = GameMgr::Instance;
     if (mgr && GameState::IsGame() && mgr->curMapRecord && !UpdateFinished())
@@ -167,6 +167,12 @@ bool AutoPainter::UpdateFinished()
     if (!record.isFinish)
         return false;
     Release();
+    if (replayFinished_ && !quitWhenDone)
+    {
+        done_ = true;
+        Say(fmt::format("autoplay: {0} finished and replayed", mgr->curLvName));
+        return true;
+    }
     if (replayFinished_)
     {
         Quit(false, fmt::format("autoplay: {0} finished and replayed", mgr->curLvName));

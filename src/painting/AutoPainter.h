@@ -32,6 +32,8 @@ public:
     static inline std::function<void(int number)> chooseColour;
 
     std::optional<MapType> untilLayer;
+    // Off for a bot that plays on after the level: it then stops and reports Done() instead.
+    bool quitWhenDone = true;
     // Where the progress lines go; standard output unless a test takes them.
     Report report;
 
@@ -41,6 +43,9 @@ public:
 
     // A screen point at which the front-most hittable tile is `tile`, if there is one.
     static std::optional<Vec2> HitPoint(ISOTileData* tile);
+
+    // The level is finished and replayed, for a bot that does not quit.
+    bool Done() const { return done_; }
 
 private:
     void OnNumberFinished(MapType type, int number);
@@ -64,5 +69,6 @@ private:
     bool replayFinished_ = false;
     bool bucketsOut_ = false;
     bool quitting_ = false;
+    bool done_ = false;
     double lastProgress_ = 0;
 };

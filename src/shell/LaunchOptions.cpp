@@ -104,6 +104,12 @@ const std::vector<Flag>& Flags()
              o.autoplayUntil = v;
              return true;
          }},
+        {"--autoplay-pack", "ID", "a bot plays every unfinished level of this pack through the interface",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             int id = 0;
+             return ParseNumber(v, id) && id >= 0 && (o.autoplayPack = id, true);
+         }},
         {"--log-level", "info|warning|error", "the least important log lines shown",
          [](const std::string& v, LaunchOptions& o)
          {

@@ -29,6 +29,8 @@ struct LaunchOptions
     std::optional<int> pack;
     bool autoplay = false;
     std::string autoplayUntil;
+    // A bot plays this whole pack from the map interface on.
+    std::optional<int> autoplayPack;
     std::optional<std::string> logLevel;
     std::vector<int64_t> pauseAt;
     std::vector<int64_t> resumeAt;

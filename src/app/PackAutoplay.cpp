@@ -1,0 +1,301 @@
+#include "app/PackAutoplay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UISystem.h"
+#include "level/LevelFileMgr.h"
+#include "painting/AutoPainter.h"
+#include "painting/GameMgr.h"
+#include "player/UserData.h"
+#include "shell/GameResponse.h"
+#include "shell/GameState.h"
+#include "tutorial/Tutorial.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/BigLvItem.h"
+#include "ui/windows/Panel_GamePlay.h"
+#include "ui/windows/Panel_Limit.h"
+#include "ui/windows/Panel_Map.h"
+#include "ui/windows/Panel_Pop.h"
+#include "ui/windows/Panel_Star.h"
+#include "ui/windows/UIColorBtn.h"
+#include "worldmap/MapMgr.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+namespace
+{
+double Now()
+{
+    return Engine::Current().GetTime().unscaledTime;
+}
+
+template <typename T>
+BaseWindow* ShownWindow()
+{
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    T* window = ui ? ui->GetWindow<T>() : nullptr;
+    return window && window->IsShown() ? window : nullptr;
+}
+
+// The first of `names` under `window` that a finger can reach.
+Node* FirstActive(BaseWindow* window, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (Node* node = window->GetNode()->FindDeep(name); node && node->ActiveInHierarchy())
+            return node;
+    return nullptr;
+}
+} // namespace
+
+void PackAutoplay::ChooseColour(int number)
+{
+    if (Tutorial::CurrentLitTarget())
+        return;
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    auto* panel = ui ? ui->GetWindow<Panel_GamePlay>() : nullptr;
+    for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
+        if (button->number == number && !button->isFnished)
+            if (Button* tap = button->GetNode()->GetComponent<Button>())
+                tap->Click();
+}
+
+void PackAutoplay::Awake()
+{
+    lastProgress_ = Now();
+    GameResponse::OnPaintedProgress.Add(this, &PackAutoplay::OnPaintedProgress);
+}
+
+void PackAutoplay::OnDestroy()
+{
+    GameResponse::OnPaintedProgress.Remove(this, &PackAutoplay::OnPaintedProgress);
+}
+
+void PackAutoplay::OnPaintedProgress(float)
+{
+    ++paintedSteps_;
+}
+
+void PackAutoplay::Update()
+{
+    if (finished_)
+        return;
+    WatchProgress();
+    if (finished_)
+        return;
+    if (GameState::gstate != GState::Game && painter_)
+    {
+        Destroy(painter_->GetNode());
+        painter_ = nullptr;
+    }
+    if (Now() - lastTap_ < kTapGapSeconds)
+        return;
+    if (TapLitTarget() || AnswerPopup())
+        return;
+    switch (GameState::gstate)
+    {
+    case GState::MapUI:
+        OnPackList();
+        break;
+    case GState::Map:
+        OnWorldMap();
+        break;
+    case GState::Game:
+        OnLevel();
+        break;
+    case GState::Loading:
+    case GState::Tutorial:
+        break;
+    }
+}
+
+bool PackAutoplay::TapLitTarget()
+{
+    std::optional<Tutorial::LitTarget> lit = Tutorial::CurrentLitTarget();
+    if (!lit)
+        return false;
+    if (lit->tappable)
+        Tap({lit->screen.x + lit->screen.w * 0.5f, lit->screen.y + lit->screen.h * 0.5f});
+    return true;
+}
+
+// Takes what a pop-up offers: the larger bucket capacity, the buckets of an advert.
+bool PackAutoplay::AnswerPopup()
+{
+    if (BaseWindow* pop = ShownWindow<Panel_Pop>())
+        return TapNode(FirstActive(pop, {"watchad", "WatchAd", "ok", "OK", "Ok"}));
+    if (BaseWindow* limit = ShownWindow<Panel_Limit>())
+        return TapNode(FirstActive(limit, {"Claim", "watchad", "comfire"}));
+    if (BaseWindow* star = ShownWindow<Panel_Star>())
+        return TapNode(FirstActive(star, {"close", "cancle_btn"}));
+    return false;
+}
+
+void PackAutoplay::OnPackList()
+{
+    auto* map = UIManager::Instance()->GetWindow<Panel_Map>();
+    BigLvItem* card = map ? map->GetBigLvItem(packId) : nullptr;
+    if (!card)
+    {
+        Finish(true, fmt::format("autoplay: pack {0} has no card in the pack list", packId));
+        return;
+    }
+    Node* click = card->GetNode()->FindDeep("BigLvItemClick");
+    if (!click)
+        click = card->GetNode();
+    if (TapNode(click))
+        return;
+    // A card scrolled out of view is reached as the list would bring it in.
+    if (Button* button = click->GetComponent<Button>())
+    {
+        button->Click();
+        lastTap_ = Now();
+    }
+}
+
+void PackAutoplay::OnWorldMap()
+{
+    if (PackFinished())
+    {
+        Finish(false, fmt::format("autoplay: pack {0} finished", packId));
+        return;
+    }
+    MapMgr* map = MapMgr::Instance();
+    Camera* camera = Camera::main();
+    Node* root = map->levelBaseRoot();
+    if (map->currentBigLv() != packId || !camera || !root)
+        return;
+    for (int row = 0; row < MapMgr::rowNum; ++row)
+        for (int col = 0; col < MapMgr::colNum; ++col)
+        {
+            SmallMapData* cell = map->GetSmallMapTile(Vec2Int{row, col});
+            if (!cell || LevelFinished(cell->lvName))
+                continue;
+            const Vec2 centre = MapMgr::ISOto2D({row + 0.5f, col + 0.5f});
+            const Vec3 screen = camera->WorldToScreenPoint(root->TransformPoint({centre.x, centre.y, 0}));
+            Tap(screen.xy());
+            return;
+        }
+}
+
+void PackAutoplay::OnLevel()
+{
+    GameMgr* mgr = GameMgr::Instance;
+    if (!mgr || !mgr->curMapRecord)
+        return;
+    if (!painter_)
+    {
+        painter_ = AutoPainter::Create();
+        painter_->quitWhenDone = false;
+        return;
+    }
+    if (!painter_->Done())
+        return;
+    // Back to the map once the replay has made way for the way back.
+    if (BaseWindow* panel = ShownWindow<Panel_GamePlay>())
+        TapNode(FirstActive(panel, {"NextLv", "GOTOMAP"}));
+}
+
+bool PackAutoplay::PackFinished() const
+{
+    const auto& packs = LevelFileMgr::GetAllLevelStringFile();
+    auto it = packs.find(std::to_string(packId));
+    if (it == packs.end() || it->second.empty())
+        return false;
+    return std::all_of(it->second.begin(), it->second.end(),
+                       [this](const std::string& name) { return LevelFinished(name); });
+}
+
+bool PackAutoplay::LevelFinished(const std::string& lvName) const
+{
+    UserData* data = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
+    const MapRecord* record = data ? data->GetMapRecord().GetLevelRecord(lvName) : nullptr;
+    return record && record->isFinish;
+}
+
+void PackAutoplay::Tap(Vec2 point)
+{
+    // A press and a release queued together are seen in two frames: a quick tap.
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = point;
+    Input::State().Queue(down);
+    PointerEvent up = down;
+    up.kind = PointerEvent::Kind::Up;
+    Input::State().Queue(up);
+    lastTap_ = Now();
+}
+
+bool PackAutoplay::TapNode(Node* node)
+{
+    std::optional<Vec2> centre = node ? ScreenCentreOf(node) : std::nullopt;
+    if (!centre)
+        return false;
+    Tap(*centre);
+    return true;
+}
+
+std::optional<Vec2> PackAutoplay::ScreenCentreOf(Node* node)
+{
+    const RectTransform* rect = node->GetComponent<RectTransform>();
+    const UILayer* layer = node->GetComponentInParent<UILayer>();
+    UILayer* root = layer ? const_cast<UILayer*>(layer)->RootLayer() : nullptr;
+    if (!rect || !root)
+        return std::nullopt;
+    Vec2 sum{};
+    for (Vec3 corner : rect->WorldCorners())
+        sum = sum + root->WorldToScreen(corner);
+    const Vec2 centre{sum.x / 4, sum.y / 4};
+    int width = 0, height = 0;
+    UISystem::ScreenSize(width, height);
+    if (centre.x < 0 || centre.y < 0 || centre.x >= float(width) || centre.y >= float(height))
+        return std::nullopt;
+    return centre;
+}
+
+// Anything that changes on screen counts as progress; a bot that sees nothing change gives up.
+void PackAutoplay::WatchProgress()
+{
+    std::optional<Tutorial::LitTarget> lit = Tutorial::CurrentLitTarget();
+    const auto& packs = LevelFileMgr::GetAllLevelStringFile();
+    auto it = packs.find(std::to_string(packId));
+    size_t done = 0;
+    if (it != packs.end())
+        done = size_t(std::count_if(it->second.begin(), it->second.end(),
+                                    [this](const std::string& name) { return LevelFinished(name); }));
+    const std::string signature = fmt::format(
+        "{0}/{1}/{2}/{3}/{4}/{5}{6}{7}", int(GameState::gstate), paintedSteps_, lit ? int(lit->step) : -1,
+        lit && lit->tappable, done, ShownWindow<Panel_Pop>() != nullptr,
+        ShownWindow<Panel_Limit>() != nullptr, painter_ && painter_->Done());
+    if (signature != lastSignature_)
+    {
+        lastSignature_ = signature;
+        lastProgress_ = Now();
+    }
+    else if (Now() - lastProgress_ > kStallSeconds)
+        Finish(true, fmt::format("autoplay: pack {0}: nothing changed for {1} s, giving up", packId,
+                                 kStallSeconds));
+}
+
+void PackAutoplay::Finish(bool failed, const std::string& line)
+{
+    finished_ = true;
+    failed_ = failed;
+    if (failed)
+        Log::Error(line);
+    else
+    {
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+    Engine::Current().RequestQuit();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A bot that plays a whole pack as a player would, through the pointer: once the boot reaches the
+// map interface it taps the pack's card, taps each unfinished level on the world map, lets the
+// painting bot paint it, answers the pop-ups, taps the way back and starts over until every level
+// of the pack is finished. While the first-run tutorial lights an element it taps only that one.
+// For `--autoplay-pack ID`.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+
+class AutoPainter;
+class Node;
+
+class PackAutoplay : public ComponentOf<PackAutoplay>
+{
+public:
+    // Game seconds without any change on screen before the bot gives up with an error.
+    static constexpr double kStallSeconds = 60.0;
+    // Game seconds between two taps, so that each screen reacts to one tap before the next.
+    static constexpr double kTapGapSeconds = 0.3;
+
+    int packId = 0;
+
+    // The painting bot's colour picks: none while the tutorial lights an element, which this bot
+    // taps itself.
+    static void ChooseColour(int number);
+
+    // The bot gave up: the run should end with a failure.
+    bool Failed() const { return failed_; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool TapLitTarget();
+    bool AnswerPopup();
+    void OnPackList();
+    void OnWorldMap();
+    void OnLevel();
+    bool PackFinished() const;
+    bool LevelFinished(const std::string& lvName) const;
+
+    void Tap(Vec2 point);
+    bool TapNode(Node* node);
+    static std::optional<Vec2> ScreenCentreOf(Node* node);
+    void WatchProgress();
+    void OnPaintedProgress(float);
+    void Finish(bool failed, const std::string& line);
+
+    AutoPainter* painter_ = nullptr;
+    double lastTap_ = -1e9;
+    double lastProgress_ = 0;
+    std::string lastSignature_;
+    int paintedSteps_ = 0;
+    bool finished_ = false;
+    bool failed_ = false;
+};

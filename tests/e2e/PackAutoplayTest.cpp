@@ -1,0 +1,68 @@
+#include "e2e/RunGame.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace
+{
+// The level names of one shipped pack, as `levelc dump` lists them.
+std::vector<std::string> PackLevels(const std::string& pack)
+{
+    const std::string command =
+        std::string(ISO_BINARY_DIR) + "/levelc dump " + ISO_RESOURCES_DIR + "/Data/" + pack + ".bytes";
+    std::string json;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n = 0;
+    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        json.append(buffer, n);
+    if (pipe)
+        pclose(pipe);
+    std::vector<std::string> levels;
+    std::regex name(R"re("(\d+-\d+)": \{\s*"mapData")re");
+    for (std::sregex_iterator it(json.begin(), json.end(), name), end; it != end; ++it)
+        levels.push_back((*it)[1]);
+    return levels;
+}
+} // namespace
+
+TEST(PackAutoplay, ANewPlayerBotPlaysTheTutorialPackToTheEnd)
+{
+    const std::vector<std::string> levels = PackLevels("40");
+    ASSERT_GE(levels.size(), 2u);
+    TempDataDir data("autoplay-pack");
+    GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 40 --ads instant " +
+                          data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay: pack 40 finished"), std::string::npos) << run.output;
+
+    {
+        KeyValueStore store(data.path);
+        const std::string records = store.GetText("UserMapRecord");
+        for (const std::string& level : levels)
+            EXPECT_NE(records.find("\"levelName\":\"" + level + "\",\"isFinish\":true"), std::string::npos)
+                << level;
+        EXPECT_NE(store.GetText("TutorialRecord").find("\"isTutorialFinished\":true"), std::string::npos)
+            << store.GetText("TutorialRecord");
+    }
+
+    std::ifstream file(data.path / "events.jsonl");
+    std::stringstream events;
+    events << file.rdbuf();
+    for (const char* event : {"home_page_show", "home_map_show", "game_start", "game_finish"})
+        EXPECT_NE(events.str().find(std::string("\"") + event + "\""), std::string::npos) << event;
+}
+
+TEST(PackAutoplay, AnUnknownPackEndsTheRunWithAnError)
+{
+    TempDataDir data("autoplay-pack-unknown");
+    GameRun run = RunGame(
+        "--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 987 --ads instant " + data.Arg());
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("autoplay: pack 987 finished"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("987"), std::string::npos) << run.output;
+}
