@@ -276,7 +276,7 @@ int GameApp::Run()
         if (auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
             headless && headless->ScreenshotFailed())
             exitCode = 1;
-        if (Node* node = packBot.Get(); node && node->GetComponent<PackAutoplay>()->Failed())
+        if (packBot.IsSet() && !(packBot.Get() && packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;

@@ -27,8 +27,9 @@ public:
     // taps itself.
     static void ChooseColour(int number);
 
-    // The bot gave up: the run should end with a failure.
-    bool Failed() const { return failed_; }
+    // Every level of the pack got finished; a run that ended otherwise (the bot or the painting
+    // bot gave up, the frame budget ran out) is a failed run.
+    bool Succeeded() const { return finished_ && !failed_; }
 
     void Awake() override;
     void Update() override;

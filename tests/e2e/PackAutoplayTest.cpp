@@ -57,12 +57,27 @@ TEST(PackAutoplay, ANewPlayerBotPlaysTheTutorialPackToTheEnd)
         EXPECT_NE(events.str().find(std::string("\"") + event + "\""), std::string::npos) << event;
 }
 
-TEST(PackAutoplay, AnUnknownPackEndsTheRunWithAnError)
+// A bot that cannot finish the pack ends the run with an error and a failed exit, never a hang.
+TEST(PackAutoplay, ABotThatCannotFinishFailsTheRun)
 {
-    TempDataDir data("autoplay-pack-unknown");
-    GameRun run = RunGame(
-        "--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 987 --ads instant " + data.Arg());
-    EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("autoplay: pack 987 finished"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("987"), std::string::npos) << run.output;
+    struct Case
+    {
+        const char* arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--autoplay-pack 987 --ads instant", "pack 987 has no card"},
+        {"--autoplay-pack 40 --ads none", "out of paint buckets"},
+    };
+    for (const Case& c : cases)
+    {
+        TempDataDir data("autoplay-pack-fails");
+        GameRun run = RunGame(std::string("--headless --fixed-dt 0.016666 --frames 100000 ") + c.arguments +
+                              " " + data.Arg());
+        EXPECT_NE(run.exitCode, 0) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_FALSE(std::regex_search(run.output, std::regex(R"(autoplay: pack \d+ finished)")))
+            << c.arguments << "\n"
+            << run.output;
+    }
 }
