@@ -14,6 +14,8 @@ struct Flag
     const char* value; // nullptr: the flag takes no value
     const char* help;
     std::function<bool(const std::string&, LaunchOptions&)> apply;
+    // The value may be left out; a following word that is not an option is taken as it.
+    bool optionalValue = false;
 };
 
 template <typename T>
@@ -93,8 +95,17 @@ const std::vector<Flag>& Flags()
              int id = 0;
              return ParseNumber(v, id) && id >= 0 && (o.pack = id, true);
          }},
-        {"--autoplay", nullptr, "a bot paints the open level to the end",
-         [](const std::string&, LaunchOptions& o) { return o.autoplay = true; }},
+        {"--autoplay", "[new-player]",
+         "a bot paints the open level to the end; with new-player it plays a first run through the tutorial",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             if (!v.empty() && v != "new-player")
+                 return false;
+             o.autoplay = true;
+             o.autoplayNewPlayer = v == "new-player";
+             return true;
+         },
+         true},
         {"--autoplay-until", "LAYER", "with --autoplay: stop after this layer (One, Two or Three)",
          [](const std::string& v, LaunchOptions& o)
          {
@@ -175,7 +186,12 @@ bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOpti
             error = "unknown option '" + args[i] + "'";
             return false;
         }
-        if (flag->value && !inlineValue)
+        if (flag->optionalValue && !inlineValue)
+        {
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                value = args[++i];
+        }
+        else if (flag->value && !inlineValue)
         {
             if (i + 1 >= args.size())
             {

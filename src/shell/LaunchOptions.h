@@ -28,6 +28,7 @@ struct LaunchOptions
     std::string level;
     std::optional<int> pack;
     bool autoplay = false;
+    bool autoplayNewPlayer = false;
     std::string autoplayUntil;
     // A bot plays this whole pack from the map interface on.
     std::optional<int> autoplayPack;

@@ -6,10 +6,11 @@ TEST(LaunchOptions, ReadsTheHeadlessFlags)
 {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(LaunchOptionsParser::Parse({"--headless", "--size", "720x1280", "--frames=120", "--fixed-dt",
-                                            "0.016666", "--screenshot", "10:/tmp/a.png", "--screenshot",
-                                            "20:b.png", "--data-dir", "d", "--log-level", "info",
-                                            "--pause-at", "30", "--resume-at", "40", "--setting", "app_id=x=y"},
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--headless",   "--size",   "720x1280",     "--frames=120",
+                                            "--fixed-dt",   "0.016666", "--screenshot", "10:/tmp/a.png",
+                                            "--screenshot", "20:b.png", "--data-dir",   "d",
+                                            "--log-level",  "info",     "--pause-at",   "30",
+                                            "--resume-at",  "40",       "--setting",    "app_id=x=y"},
                                            o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -57,7 +58,22 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
 TEST(LaunchOptions, UsageListsEveryFlag)
 {
     std::string usage = LaunchOptionsParser::Usage();
-    for (const char* flag : {"--headless", "--size", "--frames", "--seconds", "--fixed-dt", "--input",
-                             "--screenshot", "--data-dir", "--log-level", "--pause-at", "--help", "--version"})
+    for (const char* flag :
+         {"--headless", "--size", "--frames", "--seconds", "--fixed-dt", "--input", "--screenshot",
+          "--data-dir", "--log-level", "--pause-at", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(LaunchOptions, AutoplayTakesAnOptionalNewPlayerWord)
+{
+    LaunchOptions plain, newPlayer, wrong;
+    std::string error;
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--autoplay", "--headless"}, plain, error)) << error;
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_FALSE(plain.autoplayNewPlayer);
+    EXPECT_TRUE(plain.headless);
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--headless", "--autoplay", "new-player"}, newPlayer, error))
+        << error;
+    EXPECT_TRUE(newPlayer.autoplayNewPlayer);
+    EXPECT_FALSE(LaunchOptionsParser::Parse({"--autoplay", "everything"}, wrong, error));
 }
