@@ -92,11 +92,8 @@ void PackAutoplay::Update()
     WatchProgress();
     if (finished_)
         return;
-    if (GameState::gstate != GState::Game && painter_)
-    {
-        Destroy(painter_->GetNode());
-        painter_ = nullptr;
-    }
+    if (GameState::gstate != GState::Game && painterNode_.Get())
+        Destroy(painterNode_.Get());
     if (Now() - lastTap_ < kTapGapSeconds)
         return;
     if (TapLitTarget() || AnswerPopup())
@@ -132,7 +129,7 @@ bool PackAutoplay::TapLitTarget()
 bool PackAutoplay::AnswerPopup()
 {
     if (BaseWindow* pop = ShownWindow<Panel_Pop>())
-        return TapNode(FirstActive(pop, {"watchad", "WatchAd", "ok", "OK", "Ok"}));
+        return TapNode(FirstActive(pop, {"WatchAd", "OK"}));
     if (BaseWindow* limit = ShownWindow<Panel_Limit>())
         return TapNode(FirstActive(limit, {"Claim", "watchad", "comfire"}));
     if (BaseWindow* star = ShownWindow<Panel_Star>())
@@ -192,13 +189,15 @@ void PackAutoplay::OnLevel()
     GameMgr* mgr = GameMgr::Instance;
     if (!mgr || !mgr->curMapRecord)
         return;
-    if (!painter_)
+    AutoPainter* painter = Painter();
+    if (!painter)
     {
-        painter_ = AutoPainter::Create();
-        painter_->quitWhenDone = false;
+        painter = AutoPainter::Create();
+        painter->quitWhenDone = false;
+        painterNode_ = NodeLink(painter->GetNode());
         return;
     }
-    if (!painter_->Done())
+    if (!painter->Done())
         return;
     // Back to the map once the replay has made way for the way back.
     if (BaseWindow* panel = ShownWindow<Panel_GamePlay>())
@@ -275,7 +274,7 @@ void PackAutoplay::WatchProgress()
     const std::string signature = fmt::format(
         "{0}/{1}/{2}/{3}/{4}/{5}{6}{7}", int(GameState::gstate), paintedSteps_, lit ? int(lit->step) : -1,
         lit && lit->tappable, done, ShownWindow<Panel_Pop>() != nullptr,
-        ShownWindow<Panel_Limit>() != nullptr, painter_ && painter_->Done());
+        ShownWindow<Panel_Limit>() != nullptr, Painter() && Painter()->Done());
     if (signature != lastSignature_)
     {
         lastSignature_ = signature;
@@ -284,6 +283,12 @@ void PackAutoplay::WatchProgress()
     else if (Now() - lastProgress_ > kStallSeconds)
         Finish(true, fmt::format("autoplay: pack {0}: nothing changed for {1} s, giving up", packId,
                                  kStallSeconds));
+}
+
+AutoPainter* PackAutoplay::Painter() const
+{
+    Node* node = painterNode_.Get();
+    return node ? node->GetComponent<AutoPainter>() : nullptr;
 }
 
 void PackAutoplay::Finish(bool failed, const std::string& line)

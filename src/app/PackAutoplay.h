@@ -6,6 +6,7 @@
 // For `--autoplay-pack ID`.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/timer/NodeLink.h"
 
 #include <optional>
 #include <string>
@@ -50,8 +51,10 @@ private:
     void WatchProgress();
     void OnPaintedProgress(float);
     void Finish(bool failed, const std::string& line);
+    AutoPainter* Painter() const;
 
-    AutoPainter* painter_ = nullptr;
+    // The painting bot of the open level, on its own node.
+    NodeLink painterNode_;
     double lastTap_ = -1e9;
     double lastProgress_ = 0;
     std::string lastSignature_;
