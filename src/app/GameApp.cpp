@@ -43,6 +43,8 @@
 namespace
 {
 std::atomic<bool> g_stopRequested{false};
+// The pack whose first level the tutorial teaches with.
+constexpr int kTutorialPack = 40;
 
 void OnStopSignal(int)
 {
@@ -235,7 +237,16 @@ int GameApp::Run()
             node->AddComponent<PackAutoplay>()->packId = *options_.autoplayPack;
             packBot = NodeLink(node);
         }
-        if (options_.autoplay)
+        if (options_.autoplayNewPlayer)
+        {
+            // A first run plays the tutorial pack, the first one the pack list shows.
+            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+            PackAutoplay* bot = engine.GetScene().CreateNode("[PackAutoplay]")->AddComponent<PackAutoplay>();
+            bot->packId = kTutorialPack;
+            bot->untilTutorialDone = true;
+            packBot = NodeLink(bot->GetNode());
+        }
+        else if (options_.autoplay)
         {
             std::optional<MapType> until;
             MapType layer;

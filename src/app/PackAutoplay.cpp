@@ -1,5 +1,7 @@
 #include "app/PackAutoplay.h"
 
+#include "tutorial/TutorialMgr.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -92,6 +94,14 @@ void PackAutoplay::Update()
     WatchProgress();
     if (finished_)
         return;
+    // Asked only once the boot has made the tutorial manager, never made early from here.
+    TutorialMgr* tutorial = TutorialMgr::InstanceNotAutoCreate();
+    if (untilTutorialDone && tutorial && tutorial->m_TutorialRecord &&
+        tutorial->CheckTutorialFinish(TutorialID::StepClickMapAnyWhere))
+    {
+        Finish(false, "autoplay: new player finished the tutorial");
+        return;
+    }
     if (GameState::gstate != GState::Game && painterNode_.Get())
         Destroy(painterNode_.Get());
     if (Now() - lastTap_ < kTapGapSeconds)

@@ -23,6 +23,8 @@ public:
     static constexpr double kTapGapSeconds = 0.3;
 
     int packId = 0;
+    // A new player's first run: the bot stops once the tutorial is complete.
+    bool untilTutorialDone = false;
 
     // The painting bot's colour picks: none while the tutorial lights an element, which this bot
     // taps itself.
