@@ -214,6 +214,7 @@ int GameApp::Run()
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();
         ABTestUtils::Instance();
+        NodeLink levelRunner;
         std::string level = options_.level;
         std::map<std::string, std::string> linkParams;
         std::string linkError;
@@ -225,11 +226,12 @@ int GameApp::Run()
             // The gameplay panel reveals the layers and starts the replay, as it does for a level
             // opened from the world map.
             LevelRunner::beforeSetUp = [] { UIManager::Instance()->ShowWindow<Panel_GamePlay>(); };
-            LevelRunner::OpenLevel(level, false);
+            levelRunner = NodeLink(LevelRunner::OpenLevel(level, false)->GetNode());
         }
         else if (options_.pack)
             engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
         NodeLink packBot;
+        NodeLink painter;
         if (options_.autoplayPack)
         {
             AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
@@ -261,7 +263,7 @@ int GameApp::Run()
                         if (Button* tap = button->GetNode()->GetComponent<Button>())
                             tap->Click();
             };
-            AutoPainter::Create(until);
+            painter = NodeLink(AutoPainter::Create(until)->GetNode());
         }
 
         const double dt = options_.fixedDt.value_or(0);
@@ -288,6 +290,14 @@ int GameApp::Run()
             headless && headless->ScreenshotFailed())
             exitCode = 1;
         if (packBot.IsSet() && !(packBot.Get() && packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
+            exitCode = 1;
+        // A bot or a level that gave up is a failed run, not a finished one.
+        if (AutoPainter* bot = painter.Get() ? painter.Get()->GetComponent<AutoPainter>() : nullptr;
+            bot && bot->Failed())
+            exitCode = 1;
+        if (LevelRunner* runner =
+                levelRunner.Get() ? levelRunner.Get()->GetComponent<LevelRunner>() : nullptr;
+            runner && runner->Failed())
             exitCode = 1;
     }
     GameStart::analyticsService = nullptr;

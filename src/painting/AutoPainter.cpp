@@ -317,6 +317,7 @@ void AutoPainter::Say(const std::string& line)
 void AutoPainter::Quit(bool failed, const std::string& line)
 {
     quitting_ = true;
+    failed_ = failed;
     if (failed)
         Log::Error(line);
     else

@@ -46,6 +46,8 @@ public:
 
     // The level is finished and replayed, for a bot that does not quit.
     bool Done() const { return done_; }
+    // The bot gave up (no buckets, nothing reachable); the run should end as a failure.
+    bool Failed() const { return failed_; }
 
 private:
     void OnNumberFinished(MapType type, int number);
@@ -63,6 +65,7 @@ private:
     void Quit(bool failed, const std::string& line);
     void Progress();
 
+    bool failed_ = false;
     bool pressed_ = false;
     bool finishedHere_ = false;
     bool replayStarted_ = false;

@@ -73,6 +73,7 @@ void LevelRunner::Update()
 void LevelRunner::Fail(const std::string& why)
 {
     started_ = true;
+    failed_ = true;
     Log::Error("--level {0}: {1}", levelName, why);
     Engine::Current().RequestQuit();
 }

@@ -30,11 +30,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // The level could not be opened (unknown name, a pack that does not build, a boot that hung).
+    bool Failed() const { return failed_; }
+
 private:
     Task<> OpenAsync();
     void Fail(const std::string& why);
     void OnTileLayerFinshed(MapType type);
 
     bool started_ = false;
+    bool failed_ = false;
     double startTime_ = 0;
 };

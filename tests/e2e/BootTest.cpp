@@ -58,3 +58,12 @@ TEST(CommandLine, AnswersLikeAUserExpects)
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_NE(missing.output.find("/nonexistent/input.txt"), std::string::npos) << missing.output;
 }
+
+TEST(CommandLine, ALevelThatCannotBeOpenedIsAFailedRun)
+{
+    TempDataDir data("bad-level");
+    GameRun run =
+        RunGame("--headless --fixed-dt 0.016666 --frames 3000 --level 99-9 --autoplay " + data.Arg());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("--level 99-9"), std::string::npos) << run.output;
+}
