@@ -198,11 +198,11 @@ bool SoundManager::Request(SoundPlayInfo info)
             return true;
     m_SoundPlayList.push_back(info);
     if (info.playMode == PlayMode::Immediate)
-        Start(info);
+        StartEffect(info);
     return true;
 }
 
-void SoundManager::Start(const SoundPlayInfo& info)
+void SoundManager::StartEffect(const SoundPlayInfo& info)
 {
     if (m_IsSoundOn && m_SoundSource)
         m_SoundSource->Play(info.clip, info.volume, info.is3D, info.position);
@@ -212,7 +212,7 @@ void SoundManager::StartQueued(PlayMode phase)
 {
     for (const SoundPlayInfo& info : m_SoundPlayList)
         if (info.playMode == phase)
-            Start(info);
+            StartEffect(info);
 }
 
 bool SoundManager::IsSoundPlaying(const std::string& name) const

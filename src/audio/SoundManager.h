@@ -64,7 +64,7 @@ public:
 
 private:
     bool Request(SoundPlayInfo info);
-    void Start(const SoundPlayInfo& info);
+    void StartEffect(const SoundPlayInfo& info);
     void StartQueued(PlayMode phase);
     void LoadSounds();
 
