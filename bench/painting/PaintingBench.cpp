@@ -68,11 +68,7 @@ struct World
     }
     ~World()
     {
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         RemoveTestPacks();
         TileResMgr::Instance = nullptr;

@@ -64,11 +64,7 @@ void BM_WorldMapFrame16Previews(benchmark::State& state)
         state.counters["quads"] = static_cast<double>(render.GetDrawList().Count());
         state.counters["previews"] = 16;
         MapMgr::DestroyInstance();
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         TileResMgr::Instance = nullptr;
         LevelFileMgr::Clear();

@@ -105,6 +105,16 @@ void Scene::ForgetPending(Node* node)
     std::erase_if(pendingComponents_, [node](Component* c) { return c->GetNode()->IsChildOf(node); });
 }
 
+void Scene::DestroyAllRoots()
+{
+    // A copy: each destroy takes its root out of the list.
+    std::vector<Node*> roots;
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
+    for (Node* root : roots)
+        DestroyImmediate(root);
+}
+
 void Scene::FlushDestroyed()
 {
     // Components first: their nodes may be freed below.

@@ -35,6 +35,9 @@ public:
     void RunLateUpdate();
     // Deletes what was destroyed during the frame.
     void FlushDestroyed();
+    // Destroys every root at once, for a caller that must see the scene gone before what it
+    // points into (a store, records) is freed.
+    void DestroyAllRoots();
     size_t ComponentCount() const { return live_; }
 
 private:

@@ -58,11 +58,7 @@ protected:
     ~PaintingFixture() override
     {
         // The scene goes before the store and the records it points into.
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         RemoveTestPacks();
         TileResMgr::Instance = nullptr;

@@ -32,11 +32,7 @@ protected:
     }
     ~MapDragTest() override
     {
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         GameStart::OnInputUpate.Clear();
         Input::SetPointerOverUITest(nullptr);
         Input::State().Reset();

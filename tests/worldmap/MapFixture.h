@@ -78,11 +78,7 @@ protected:
     {
         MapMgr::DestroyInstance();
         // The scene goes before the store and the records it points into.
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         UserRecord::SetPackLevelSource(nullptr);
         RemoveMapPacks();

@@ -80,11 +80,7 @@ protected:
     {
         // The world map outlives scenes; the back buttons and pack cards may have made it.
         MapMgr::DestroyInstance();
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         LocalizationMgr::Reset();
         TileResMgr::Instance = nullptr;

@@ -104,11 +104,7 @@ protected:
     {
         QAdBridge::ReleaseEvent();
         QAdBridge::onVideoFinish = nullptr;
-        std::vector<Node*> roots;
-        for (const auto& root : engine.GetScene().Roots())
-            roots.push_back(root.get());
-        for (Node* root : roots)
-            DestroyImmediate(root);
+        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         Panel_Fixed::IsRunnigTutorialLevel = nullptr;
         Panel_Limit::ResetLimit();
