@@ -263,7 +263,10 @@ int GameApp::Run()
                         if (Button* tap = button->GetNode()->GetComponent<Button>())
                             tap->Click();
             };
-            painter = NodeLink(AutoPainter::Create(until)->GetNode());
+            AutoPainter* bot = AutoPainter::Create(until);
+            // A level the player opens on the world map leaves the way back to the player.
+            bot->quitWhenDone = !level.empty();
+            painter = NodeLink(bot->GetNode());
         }
 
         const double dt = options_.fixedDt.value_or(0);

@@ -107,6 +107,7 @@ void AutoPainter::Awake()
     GameResponse::OnReplayFinished.Add(this, &AutoPainter::OnReplayFinished);
     GameResponse::OnPaintBucketPoor.Add(this, &AutoPainter::OnPaintBucketPoor);
     GameResponse::OnPaintedProgress.Add(this, &AutoPainter::OnPaintedProgress);
+    GameResponse::OnMapStart.Add(this, &AutoPainter::OnMapStart);
 }
 
 void AutoPainter::OnDestroy()
@@ -117,6 +118,7 @@ void AutoPainter::OnDestroy()
     GameResponse::OnReplayFinished.Remove(this, &AutoPainter::OnReplayFinished);
     GameResponse::OnPaintBucketPoor.Remove(this, &AutoPainter::OnPaintBucketPoor);
     GameResponse::OnPaintedProgress.Remove(this, &AutoPainter::OnPaintedProgress);
+    GameResponse::OnMapStart.Remove(this, &AutoPainter::OnMapStart);
 }
 
 void AutoPainter::Update()
@@ -124,7 +126,11 @@ void AutoPainter::Update()
     if (quitting_ || done_)
         return;
     GameMgr* mgr = GameMgr::Instance;
-    if (mgr && GameState::IsGame() && mgr->curMapRecord && !UpdateFinished())
+    const bool levelOpen = mgr && GameState::IsGame() && mgr->curMapRecord;
+    // Following the player, the bot has nothing to give up on while the player is off a level.
+    if (!levelOpen && !quitWhenDone)
+        Progress();
+    if (levelOpen && !UpdateFinished())
     {
         const std::string key = ConvertMapTypeToTileKey(mgr->RuningMapType());
         const std::set<int32_t>& unfinished = *mgr->GetCheckColFInishedDict(key);
@@ -294,6 +300,15 @@ void AutoPainter::OnPaintedProgress(float)
 {
     Progress();
     bucketsOut_ = false;
+}
+
+void AutoPainter::OnMapStart(MapRecord&)
+{
+    if (quitWhenDone)
+        return;
+    Release();
+    finishedHere_ = replayStarted_ = replayFinished_ = done_ = false;
+    Progress();
 }
 
 void AutoPainter::OnPaintBucketPoor()

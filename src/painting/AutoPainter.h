@@ -3,7 +3,8 @@
 // colour of the running layer, then drags the pointer across that colour's tiles at their screen
 // positions, one tile per frame, as a player's finger would. It reports each finished number and
 // layer, and asks the run to end once the level is finished and its replay has played (or once
-// the layer it was told to stop after is done).
+// the layer it was told to stop after is done). A bot that does not quit paints every level the
+// player opens, each from its start.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "shell/MapType.h"
@@ -14,6 +15,7 @@
 #include <string_view>
 
 class ISOTileData;
+class MapRecord;
 
 class AutoPainter : public ComponentOf<AutoPainter>
 {
@@ -32,7 +34,8 @@ public:
     static inline std::function<void(int number)> chooseColour;
 
     std::optional<MapType> untilLayer;
-    // Off for a bot that plays on after the level: it then stops and reports Done() instead.
+    // Off for a bot that plays on after the level: it then stops and reports Done() instead, waits
+    // without a time limit while no level is open, and takes up the next level that starts.
     bool quitWhenDone = true;
     // Where the progress lines go; standard output unless a test takes them.
     Report report;
@@ -56,6 +59,7 @@ private:
     void OnReplayFinished();
     void OnPaintBucketPoor();
     void OnPaintedProgress(float progress);
+    void OnMapStart(MapRecord& record);
 
     bool UpdateFinished();
     ISOTileData* NextTarget(Vec2& point) const;
