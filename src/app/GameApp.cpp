@@ -4,6 +4,7 @@
 #include "app/PackAutoplay.h"
 #include "app/PackOpener.h"
 #include "engine/ui/Button.h"
+#include "ui/framework/ScreenProbe.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/UIColorBtn.h"
@@ -267,6 +268,15 @@ int GameApp::Run()
             // A level the player opens on the world map leaves the way back to the player.
             bot->quitWhenDone = !level.empty();
             painter = NodeLink(bot->GetNode());
+        }
+
+        if (!options_.taps.empty() || !options_.layoutReports.empty())
+        {
+            auto* probe = engine.GetScene().CreateNode("[ScreenProbe]")->AddComponent<ScreenProbe>();
+            for (const ScreenshotRequest& tap : options_.taps)
+                probe->taps.push_back({tap.frame, tap.path});
+            for (const ScreenshotRequest& report : options_.layoutReports)
+                probe->reports.push_back({report.frame, report.path});
         }
 
         const double dt = options_.fixedDt.value_or(0);

@@ -36,6 +36,18 @@ bool ParseFrame(const std::string& text, int64_t& out)
     return ParseNumber(text, out) && out >= 0;
 }
 
+// FRAME:TEXT, as the screenshot, tap and layout report flags take it.
+bool ParseFrameRequest(const std::string& v, std::vector<ScreenshotRequest>& out)
+{
+    size_t colon = v.find(':');
+    ScreenshotRequest r;
+    if (colon == std::string::npos || !ParseFrame(v.substr(0, colon), r.frame) || colon + 1 >= v.size())
+        return false;
+    r.path = v.substr(colon + 1);
+    out.push_back(r);
+    return true;
+}
+
 const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
@@ -70,17 +82,11 @@ const std::vector<Flag>& Flags()
         {"--input", "FILE", "timed pointer and touch events (see README)",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.inputFile = v, true); }},
         {"--screenshot", "FRAME:PATH", "save a PNG of that frame (repeatable)",
-         [](const std::string& v, LaunchOptions& o)
-         {
-             size_t colon = v.find(':');
-             ScreenshotRequest r;
-             if (colon == std::string::npos || !ParseFrame(v.substr(0, colon), r.frame) ||
-                 colon + 1 >= v.size())
-                 return false;
-             r.path = v.substr(colon + 1);
-             o.screenshots.push_back(r);
-             return true;
-         }},
+         [](const std::string& v, LaunchOptions& o) { return ParseFrameRequest(v, o.screenshots); }},
+        {"--tap", "FRAME:NAME", "tap the button of that name (or path end) at that frame (repeatable)",
+         [](const std::string& v, LaunchOptions& o) { return ParseFrameRequest(v, o.taps); }},
+        {"--layout-report", "FRAME:PATH", "write the interface of that frame and its layout problems as JSON",
+         [](const std::string& v, LaunchOptions& o) { return ParseFrameRequest(v, o.layoutReports); }},
         {"--data-dir", "DIR", "where the player's progress is stored",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.dataDir = v, true); }},
         {"--resources", "DIR", "the resource folder (default: next to the program)",

@@ -22,6 +22,9 @@ struct LaunchOptions
     std::optional<double> fixedDt;
     std::string inputFile;
     std::vector<ScreenshotRequest> screenshots;
+    // Buttons tapped by name (`path` holds the name) and layout reports, at chosen frames.
+    std::vector<ScreenshotRequest> taps;
+    std::vector<ScreenshotRequest> layoutReports;
     std::string dataDir;
     std::string resourcesDir;
     std::string language;

@@ -1,0 +1,182 @@
+#include "engine/ui/LayoutAudit.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UITraversal.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+ScreenRect TopLeftBox(const UIDrawContext& ctx, int screenHeight)
+{
+    const UIRect& r = ctx.rect;
+    const Vec2 pts[4] = {ctx.ToScreen({r.x, r.y}), ctx.ToScreen({r.x + r.width, r.y}),
+                         ctx.ToScreen({r.x + r.width, r.y + r.height}), ctx.ToScreen({r.x, r.y + r.height})};
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (const Vec2& p : pts)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return {x0, float(screenHeight) - y1, x1 - x0, y1 - y0};
+}
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b)
+{
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string PathOf(const Node& node, const Node& root)
+{
+    std::string path = node.Name();
+    for (const Node* n = node.Parent(); n && n != &root; n = n->Parent())
+        path = n->Name() + "/" + path;
+    return &node == &root ? node.Name() : root.Name() + "/" + path;
+}
+
+const Node* GroupOf(const Node& node, const Node& root)
+{
+    for (const Node* n = &node; n && n != &root; n = n->Parent())
+        if (const UILayer* layer = n->GetComponent<UILayer>(); layer && layer->overrideSorting)
+            return n;
+    return &root;
+}
+
+// Where the text's glyphs land: the same request and alignment as drawing, then the covered
+// pixels of the picture.
+ScreenRect InkOf(const Text& text, const UIDrawContext& ctx, const ScreenRect& box)
+{
+    TextRasterRequest request;
+    request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * ctx.scaleFactor));
+    request.maxWidth =
+        text.wrap && ctx.rect.width > 0
+            ? std::max(1, static_cast<int>(std::floor(ctx.rect.width * ctx.scaleFactor + 0.5f)))
+            : 0;
+    request.horizontalAlign = static_cast<int>(text.alignment) % 3;
+    request.lineSpacing = text.lineSpacing;
+    request.text = text.text;
+    const std::shared_ptr<const Texture> picture = Text::Rasterize(request);
+    if (!picture)
+        return {};
+    const Image& pixels = picture->Pixels();
+    int x0 = pixels.Width(), y0 = pixels.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            if (pixels.At(x, y).a > 32)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (x1 < 0)
+        return {};
+    // Node scale (a popping window) shrinks the picture with the box.
+    const float k = ctx.rect.width > 0 ? box.w / (ctx.rect.width * ctx.scaleFactor) : 1.0f;
+    const float w = float(pixels.Width()) * k, h = float(pixels.Height()) * k;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;
+    const float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
+    const float top = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) * 0.5f : box.y + box.h - h;
+    return {left + float(x0) * k, top + float(y0) * k, float(x1 - x0 + 1) * k, float(y1 - y0 + 1) * k};
+}
+
+bool Covers(const ScreenRect& outer, const ScreenRect& inner, float tolerance)
+{
+    return inner.x >= outer.x - tolerance && inner.y >= outer.y - tolerance &&
+           inner.x + inner.w <= outer.x + outer.w + tolerance &&
+           inner.y + inner.h <= outer.y + outer.h + tolerance;
+}
+
+std::string Describe(const ScreenRect& r)
+{
+    return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", r.x, r.y, r.w, r.h);
+}
+} // namespace
+
+std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
+{
+    std::vector<UIWidgetBox> widgets;
+    DrawList scratch;
+    scratch.Begin(screenWidth, screenHeight, {});
+    for (UILayer* root : UITraversal::ActiveRoots())
+    {
+        const Node& rootNode = *root->GetNode();
+        UITraversal::Walk(
+            *root, scratch, screenWidth, screenHeight,
+            [&](const Graphic& graphic, const UIDrawContext& ctx)
+            {
+                const Node& node = *graphic.GetNode();
+                UIWidgetBox w;
+                w.path = PathOf(node, rootNode);
+                w.group = PathOf(*GroupOf(node, rootNode), rootNode);
+                w.box = TopLeftBox(ctx, screenHeight);
+                w.visible = w.box;
+                if (ctx.clipped)
+                {
+                    const ScreenRect clip{ctx.clip.x, float(screenHeight) - ctx.clip.y - ctx.clip.h,
+                                          ctx.clip.w, ctx.clip.h};
+                    w.visible = Intersect(w.box, clip);
+                }
+                w.scale = ctx.scaleFactor;
+                w.shown = graphic.color.a * ctx.tint.a > 0.01f;
+                const Button* button = node.GetComponent<Button>();
+                w.isButton = button && button->Enabled() && button->interactable && graphic.raycastTarget;
+                if (const auto* text = dynamic_cast<const Text*>(&graphic))
+                {
+                    w.isText = true;
+                    w.text = text->text;
+                    if (w.shown)
+                        w.ink = InkOf(*text, ctx, w.box);
+                }
+                widgets.push_back(std::move(w));
+            });
+    }
+    return widgets;
+}
+
+std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widgets, int screenWidth,
+                                            int screenHeight, const LayoutRules& rules)
+{
+    std::vector<std::string> problems;
+    const ScreenRect screen{0, 0, float(screenWidth), float(screenHeight)};
+    const ScreenRect safe{0, rules.safeTop, float(screenWidth),
+                          float(screenHeight) - rules.safeTop - rules.safeBottom};
+    const float t = rules.tolerance;
+    std::vector<const UIWidgetBox*> buttons;
+    for (const UIWidgetBox& w : widgets)
+    {
+        if (w.visible.w <= 0 || w.visible.h <= 0 || !(w.shown || w.isButton))
+            continue;
+        // A backdrop larger than the screen is meant to cover it whatever its shape.
+        const bool backdrop = Covers(w.visible, screen, 0);
+        if (!backdrop && !Covers(screen, w.visible, t))
+            problems.push_back(fmt::format("{} {} leaves the screen", w.path, Describe(w.visible)));
+        else if ((w.isButton || (w.isText && w.ink.w > 0)) && !backdrop &&
+                 !Covers(safe, w.isButton ? w.visible : w.ink, t))
+            problems.push_back(
+                fmt::format("{} {} reaches into the tall-screen margin", w.path, Describe(w.visible)));
+        if (w.isText && w.ink.w > 0 && !Covers(w.box, w.ink, t))
+            problems.push_back(fmt::format("{} \"{}\" needs {} but its box is {}", w.path, w.text,
+                                           Describe(w.ink), Describe(w.box)));
+        if (w.isButton && !backdrop)
+        {
+            const float shortest = std::min(w.box.w, w.box.h) / w.scale;
+            if (shortest < rules.minTapUnits - 0.5f)
+                problems.push_back(
+                    fmt::format("{} is {:.0f} units across, too small to tap", w.path, shortest));
+            buttons.push_back(&w);
+        }
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+        {
+            const UIWidgetBox& a = *buttons[i];
+            const UIWidgetBox& b = *buttons[j];
+            const ScreenRect both = Intersect(a.visible, b.visible);
+            if (a.group == b.group && both.w > t && both.h > t)
+                problems.push_back(
+                    fmt::format("buttons {} and {} overlap by {}", a.path, b.path, Describe(both)));
+        }
+    return problems;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the interface shows, measured the way it is drawn, and the rules a finished screen keeps:
+// everything on screen, texts and buttons clear of the tall-screen margins, every text inside its
+// box (measured with the installed font), buttons of one window apart and large enough for a
+// finger.
+//
+//   auto widgets = LayoutAudit::Collect(width, height);
+//   for (const std::string& problem : LayoutAudit::Check(widgets, width, height, rules)) ...
+#include "engine/render/DrawList.h"
+
+#include <string>
+#include <vector>
+
+struct UIWidgetBox
+{
+    // Node names from the root layer down, joined by "/".
+    std::string path;
+    // The path of the nearest layer with its own draw order: widgets of one window share it.
+    std::string group;
+    // Screen pixels, origin top-left; `visible` is the part left by the masks above it.
+    ScreenRect box;
+    ScreenRect visible;
+    // Screen pixels per interface unit.
+    float scale = 1;
+    bool shown = false;
+    bool isButton = false;
+    bool isText = false;
+    std::string text;
+    // The drawn glyphs of a text, in screen pixels; empty when nothing is drawn.
+    ScreenRect ink;
+};
+
+struct LayoutRules
+{
+    // Pixels a widget may stray over an edge (rounding, outlines).
+    float tolerance = 2;
+    // Tall-screen margins in pixels, kept free of texts and buttons.
+    float safeTop = 0;
+    float safeBottom = 0;
+    // The shortest side of a button, in interface units.
+    float minTapUnits = 88;
+};
+
+namespace LayoutAudit
+{
+std::vector<UIWidgetBox> Collect(int screenWidth, int screenHeight);
+// One line per broken rule, naming the widget.
+std::vector<std::string> Check(const std::vector<UIWidgetBox>& widgets, int screenWidth, int screenHeight,
+                               const LayoutRules& rules);
+} // namespace LayoutAudit
