@@ -1,7 +1,9 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SqliteQueries.h"
 #include "engine/storage/StoreRecovery.h"
+#include "engine/storage/StoreWriter.h"
 
 #include <sqlite3.h>
 
@@ -14,67 +16,105 @@ namespace
 {
 KeyValueStore* g_shared = nullptr;
 
-const char* const kStatementText[] = {
-    R"(SELECT "text", "int" FROM kv WHERE "key" = ?1)",
-    R"(INSERT OR REPLACE INTO kv ("key", "text", "int") VALUES (?1, ?2, NULL))",
-    R"(INSERT OR REPLACE INTO kv ("key", "text", "int") VALUES (?1, NULL, ?2))",
-    R"(DELETE FROM kv WHERE "key" = ?1)",
-    "DELETE FROM kv",
-    "BEGIN",
-    "COMMIT",
-};
-
 bool IsDamage(int code)
 {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Runs a statement of one text column and joins its rows with `separator`.
-int QueryLines(sqlite3* db, const char* sql, std::string& out, const char* separator = "; ")
+StoreBatch::Value ValueOf(const StoreRecovery::Row& row)
 {
-    out.clear();
+    StoreBatch::Value value;
+    if (row.text)
+        value.text = std::make_shared<const std::string>(*row.text);
+    value.number = row.number;
+    return value;
+}
+
+// Sets the store up on an open connection; returns SQLite's code and fills `message`.
+int Configure(sqlite3* db, const fs::path& path, std::string& message)
+{
+    auto failed = [&]
+    {
+        message = sqlite3_errmsg(db);
+        int rc = sqlite3_extended_errcode(db);
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    };
+    std::string mode;
+    // The first statement reads the header, so a file that is not a database fails here.
+    if (QueryLines(db, "PRAGMA journal_mode=WAL", mode) != SQLITE_OK)
+        return failed();
+    if (mode != "wal")
+        Log::Warning("Key-value store {0}: journal mode is {1}, not wal", path.string(), mode);
+    // FULL: a commit returns only once it is on the disk. NORMAL already survives a kill of the
+    // process, but a phone losing power or the system dying right after the game went to the
+    // background could still undo it. The sync costs the writer thread, not the game.
+    if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     R"(CREATE TABLE IF NOT EXISTS kv ("key" TEXT PRIMARY KEY, "text" TEXT, "int" INTEGER))",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    // A damaged page found now is rescued at once instead of being read as missing keys later.
+    std::string check;
+    if (QueryLines(db, "PRAGMA quick_check(5)", check) != SQLITE_OK)
+        return failed();
+    if (check != "ok")
+    {
+        message = "integrity check: " + check;
+        return SQLITE_CORRUPT;
+    }
+    if (sqlite3_db_readonly(db, "main") == 1)
+    {
+        message = "the file is read-only";
+        return SQLITE_READONLY;
+    }
+    return SQLITE_OK;
+}
+
+// Every row of the table, or SQLite's error code with `message` filled.
+int ReadAll(sqlite3* db, std::vector<StoreRecovery::Row>& rows, std::string& message)
+{
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, R"(SELECT "key", "text", "int" FROM kv)", -1, &stmt, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
     {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        out += (out.empty() ? "" : separator) + std::string(text ? text : "");
         rc = SQLITE_OK;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        if (!key)
+            continue;
+        StoreRecovery::Row& row = rows.emplace_back();
+        row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            row.text.emplace(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+        }
+        if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER)
+            row.number = sqlite3_column_int64(stmt, 2);
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc == SQLITE_DONE)
+        return SQLITE_OK;
+    message = sqlite3_errmsg(db);
+    return sqlite3_extended_errcode(db) == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
 }
 
-std::string RunIntegrityCheck(sqlite3* db)
+// Opens `path`, sets it up and reads it whole; SQLite's code, with `message` filled on failure.
+int Open(const fs::path& path, StoreWriter::Connection& db, std::vector<StoreRecovery::Row>& rows,
+         std::string& message)
 {
-    std::string result;
-    if (QueryLines(db, "PRAGMA integrity_check", result, "\n") != SQLITE_OK)
-        result += (result.empty() ? "" : "\n") + std::string(sqlite3_errmsg(db));
-    return result;
-}
-
-// Resets a cached statement when a call leaves, whatever the path.
-struct StatementReset
-{
-    sqlite3_stmt* stmt;
-    ~StatementReset()
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
+        message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return rc;
     }
-};
-
-// A null pointer would bind SQL NULL, so empty texts always point somewhere.
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text)
-{
-    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
-}
-
-void BindKey(sqlite3_stmt* stmt, std::string_view key)
-{
-    BindText(stmt, 1, key);
+    rc = Configure(raw, path, message);
+    if (rc == SQLITE_OK)
+        rc = ReadAll(raw, rows, message);
+    return rc;
 }
 } // namespace
 
@@ -91,19 +131,14 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
         "Key-value store {0}: cannot create the data directory: {1}; values are kept in memory for this "
         "session",
         path_.string(), ec.message());
-    OpenMemory({});
 }
 
-KeyValueStore::KeyValueStore()
-{
-    OpenMemory({});
-}
+KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore()
 {
     if (g_shared == this)
         g_shared = nullptr;
-    Close();
 }
 
 KeyValueStore& KeyValueStore::Shared()
@@ -121,22 +156,22 @@ void KeyValueStore::SetShared(KeyValueStore* store)
 
 void KeyValueStore::OpenFile()
 {
+    StoreWriter::Connection db;
+    std::vector<StoreRecovery::Row> rows;
     std::string message;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = Configure(message);
-    else
-        message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    int rc = Open(path_, db, rows, message);
     if (rc == SQLITE_OK)
     {
-        persistent_ = true;
+        for (const auto& row : rows)
+            values_.insert_or_assign(row.key, ValueOf(row));
+        writer_ = std::make_unique<StoreWriter>(std::move(db), path_);
         return;
     }
     // The journal of a damaged file stays with it: no checkpoint into it, no deleting it.
-    if (db_)
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::vector<StoreRecovery::Row> rows = StoreRecovery::ReadableRows(db_);
-    Close();
+    if (db)
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    rows = StoreRecovery::ReadableRows(db.get());
+    db.reset();
     if (!IsDamage(rc))
     {
         Log::Error("Key-value store {0}: cannot open: {1}; the file is left as it is and values are kept in "
@@ -158,237 +193,121 @@ void KeyValueStore::OpenFile()
     movedAside_ = *aside;
     Log::Error("Key-value store {0}: damaged ({1}); moved to {2}, {3} readable entries carried over",
                path_.string(), message, movedAside_.string(), rows.size());
-    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = Configure(message);
-    if (rc != SQLITE_OK)
+    std::vector<StoreRecovery::Row> fresh;
+    if (Open(path_, db, fresh, message) != SQLITE_OK)
     {
-        ReportError("creating a new file");
-        Close();
+        Log::Error("Key-value store {0}: creating a new file failed: {1}", path_.string(), message);
+        db.reset();
         OpenMemory(rows);
         return;
     }
-    persistent_ = true;
+    writer_ = std::make_unique<StoreWriter>(std::move(db), path_);
     Seed(rows);
 }
 
 void KeyValueStore::OpenMemory(const std::vector<StoreRecovery::Row>& rows)
 {
-    persistent_ = false;
-    std::string message;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
-        Configure(message) != SQLITE_OK)
-    {
-        ReportError("opening in memory");
-        Close();
-        return;
-    }
+    writer_.reset();
     Seed(rows);
 }
 
+// The rescued rows are on disk before play starts: the damaged file is only kept aside.
 void KeyValueStore::Seed(const std::vector<StoreRecovery::Row>& rows)
 {
-    if (rows.empty())
-        return;
     for (const auto& row : rows)
+        Put(row.key, ValueOf(row));
+    if (writer_ && !rows.empty())
     {
-        if (row.text)
-            SetText(row.key, *row.text);
-        else if (row.number && *row.number >= std::numeric_limits<int>::min() &&
-                 *row.number <= std::numeric_limits<int>::max())
-            SetInt(row.key, static_cast<int>(*row.number));
+        Save();
+        Flush();
     }
-    Save();
 }
 
-int KeyValueStore::Configure(std::string& message)
+void KeyValueStore::Put(std::string_view key, StoreBatch::Value value)
 {
-    auto failed = [&](int rc)
-    {
-        message = sqlite3_errmsg(db_);
-        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
-    };
-    std::string mode;
-    // The first statement reads the header, so a file that is not a database fails here.
-    if (int rc = QueryLines(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK)
-        return failed(sqlite3_extended_errcode(db_));
-    if (mode != "wal" && mode != "memory")
-        Log::Warning("Key-value store {0}: journal mode is {1}, not wal", path_.string(), mode);
-    // FULL: each Save() waits until its commit is on the disk. NORMAL already survives a kill
-    // of the process, but a phone losing power or the system dying right after the game went
-    // to the background could still undo that Save(). Saves are rare (background and quit),
-    // so the one sync they cost is worth it.
-    if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_,
-                     R"(CREATE TABLE IF NOT EXISTS kv ("key" TEXT PRIMARY KEY, "text" TEXT, "int" INTEGER))",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failed(sqlite3_extended_errcode(db_));
-    // A damaged page found now is rescued at once instead of being read as missing keys later.
-    std::string check;
-    if (QueryLines(db_, "PRAGMA quick_check(5)", check) != SQLITE_OK)
-        return failed(sqlite3_extended_errcode(db_));
-    if (check != "ok")
-    {
-        message = "integrity check: " + check;
-        return SQLITE_CORRUPT;
-    }
-    if (sqlite3_db_readonly(db_, "main") == 1)
-    {
-        message = "the file is read-only";
-        return SQLITE_READONLY;
-    }
-    for (int i = 0; i < StatementCount; ++i)
-        if (sqlite3_prepare_v3(db_, kStatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
-                               nullptr) != SQLITE_OK)
-            return failed(sqlite3_extended_errcode(db_));
-    if (!BeginTransaction())
-        return failed(sqlite3_extended_errcode(db_));
-    return SQLITE_OK;
+    if (writer_)
+        pending_.changes.insert_or_assign(std::string(key), value);
+    values_.insert_or_assign(std::string(key), std::move(value));
 }
 
-bool KeyValueStore::BeginTransaction()
+const StoreBatch::Value* KeyValueStore::Find(std::string_view key) const
 {
-    sqlite3_stmt* stmt = statements_[Begin];
-    StatementReset reset{stmt};
-    return sqlite3_step(stmt) == SQLITE_DONE;
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
 }
 
-void KeyValueStore::Close()
+std::string KeyValueStore::GetText(std::string_view key, std::string_view defaultValue) const
 {
-    for (auto& stmt : statements_)
-    {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-    }
-    // Closing with the transaction open rolls back whatever was not saved.
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    const StoreBatch::Value* value = Find(key);
+    return value && value->text ? *value->text : std::string(defaultValue);
 }
 
-void KeyValueStore::ReportError(std::string_view what) const
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const
 {
-    std::string where = path_.empty() ? std::string("(memory)") : path_.string();
-    Log::Error("Key-value store {0}: {1} failed: {2}", where, what, db_ ? sqlite3_errmsg(db_) : "not open");
-}
-
-std::string KeyValueStore::GetText(std::string_view key, std::string_view defaultValue)
-{
-    if (!db_)
-        return std::string(defaultValue);
-    sqlite3_stmt* stmt = statements_[Get];
-    StatementReset reset{stmt};
-    BindKey(stmt, key);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_TEXT)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        ReportError("reading \"" + std::string(key) + "\"");
-    return std::string(defaultValue);
-}
-
-int KeyValueStore::GetInt(std::string_view key, int defaultValue)
-{
-    if (!db_)
-        return defaultValue;
-    sqlite3_stmt* stmt = statements_[Get];
-    StatementReset reset{stmt};
-    BindKey(stmt, key);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER)
-    {
-        sqlite3_int64 value = sqlite3_column_int64(stmt, 1);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return static_cast<int>(value);
-    }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        ReportError("reading \"" + std::string(key) + "\"");
+    const StoreBatch::Value* value = Find(key);
+    if (value && value->number && *value->number >= std::numeric_limits<int>::min() &&
+        *value->number <= std::numeric_limits<int>::max())
+        return static_cast<int>(*value->number);
     return defaultValue;
 }
 
-bool KeyValueStore::HasKey(std::string_view key)
+bool KeyValueStore::HasKey(std::string_view key) const
 {
-    if (!db_)
-        return false;
-    sqlite3_stmt* stmt = statements_[Get];
-    StatementReset reset{stmt};
-    BindKey(stmt, key);
-    return sqlite3_step(stmt) == SQLITE_ROW;
-}
-
-bool KeyValueStore::RunWrite(Statement which, std::string_view key, const std::string_view* text,
-                             const int* number)
-{
-    if (!db_)
-        return false;
-    sqlite3_stmt* stmt = statements_[which];
-    StatementReset reset{stmt};
-    if (which != DeleteEverything)
-        BindKey(stmt, key);
-    if (text)
-        BindText(stmt, 2, *text);
-    if (number)
-        sqlite3_bind_int(stmt, 2, *number);
-    if (sqlite3_step(stmt) == SQLITE_DONE)
-        return true;
-    ReportError(which == DeleteEverything ? std::string("deleting all keys")
-                                          : "writing \"" + std::string(key) + "\"");
-    // Some errors (a full disk, an I/O error) roll back the whole transaction.
-    if (sqlite3_get_autocommit(db_))
-    {
-        Log::Error("Key-value store {0}: the changes since the last save were dropped", path_.string());
-        BeginTransaction();
-    }
-    return false;
+    return Find(key) != nullptr;
 }
 
 void KeyValueStore::SetText(std::string_view key, std::string_view value)
 {
-    RunWrite(SetTextValue, key, &value, nullptr);
+    SetText(key, std::string(value));
+}
+
+void KeyValueStore::SetText(std::string_view key, std::string&& value)
+{
+    Put(key, {std::make_shared<const std::string>(std::move(value)), std::nullopt});
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value)
 {
-    RunWrite(SetIntValue, key, nullptr, &value);
+    Put(key, {nullptr, value});
 }
 
 void KeyValueStore::DeleteKey(std::string_view key)
 {
-    RunWrite(Delete, key, nullptr, nullptr);
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return;
+    values_.erase(it);
+    if (writer_)
+        pending_.changes.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void KeyValueStore::DeleteAll()
 {
-    RunWrite(DeleteEverything, {}, nullptr, nullptr);
+    values_.clear();
+    pending_ = {};
+    pending_.clearFirst = writer_ != nullptr;
 }
 
 bool KeyValueStore::Save()
 {
-    if (!db_)
-        return false;
-    sqlite3_stmt* stmt = statements_[Commit];
-    bool committed;
-    {
-        StatementReset reset{stmt};
-        committed = sqlite3_step(stmt) == SQLITE_DONE;
-    }
-    if (!committed)
-    {
-        ReportError("saving");
-        // A busy or failed commit can leave the transaction open; then the changes wait for the next Save().
-        if (!sqlite3_get_autocommit(db_))
-            return false;
-    }
-    if (!BeginTransaction())
-        ReportError("starting a transaction");
-    return committed;
+    if (!writer_)
+        return true;
+    StoreBatch batch = std::move(pending_);
+    pending_ = {};
+    return writer_->Submit(std::move(batch));
+}
+
+bool KeyValueStore::Flush()
+{
+    return writer_ ? writer_->Flush() : true;
 }
 
 std::string KeyValueStore::IntegrityCheck()
 {
-    return db_ ? RunIntegrityCheck(db_) : "not open";
+    if (!writer_)
+        return "ok";
+    Flush();
+    return writer_->IntegrityCheck();
 }
 
 std::string KeyValueStore::IntegrityCheck(const fs::path& file)

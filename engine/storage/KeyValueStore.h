@@ -1,18 +1,24 @@
 #pragma once
 // The player's key-value store: texts and integers by key, kept in one SQLite file in the data
-// directory. Every change since the last Save() sits in an open transaction; Save() commits it,
-// so a crash or a kill keeps the last saved state whole and drops only the unsaved changes.
-// Closing the store without Save() drops them too. A key holds one value: setting a text
-// replaces an integer stored under the same key and the other way round.
+// directory. The values in memory are the truth every read sees. Save() hands the changes made
+// since the last Save() to a writer thread that commits them in one transaction, so the game
+// never waits for the disk; Flush() waits until everything handed over is on disk. A crash or a
+// kill keeps a whole save (the last one flushed, or one after it) and drops the rest. Changes
+// never handed over by a Save() are dropped when the store closes. A key holds one value:
+// setting a text replaces an integer stored under the same key and the other way round.
+// Used from one thread.
+#include "engine/storage/StoreBatch.h"
 #include "engine/storage/StoreRecovery.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+class StoreWriter;
 
 class KeyValueStore
 {
@@ -20,8 +26,8 @@ public:
     // The file inside the data directory.
     static constexpr const char* kFileName = "prefs.db";
 
-    // Opens or creates `dataDirectory`/prefs.db, creating the directory when missing. Nothing
-    // the player saved is ever deleted or overwritten:
+    // Opens or creates `dataDirectory`/prefs.db, creating the directory when missing, and reads
+    // every value into memory. Nothing the player saved is ever deleted or overwritten:
     // - a file that is damaged or not a database is moved aside to "prefs.db.corrupt-<n>" (with
     //   its journal, never over an earlier one), whatever rows can still be read are carried
     //   over into a new file, and play goes on saving normally;
@@ -32,6 +38,7 @@ public:
     explicit KeyValueStore(const std::filesystem::path& dataDirectory);
     // A store that lives in memory only.
     KeyValueStore();
+    // Writes what was handed over by Save() before closing.
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -41,58 +48,52 @@ public:
     static KeyValueStore& Shared();
     static void SetShared(KeyValueStore* store);
 
-    // Reads never fail: a missing key, a value of the other kind, or a read error yields the
-    // default.
-    std::string GetText(std::string_view key, std::string_view defaultValue = {});
-    int GetInt(std::string_view key, int defaultValue = 0);
-    bool HasKey(std::string_view key);
+    // Reads never fail: a missing key or a value of the other kind yields the default.
+    std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    bool HasKey(std::string_view key) const;
 
     void SetText(std::string_view key, std::string_view value);
+    // Takes the text over, so a large record reaches the disk without being copied.
+    void SetText(std::string_view key, std::string&& value);
+    void SetText(std::string_view key, const char* value) { SetText(key, std::string_view(value)); }
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Commits every change since the last Save(). False (with a logged error) when the commit
-    // failed; the changes then stay pending for the next Save() where SQLite kept them.
+    // Hands every change since the last Save() to the writer and returns at once. False (the
+    // writer has logged an error) when the last commit failed: those changes are not on disk
+    // and go along with these.
     bool Save();
+    // Waits until everything handed over by Save() is on disk. False when some of it could not
+    // be written (logged); it stays in hand for the next Save().
+    bool Flush();
 
     // Whether values reach a file (false when running in memory).
-    bool IsPersistent() const { return persistent_; }
+    bool IsPersistent() const { return writer_ != nullptr; }
     // The database file asked for (empty for a store made in memory); see IsPersistent().
     const std::filesystem::path& FilePath() const { return path_; }
     // Where a damaged file was moved to during opening, empty when none was.
     const std::filesystem::path& MovedAsidePath() const { return movedAside_; }
 
-    // "ok" when SQLite's integrity check finds nothing wrong, else its findings (or the error).
+    // "ok" when SQLite's integrity check of the file finds nothing wrong (after a Flush()), else
+    // its findings (or the error).
     std::string IntegrityCheck();
     static std::string IntegrityCheck(const std::filesystem::path& file);
 
 private:
-    enum Statement
-    {
-        Get,
-        SetTextValue,
-        SetIntValue,
-        Delete,
-        DeleteEverything,
-        Begin,
-        Commit,
-        StatementCount,
-    };
+    using Values = std::map<std::string, StoreBatch::Value, std::less<>>;
 
     void OpenFile();
     void OpenMemory(const std::vector<StoreRecovery::Row>& rows);
     void Seed(const std::vector<StoreRecovery::Row>& rows);
-    // Sets the store up on the open connection; returns SQLite's code and fills `message`.
-    int Configure(std::string& message);
-    bool BeginTransaction();
-    bool RunWrite(Statement which, std::string_view key, const std::string_view* text, const int* number);
-    void Close();
-    void ReportError(std::string_view what) const;
+    void Put(std::string_view key, StoreBatch::Value value);
+    const StoreBatch::Value* Find(std::string_view key) const;
 
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* statements_[StatementCount] = {};
-    bool persistent_ = false;
+    Values values_;
+    // Changes not yet handed to the writer; unused while running in memory.
+    StoreBatch pending_;
+    std::unique_ptr<StoreWriter> writer_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The key-value store the player records live in. Writes become durable together at Save().
+// The key-value store the player records live in. Writes are handed to storage together at Save().
 #include <cstdint>
 #include <string>
 
@@ -10,11 +10,13 @@ public:
 
     // Empty text when the key is absent.
     virtual std::string GetString(const std::string& key) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Takes the text over: a record of a long history is not copied on its way to storage.
+    virtual void SetString(const std::string& key, std::string value) = 0;
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual bool HasKey(const std::string& key) = 0;
-    // Makes every write so far durable at once; false when the store could not commit.
+    // Hands every write so far to storage as one whole; false when the store reports that its
+    // last commit failed.
     virtual bool Save() = 0;
 };

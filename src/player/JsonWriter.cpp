@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -39,7 +40,9 @@ constexpr std::array<bool, 256> kNeedsCare = []
 void JsonWriter::Int(int64_t value)
 {
     BeforeValue();
-    fmt::format_to(std::back_inserter(out_), "{}", value);
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
 }
 
 void JsonWriter::Double(double value)

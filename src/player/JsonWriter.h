@@ -55,6 +55,23 @@ public:
     // Non-finite values have no JSON form and are written as 0.
     void Double(double value);
     void Null();
+    // A value whose JSON text `append` adds to the output itself, for hot loops over data
+    // already known to need no escaping.
+    template <typename F>
+    void RawValue(F&& append)
+    {
+        BeforeValue();
+        append(out_);
+    }
+
+    // Whether `text` can be written between quotes as it is.
+    static bool IsPlain(std::string_view text)
+    {
+        for (char c : text)
+            if (c < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    }
 
 private:
     void BeforeValue()
@@ -66,9 +83,8 @@ private:
     // Most texts are short plain ASCII: copied in one piece.
     void AppendEscaped(std::string_view text)
     {
-        for (char c : text)
-            if (c < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80)
-                return AppendEscapedSlow(text);
+        if (!IsPlain(text))
+            return AppendEscapedSlow(text);
         out_.push_back('"');
         out_.append(text);
         out_.push_back('"');

@@ -7,9 +7,9 @@ std::string KeyValueRecordStore::GetString(const std::string& key)
     return store_.GetText(key);
 }
 
-void KeyValueRecordStore::SetString(const std::string& key, const std::string& value)
+void KeyValueRecordStore::SetString(const std::string& key, std::string value)
 {
-    store_.SetText(key, value);
+    store_.SetText(key, std::move(value));
 }
 
 int KeyValueRecordStore::GetInt(const std::string& key, int defaultValue)

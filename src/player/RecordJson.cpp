@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -38,7 +39,7 @@ void WriteMap(JsonWriter& w, const RecordMap<V>& map, F&& writeValue)
     w.EndObject();
 }
 
-void WriteTiles(JsonWriter& w, const std::vector<TileRecord>& tiles)
+void WriteTilesEscaped(JsonWriter& w, const std::vector<TileRecord>& tiles)
 {
     w.BeginArray();
     for (const TileRecord& tile : tiles)
@@ -51,6 +52,45 @@ void WriteTiles(JsonWriter& w, const std::vector<TileRecord>& tiles)
         w.EndObject();
     }
     w.EndArray();
+}
+
+// The hot loop of a long history, about a hundred tiles per painted level. Positions are plain
+// "x,y" texts, so the whole array goes straight into the output in one piece.
+void WriteTiles(JsonWriter& w, const std::vector<TileRecord>& tiles)
+{
+    static constexpr std::string_view kOpen = R"({"pos":")";
+    static constexpr std::string_view kPainted = R"(","isCol":true})";
+    static constexpr std::string_view kUnpainted = R"(","isCol":false})";
+    size_t bound = 2;
+    for (const TileRecord& tile : tiles)
+    {
+        if (!JsonWriter::IsPlain(tile.pos))
+            return WriteTilesEscaped(w, tiles);
+        bound += 1 + kOpen.size() + tile.pos.size() + kUnpainted.size();
+    }
+    w.RawValue(
+        [&](std::string& out)
+        {
+            size_t start = out.size();
+            out.resize(start + bound);
+            char* p = out.data() + start;
+            auto put = [&p](std::string_view piece)
+            {
+                std::memcpy(p, piece.data(), piece.size());
+                p += piece.size();
+            };
+            *p++ = '[';
+            for (size_t i = 0; i < tiles.size(); ++i)
+            {
+                if (i != 0)
+                    *p++ = ',';
+                put(kOpen);
+                put(tiles[i].pos);
+                put(tiles[i].isCol ? kPainted : kUnpainted);
+            }
+            *p++ = ']';
+            out.resize(static_cast<size_t>(p - out.data()));
+        });
 }
 
 void WriteMapRecord(JsonWriter& w, const MapRecord& r)

@@ -94,7 +94,8 @@ bool UserData::SaveUserData()
     store_.SetString(EconomyRecord_Key, RecordJson::Write(m_EconomyRecord));
     if (store_.Save())
         return true;
-    Log::Error("Player records could not be saved");
+    Log::Error(
+        "Player records are not on disk yet: the last commit failed; they go along with the next save");
     return false;
 }
 

@@ -16,7 +16,7 @@ public:
                    ? std::get<std::string>(it->second)
                    : std::string();
     }
-    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
+    void SetString(const std::string& key, std::string value) override { values[key] = std::move(value); }
     int GetInt(const std::string& key, int defaultValue) override
     {
         auto it = values.find(key);

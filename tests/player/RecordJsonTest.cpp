@@ -82,6 +82,36 @@ TEST(RecordJsonTest, WrittenTextIsStandardJson)
     EXPECT_EQ(parsed.begin().key(), "isInitTotalFinishedLvNum");
 }
 
+TEST(RecordJsonTest, TileListsAreWrittenLetterForLetter)
+{
+    struct Case
+    {
+        std::vector<TileRecord> tiles;
+        const char* json;
+    };
+    const Case cases[] = {
+        {{}, "[]"},
+        {{{"3,5", true}}, R"([{"pos":"3,5","isCol":true}])"},
+        {{{"0,0", false}, {"12,7", true}, {"", false}},
+         R"([{"pos":"0,0","isCol":false},{"pos":"12,7","isCol":true},{"pos":"","isCol":false}])"},
+        // Positions that need care take the escaping path, and the others in the list with them.
+        {{{"1,1", true}, {"a\"b\\", false}, {"\xE4\xB8\xAD\xC3(", true}},
+         "[{\"pos\":\"1,1\",\"isCol\":true},{\"pos\":\"a\\\"b\\\\\",\"isCol\":false},"
+         "{\"pos\":\"\xE4\xB8\xAD\xEF\xBF\xBD(\",\"isCol\":true}]"},
+    };
+    for (const Case& c : cases)
+    {
+        UserRecord record;
+        MapRecord& level = record.m_MapRecord["1-1"];
+        level.checkColDict["One"]["4"] = c.tiles;
+        level.checkColDict["Two"]["1"] = c.tiles;
+        std::string text = RecordJson::Write(record);
+        std::string layers = std::string(R"("checkColDict":{"One":{"4":)") + c.json + R"(},"Two":{"1":)" +
+                             c.json + R"(},"Three":{}},"numberFinishedDict")";
+        EXPECT_NE(text.find(layers), std::string::npos) << c.json << "\n" << text;
+    }
+}
+
 // Damaged texts of every kind either read or are refused; whatever reads writes back readable.
 TEST(RecordJsonTest, MutatedTextsNeverBreakTheReader)
 {

@@ -1,4 +1,4 @@
-// Keeps changing and saving the player records until it is killed. After each completed save it
+// Keeps changing and saving the player records until it is killed. After each save is flushed it
 // appends the save's number to a side file, so a test can tell which save must be on disk.
 // Every record of save n carries n, so a mixture of two saves is visible.
 #include "engine/core/Log.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     for (int n = loaded + 1;; ++n)
     {
         Stamp(data, n);
-        if (!data.SaveUserData())
+        if (!data.SaveUserData() || !store.Flush())
             return 4;
         if (!report(n))
             return 5;

@@ -3,11 +3,14 @@
 #include "engine/storage/DataDirectory.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +39,22 @@ protected:
     }
 
     fs::path DbFile() const { return dir / KeyValueStore::kFileName; }
+    // What another program reading the file finds now, integers as decimal text.
+    std::map<std::string, std::string> OnDisk() const
+    {
+        std::map<std::string, std::string> rows;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_open_v2(DbFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, R"(SELECT "key", coalesce("text", "int") FROM kv)", -1, &stmt, nullptr) ==
+                SQLITE_OK)
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+        return rows;
+    }
     void WriteFile(const fs::path& file, const std::string& bytes) const
     {
         std::ofstream(file, std::ios::binary) << bytes;
@@ -108,7 +127,7 @@ TEST_F(KeyValueStoreTest, ReopeningSeesOnlySavedChanges)
     EXPECT_EQ(store.IntegrityCheck(), "ok");
 }
 
-TEST_F(KeyValueStoreTest, SaveSurvivesAKillAndUnsavedChangesVanish)
+TEST_F(KeyValueStoreTest, FlushedSaveSurvivesAKillAndUnsavedChangesVanish)
 {
     pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -117,9 +136,12 @@ TEST_F(KeyValueStoreTest, SaveSurvivesAKillAndUnsavedChangesVanish)
         KeyValueStore store(dir);
         store.SetText("saved", "yes");
         store.Save();
-        // Large enough to spill uncommitted pages into the journal before the kill.
-        store.SetText("unsaved", std::string(8 << 20, 'u'));
+        store.Flush();
+        // Handed to the writer but not flushed: the kill may land in the middle of its commit.
+        store.SetText("in flight", std::string(8 << 20, 'u'));
         store.SetText("saved", "overwritten");
+        store.Save();
+        store.SetText("unsaved", "x");
         raise(SIGKILL);
         _exit(1);
     }
@@ -129,8 +151,12 @@ TEST_F(KeyValueStoreTest, SaveSurvivesAKillAndUnsavedChangesVanish)
 
     EXPECT_EQ(KeyValueStore::IntegrityCheck(DbFile()), "ok");
     KeyValueStore store(dir);
-    EXPECT_EQ(store.GetText("saved"), "yes");
     EXPECT_FALSE(store.HasKey("unsaved"));
+    // Either the flushed save or the whole one after it, never a mixture.
+    if (store.HasKey("in flight"))
+        EXPECT_EQ(store.GetText("saved"), "overwritten");
+    else
+        EXPECT_EQ(store.GetText("saved"), "yes");
     EXPECT_TRUE(errors.empty());
 }
 
@@ -140,6 +166,127 @@ TEST_F(KeyValueStoreTest, UsesWriteAheadJournal)
     store.SetInt("n", 1);
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(fs::exists(dir / "prefs.db-wal"));
+}
+
+// Another program holding the file's write lock keeps the writer waiting, as a slow disk would.
+class WriteLock
+{
+public:
+    explicit WriteLock(const fs::path& file)
+    {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { sqlite3_close_v2(db_); }
+    bool Locked() const { return locked_; }
+    void Release() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+TEST_F(KeyValueStoreTest, ReadsSeeSavesAtOnceAndQueuedSavesMergeInOrder)
+{
+    using Rows = std::map<std::string, std::string>;
+    {
+        KeyValueStore store(dir);
+        store.SetText("k", "0");
+        store.SetText("gone", "soon");
+        store.Save();
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(OnDisk(), (Rows{{"gone", "soon"}, {"k", "0"}}));
+
+        WriteLock lock(DbFile());
+        ASSERT_TRUE(lock.Locked());
+        store.SetText("k", "1");
+        EXPECT_TRUE(store.Save());
+        store.SetText("k", "2");
+        store.SetInt("n", 5);
+        EXPECT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        EXPECT_TRUE(store.Save());
+        // The game reads its newest values while none of them has reached the file.
+        EXPECT_EQ(store.GetText("k"), "2");
+        EXPECT_EQ(store.GetInt("n"), 5);
+        EXPECT_FALSE(store.HasKey("gone"));
+        EXPECT_EQ(OnDisk(), (Rows{{"gone", "soon"}, {"k", "0"}}));
+        lock.Release();
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(OnDisk(), (Rows{{"k", "2"}, {"n", "5"}}));
+
+        // Clearing everything drops what was queued before it, not what came after.
+        WriteLock again(DbFile());
+        ASSERT_TRUE(again.Locked());
+        store.SetText("before", "x");
+        store.Save();
+        store.DeleteAll();
+        store.SetText("after", "y");
+        store.Save();
+        store.SetInt("later", 7);
+        store.Save();
+        store.SetText("never saved", "z");
+        again.Release();
+        // Closing writes what was handed over, even while the writer is still busy with it.
+    }
+    EXPECT_EQ(OnDisk(), (Rows{{"after", "y"}, {"later", "7"}}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Writes past `bytes` fail inside this scope, as they do on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(KeyValueStoreTest, FailedCommitIsReportedKeptAndRetried)
+{
+    using Rows = std::map<std::string, std::string>;
+    KeyValueStore store(dir);
+    store.SetText("small", "before");
+    store.Save();
+    ASSERT_TRUE(store.Flush());
+    {
+        FileSizeLimit limit(256 << 10);
+        store.SetText("small", "after");
+        store.SetText("big", std::string(1 << 20, 'b'));
+        EXPECT_TRUE(store.Save()) << "nothing has failed yet";
+        EXPECT_FALSE(store.Flush());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(DbFile().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("saving failed"), std::string::npos) << errors[0];
+        // Play reads on from memory while the file keeps the last whole save.
+        EXPECT_EQ(store.GetText("small"), "after");
+        EXPECT_EQ(OnDisk(), (Rows{{"small", "before"}}));
+
+        store.SetInt("n", 1);
+        EXPECT_FALSE(store.Save()) << "the next save reports the failure";
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(OnDisk(), (Rows{{"small", "before"}}));
+    }
+    errors.clear();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(errors.empty());
+    Rows expected{{"big", std::string(1 << 20, 'b')}, {"n", "1"}, {"small", "after"}};
+    EXPECT_EQ(OnDisk(), expected);
+    EXPECT_EQ(store.IntegrityCheck(), "ok");
 }
 
 TEST_F(KeyValueStoreTest, MissingDataDirectoryIsCreated)

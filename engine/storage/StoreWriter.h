@@ -1,0 +1,66 @@
+#pragma once
+// Commits the key-value store's changes on a thread of its own, so the game never waits for
+// the disk. Each batch is written in one transaction with a full sync, in the order handed over.
+// Batches handed over while one is being written are merged (the newest value of a key wins),
+// so a slow disk never builds a queue. A batch that fails is logged and kept, and goes to the
+// disk together with the next one.
+#include "engine/storage/StoreBatch.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+class StoreWriter
+{
+public:
+    struct CloseConnection
+    {
+        void operator()(sqlite3* db) const;
+    };
+    using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+
+    // Takes over `db`, an open connection set up for the store's table; `file` names it in logs.
+    StoreWriter(Connection db, std::filesystem::path file);
+    // Writes everything handed over (a failed batch gets one more try), then closes the file.
+    ~StoreWriter();
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    // Hands `batch` over and returns at once. False when the last commit failed: its changes
+    // are not on disk yet and go along with this batch.
+    bool Submit(StoreBatch batch);
+    // Waits until everything handed over is on disk, trying a failed batch once more. False
+    // when some of it could not be written.
+    bool Flush();
+    // SQLite's integrity check of the file, run between commits.
+    std::string IntegrityCheck();
+
+private:
+    void Run();
+    // One transaction; logs and returns false when SQLite refuses any part of it.
+    bool Commit(const StoreBatch& batch);
+    bool Apply(const StoreBatch& batch);
+    bool Execute(const char* sql);
+
+    Connection db_;
+    std::filesystem::path file_;
+    // Held while the connection is in use, so diagnostics never interleave with a commit.
+    std::mutex connectionMutex_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<StoreBatch> queued_;
+    // The last batch that could not be committed, waiting for the next save; never set while
+    // another batch is queued.
+    std::optional<StoreBatch> failed_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
