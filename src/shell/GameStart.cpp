@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/KeyValueStore.h"
 #include "level/LevelFileMgr.h"
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"
@@ -265,6 +266,8 @@ void GameStart::OnApplicationPause(bool pause)
         if (GameMgr::Instance)
             GameMgr::Instance->SaveUserData();
         GameReplay::Instance()->SaveData();
+        // The system may kill a backgrounded app at any moment, so this save waits for the disk.
+        KeyValueStore::Shared().Flush();
         return;
     }
     if (GameMgr::Instance)
@@ -288,6 +291,7 @@ void GameStart::OnApplicationQuit()
         gameMgr->SaveUserData();
     }
     GameReplay::Instance()->SaveData();
+    KeyValueStore::Shared().Flush();
 }
 
 void GameStart::OnDestroy()
