@@ -71,7 +71,10 @@ bool SoundManager::PlayBGM(std::shared_ptr<const AudioClip> clip, float volume)
     m_BGM->SetVolume(volume);
     m_BGM->SetLoop(true);
     if (m_IsBGMOn)
+    {
         m_BGM->Play();
+        Log::Info("music {0} playing", m_BGM->Clip()->Name());
+    }
     return true;
 }
 

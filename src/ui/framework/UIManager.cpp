@@ -168,6 +168,7 @@ void UIManager::FinishShow(BaseWindow& window, const WindowData& showData,
     if (FindEntry(m_ShownWindowsDic, &window) == m_ShownWindowsDic.end())
         m_ShownWindowsDic.emplace_back(key, &window);
     m_TopWindowDirty = true;
+    Log::Info("window {0} shown", window.m_WindowName);
     if (onComplete)
         onComplete();
     onWindowShown.Invoke(&window);

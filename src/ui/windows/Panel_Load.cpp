@@ -80,7 +80,13 @@ void Panel_Load::HideLoadEff(std::function<void()> onFinished)
             TweenService::Kill(image->GetNode());
     if (HouseAnimator)
         HouseAnimator->Stop();
-    Fade(loadEff, 0, std::move(onFinished));
+    Fade(loadEff, 0,
+         [onFinished = std::move(onFinished)]
+         {
+             Log::Info("loading effect hidden");
+             if (onFinished)
+                 onFinished();
+         });
     Fade(House, 0,
          [this]
          {

@@ -332,6 +332,7 @@ void Panel_Map::ShowFireEff(bool active)
         SetActive(Finish, false);
         return;
     }
+    Log::Info("fireworks playing");
     if (sound)
         sound->PlaySound2D("fireworks", 1.0f);
     SetActive(Finish, true);
