@@ -90,6 +90,7 @@ Task<> MapMgr::OnClickBigItem(int bigLv)
     co_await ReLoadMap(bigLv);
     ResetMapPos();
     GameState::SetState(GState::Map);
+    LogOnScreen();
     if (tutorialHook_)
         if (SmallMapData* first = GetSmallMapTile(Vec2Int{0, 0}))
             tutorialHook_(first->lvBase);
@@ -242,8 +243,33 @@ void MapMgr::Update()
     if (!tap || !camera)
         return;
     const Vec3 world = camera->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0.0f});
-    if (SmallMapData* tile = GetSmallMapTile(world.xy()))
+    SmallMapData* tile = GetSmallMapTile(world.xy());
+    LogTap(pointer, world.xy(), tile);
+    if (tile)
         OnBeforeClickSmallMap(*tile);
+}
+
+// Where a tap landed and what the pan and zoom made of it: what a player's "I tapped that one" is
+// checked against.
+void MapMgr::LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const
+{
+    const Node* baseRoot = levelBaseRoot();
+    const Vec3 at = baseRoot ? baseRoot->Position() : Vec3{};
+    const float scale = baseRoot ? baseRoot->LocalScale().x : 1.0f;
+    Log::Info("map tap at screen ({0:.1f}, {1:.1f}) world ({2:.4f}, {3:.4f}), pack {4} at ({5:.4f}, {6:.4f}) "
+              "scale {7:.4f}: {8}",
+              screen.x, screen.y, world.x, world.y, currentBigLv_, at.x, at.y, scale,
+              tile ? fmt::format("cell {0} level {1}", tile->iso_pos, tile->lvName)
+                   : std::string("no level"));
+}
+
+void MapMgr::LogOnScreen() const
+{
+    const Node* baseRoot = levelBaseRoot();
+    const Vec3 at = baseRoot ? baseRoot->Position() : Vec3{};
+    const float scale = baseRoot ? baseRoot->LocalScale().x : 1.0f;
+    Log::Info("pack {0} on the world map at ({1:.4f}, {2:.4f}) scale {3:.4f}", currentBigLv_, at.x, at.y,
+              scale);
 }
 
 void MapMgr::OnBeforeClickSmallMap(const SmallMapData& targetTile)
@@ -372,17 +398,17 @@ Task<> MapMgr::Show()
     if (GameMgr::Instance)
         GameMgr::Instance->AdapterMapView(currentBigLv_);
     IMapScreens* screens = screens_;
-    FrameDelay::Instance()->DelayFrameDoAction(1,
-                                               [screens]
-                                               {
-                                                   TransitionMgr::HideLoadEff(
-                                                       [screens]
-                                                       {
-                                                           GameState::SetState(GState::Map);
-                                                           if (screens)
-                                                               screens->CheckPlayFinishedEff();
-                                                       });
-                                               });
+    FrameDelay::Instance()->DelayFrameDoAction(
+        1, [screens] { TransitionMgr::HideLoadEff([screens] { BackOnPack(screens); }); });
+}
+
+void MapMgr::BackOnPack(IMapScreens* screens)
+{
+    GameState::SetState(GState::Map);
+    if (MapMgr* map = InstanceNotAutoCreate())
+        map->LogOnScreen();
+    if (screens)
+        screens->CheckPlayFinishedEff();
 }
 
 bool MapMgr::InGrid(Vec2Int isoPos)

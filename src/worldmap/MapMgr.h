@@ -93,6 +93,10 @@ private:
     Task<> OpenLevelGuarded(SmallMapData targetTile);
     void BackToPackList();
     void PressBounce(Node* levelBase);
+    void LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const;
+    void LogOnScreen() const;
+    // The loading effect has gone after the way back.
+    static void BackOnPack(IMapScreens* screens);
 
     std::array<std::array<std::unique_ptr<SmallMapData>, colNum>, rowNum> smallMapData;
     NodeLink levelBaseRoot_;

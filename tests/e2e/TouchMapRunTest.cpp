@@ -1,0 +1,233 @@
+#include "e2e/RunGame.h"
+#include "engine/image/Png.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+namespace
+{
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+// The world-map camera: centred 8.2 below the origin, 22.5 world units across the screen.
+constexpr float kCameraY = -8.2f;
+constexpr float kPixelsPerUnit = kWidth / 22.5f;
+// One cell of the pack's 4 x 4 grid, in world units at scale 1.
+constexpr float kCellW = 8.0f;
+constexpr float kCellH = 4.625f;
+// Where the script's tap on a level lifts, from the top-left of the screen.
+constexpr float kTapX = 543.0f;
+constexpr float kTapY = 1102.0f;
+
+struct Vec
+{
+    float x = 0, y = 0;
+};
+
+struct Cell
+{
+    int row = 0, col = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+std::string LevelOf(Cell cell)
+{
+    return "3-" + std::to_string(cell.row * 4 + cell.col + 1);
+}
+
+// The cell whose diamond holds a point local to the pack's root.
+Cell CellAt(Vec local)
+{
+    return {int(std::floor(local.x / kCellW - local.y / kCellH)),
+            int(std::floor(-(local.x / kCellW + local.y / kCellH)))};
+}
+
+// The cell under a screen point (top-left origin) with the pack's root at `at` and `scale`.
+Cell CellUnder(Vec screen, Vec at, float scale)
+{
+    const Vec world{(screen.x - kWidth / 2.0f) / kPixelsPerUnit,
+                    kCameraY + (kHeight / 2.0f - screen.y) / kPixelsPerUnit};
+    return CellAt({(world.x - at.x) / scale, (world.y - at.y) / scale});
+}
+
+// The middle of a cell's preview on screen (top-left origin).
+Vec ScreenCentreOf(Cell cell, Vec at, float scale)
+{
+    const Vec local{(cell.row - cell.col) * kCellW / 2, -(cell.row + cell.col + 1) * kCellH / 2};
+    const Vec world{at.x + scale * local.x, at.y + scale * local.y};
+    return {kWidth / 2.0f + world.x * kPixelsPerUnit, kHeight / 2.0f - (world.y - kCameraY) * kPixelsPerUnit};
+}
+
+// The pixels of the inner part of a preview's diamond, where no neighbour's picture reaches.
+std::vector<Rgba8> PreviewPixels(const Image& shot, Cell cell, Vec at, float scale)
+{
+    const Vec centre = ScreenCentreOf(cell, at, scale);
+    const float halfW = kCellW / 2 * kPixelsPerUnit * scale;
+    const float halfH = kCellH / 2 * kPixelsPerUnit * scale;
+    std::vector<Rgba8> pixels;
+    for (int y = int(centre.y - halfH); y <= int(centre.y + halfH); ++y)
+        for (int x = int(centre.x - halfW); x <= int(centre.x + halfW); ++x)
+            if (std::fabs(x - centre.x) / halfW + std::fabs(y - centre.y) / halfH <= 0.6f &&
+                shot.Contains(x, y))
+                pixels.push_back(shot.At(x, y));
+    return pixels;
+}
+
+// The share of pixels with a visible hue; the grey look has none.
+double ColouredShare(const std::vector<Rgba8>& pixels)
+{
+    if (pixels.empty())
+        return 0;
+    size_t coloured = 0;
+    for (Rgba8 p : pixels)
+        if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 24)
+            ++coloured;
+    return double(coloured) / double(pixels.size());
+}
+
+double SameShare(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return 0;
+    size_t same = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        same += a[i] == b[i];
+    return double(same) / double(a.size());
+}
+
+struct OnScreen
+{
+    size_t offset = 0;
+    Vec at;
+    float scale = 0;
+};
+
+std::vector<OnScreen> PackOnScreenLines(const std::string& log)
+{
+    const std::regex line(R"(pack 3 on the world map at \((-?[\d.]+), (-?[\d.]+)\) scale ([\d.]+))");
+    std::vector<OnScreen> found;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+        found.push_back(
+            {size_t(it->position()), {std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3])});
+    return found;
+}
+
+struct Tap
+{
+    size_t offset = 0;
+    Vec screen, world, at;
+    float scale = 0;
+    Cell cell;
+    std::string level;
+};
+
+std::vector<Tap> TapLines(const std::string& log)
+{
+    const std::regex line(
+        R"(map tap at screen \(([\d.]+), ([\d.]+)\) world \((-?[\d.]+), (-?[\d.]+)\), pack 3 at )"
+        R"(\((-?[\d.]+), (-?[\d.]+)\) scale ([\d.]+): cell (\d),(\d) level (3-\d+))");
+    std::vector<Tap> found;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+    {
+        const std::smatch& m = *it;
+        found.push_back({size_t(m.position()),
+                         {std::stof(m[1]), std::stof(m[2])},
+                         {std::stof(m[3]), std::stof(m[4])},
+                         {std::stof(m[5]), std::stof(m[6])},
+                         std::stof(m[7]),
+                         {std::stoi(m[8]), std::stoi(m[9])},
+                         m[10]});
+    }
+    return found;
+}
+} // namespace
+
+// A returning player opens the 4 x 4 pack, pans and pinches it, taps one level, the bot paints it,
+// the way back leads to the pack again, and the painted level now shows in colour among the grey.
+TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
+{
+    TempDataDir data("touch-map-run");
+    {
+        KeyValueStore store(data.path);
+        store.SetText("TutorialRecord",
+                      R"({"m_tutorialDict":{"StepClickMapAnyWhere":true},"isTutorialFinished":true,)"
+                      R"("isTutorialNewRecord":true})");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::filesystem::path shots = data.path / "shots";
+    std::filesystem::create_directories(shots);
+    const std::string script = std::string(ISO_SOURCE_DIR) + "/tests/e2e/scripts/touch_map_run.txt";
+    GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 2600 --pack 3 --autoplay --log-level info "
+                          "--input " +
+                          script + " --screenshot 100:" + (shots / "before.png").string() +
+                          " --screenshot 200:" + (shots / "zoomed.png").string() +
+                          " --screenshot 500:" + (shots / "painting.png").string() +
+                          " --screenshot 2599:" + (shots / "back.png").string() + " " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The pack came up at its laid-out place, and came back there after the level.
+    const std::vector<OnScreen> onScreen = PackOnScreenLines(run.output);
+    ASSERT_EQ(onScreen.size(), 2u) << run.output;
+    EXPECT_FLOAT_EQ(onScreen[0].scale, 1.0f);
+    EXPECT_FLOAT_EQ(onScreen[1].scale, 1.0f);
+    EXPECT_FLOAT_EQ(onScreen[1].at.x, onScreen[0].at.x);
+    EXPECT_FLOAT_EQ(onScreen[1].at.y, onScreen[0].at.y);
+
+    // Exactly one tap, where the script lifted its finger, on the map panned and zoomed in within
+    // the bounds, which grow with the scale.
+    const std::vector<Tap> taps = TapLines(run.output);
+    ASSERT_EQ(taps.size(), 1u) << run.output;
+    const Tap& tap = taps[0];
+    EXPECT_FLOAT_EQ(tap.screen.x, kTapX);
+    EXPECT_FLOAT_EQ(tap.screen.y, kHeight - kTapY);
+    EXPECT_NEAR(tap.world.x, (kTapX - kWidth / 2.0f) / kPixelsPerUnit, 1e-3f);
+    EXPECT_NEAR(tap.world.y, kCameraY + (kHeight / 2.0f - kTapY) / kPixelsPerUnit, 1e-3f);
+    // 60 pixels of spread at 60 frames a second add one to the scale.
+    EXPECT_NEAR(tap.scale, 2.0f, 0.01f);
+    EXPECT_GT(tap.at.x, onScreen[0].at.x + 1.0f) << "dragged right";
+    EXPECT_GT(tap.at.y, onScreen[0].at.y + 1.0f) << "dragged up";
+    EXPECT_LE(std::fabs(tap.at.x), 20.0f * tap.scale);
+    EXPECT_LE(std::fabs(tap.at.y), 20.0f * tap.scale);
+
+    // The level opened is the one under the finger at that pan and zoom, not the one the
+    // untouched map has there.
+    const Cell tapped = CellUnder({kTapX, kTapY}, tap.at, tap.scale);
+    EXPECT_EQ(tap.cell, tapped);
+    EXPECT_EQ(tap.level, LevelOf(tapped));
+    EXPECT_NE(CellUnder({kTapX, kTapY}, onScreen[0].at, onScreen[0].scale), tapped);
+
+    // The bot painted that level to the end before the way back, and nothing else.
+    const size_t painted = run.output.find("autoplay: " + tap.level + " finished and replayed");
+    ASSERT_NE(painted, std::string::npos) << run.output;
+    EXPECT_LT(tap.offset, painted);
+    EXPECT_LT(painted, onScreen[1].offset);
+    EXPECT_EQ(run.output.find("autoplay: ", onScreen[1].offset), std::string::npos) << run.output;
+    {
+        KeyValueStore store(data.path);
+        const auto records = nlohmann::json::parse(store.GetText("UserMapRecord"))["m_MapRecord"];
+        ASSERT_EQ(records.size(), 1u) << records.dump();
+        EXPECT_TRUE(records[tap.level]["isFinish"].get<bool>()) << records.dump();
+    }
+
+    // Before, every preview is grey; back on the map the painted one is in colour, and the others
+    // are grey and exactly where they were.
+    const Image before = ReadPngFile((shots / "before.png").string());
+    const Image back = ReadPngFile((shots / "back.png").string());
+    for (const char* name : {"zoomed.png", "painting.png"})
+        EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
+    const Vec at = onScreen[0].at;
+    EXPECT_LT(ColouredShare(PreviewPixels(before, tapped, at, 1)), 0.01);
+    EXPECT_GT(ColouredShare(PreviewPixels(back, tapped, at, 1)), 0.3);
+    for (Cell other : {Cell{0, 0}, Cell{1, 1}, Cell{0, 2}})
+    {
+        ASSERT_NE(other, tapped);
+        const std::vector<Rgba8> was = PreviewPixels(before, other, at, 1);
+        const std::vector<Rgba8> is = PreviewPixels(back, other, at, 1);
+        EXPECT_LT(ColouredShare(is), 0.01) << LevelOf(other);
+        EXPECT_GT(SameShare(was, is), 0.95) << LevelOf(other);
+    }
+}
