@@ -1,5 +1,6 @@
-// Saving the records of a player with a long history, as happens each time the app goes to the
-// background: writing the four texts and committing them on the real store.
+// Saving the records of a player with a long history, as the game does at safe points, at pause
+// and at quit: what the game thread pays (writing the four texts and handing them to the store's
+// writer), and the whole durable cost (until the commit is on the disk).
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "player/KeyValueRecordStore.h"
@@ -54,7 +55,8 @@ struct StoreDir
     fs::path path;
 };
 
-// Argument: the number of level records. With none, what is left is the store's commit.
+// Argument: the number of level records. The writer commits in the background meanwhile, as it
+// does while the game plays on.
 void BM_SaveUserData(benchmark::State& state)
 {
     Log::SetFilter(LogLevel::Error);
@@ -65,13 +67,35 @@ void BM_SaveUserData(benchmark::State& state)
     data.LoadUserData();
     FillHistory(data, static_cast<int>(state.range(0)));
     data.SaveUserData();
+    store.Flush();
     for (auto _ : state)
         benchmark::DoNotOptimize(data.SaveUserData());
     state.counters["bytes"] = double(store.GetText(UserData::UserMapRecord_Key).size());
 }
 BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// The same texts without the commit, to tell the writer's share from the store's.
+// The same save waited for until it is on the disk, as at pause and quit. With no level records
+// what is left is the commit and its sync.
+void BM_SaveAndFlushUserData(benchmark::State& state)
+{
+    Log::SetFilter(LogLevel::Error);
+    StoreDir dir;
+    KeyValueStore store(dir.path);
+    KeyValueRecordStore records(store);
+    UserData data(records, 30);
+    data.LoadUserData();
+    FillHistory(data, static_cast<int>(state.range(0)));
+    data.SaveUserData();
+    store.Flush();
+    for (auto _ : state)
+    {
+        data.SaveUserData();
+        benchmark::DoNotOptimize(store.Flush());
+    }
+}
+BENCHMARK(BM_SaveAndFlushUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The texts alone, the game thread's main share of a save.
 void BM_WriteRecordTexts_500Levels(benchmark::State& state)
 {
     KeyValueStore memory;

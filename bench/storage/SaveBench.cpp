@@ -1,5 +1,6 @@
-// Saving the player's records: 500 texts of about 300 bytes, set and committed with Save(),
-// against the floor of writing the same bytes to a file and syncing it.
+// Saving the player's records: 500 texts of about 300 bytes, set and handed over with Save() (what
+// the game thread pays), and waited for with Flush() (the durable cost), against the floor of
+// writing the same bytes to a file and syncing it.
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -68,7 +69,23 @@ void BM_SetAndSave500Texts(benchmark::State& state)
 }
 BENCHMARK(BM_SetAndSave500Texts)->Unit(benchmark::kMillisecond);
 
-// Setting alone, inside the open transaction: the part of the cost that is not the commit.
+void BM_SetSaveAndFlush500Texts(benchmark::State& state)
+{
+    Log::SetFilter(LogLevel::Error);
+    Scratch s;
+    KeyValueStore store(s.dir);
+    int64_t round = 0;
+    for (auto _ : state)
+    {
+        SetAll(store, s, ++round);
+        store.Save();
+        benchmark::DoNotOptimize(store.Flush());
+    }
+    state.SetBytesProcessed(state.iterations() * kValues * static_cast<int64_t>(kValueBytes));
+}
+BENCHMARK(BM_SetSaveAndFlush500Texts)->Unit(benchmark::kMillisecond);
+
+// Setting alone, in memory: the part of the cost that is not handing over.
 void BM_Set500TextsWithoutSave(benchmark::State& state)
 {
     Log::SetFilter(LogLevel::Error);

@@ -214,6 +214,9 @@ TEST_F(KeyValueStoreTest, ReadsSeeSavesAtOnceAndQueuedSavesMergeInOrder)
         lock.Release();
         ASSERT_TRUE(store.Flush());
         EXPECT_EQ(OnDisk(), (Rows{{"k", "2"}, {"n", "5"}}));
+        KeyValueStore reopened(dir);
+        EXPECT_EQ(reopened.GetText("k"), "2");
+        EXPECT_FALSE(reopened.HasKey("gone"));
 
         // Clearing everything drops what was queued before it, not what came after.
         WriteLock again(DbFile());
@@ -230,6 +233,7 @@ TEST_F(KeyValueStoreTest, ReadsSeeSavesAtOnceAndQueuedSavesMergeInOrder)
         // Closing writes what was handed over, even while the writer is still busy with it.
     }
     EXPECT_EQ(OnDisk(), (Rows{{"after", "y"}, {"later", "7"}}));
+    EXPECT_EQ(KeyValueStore(dir).GetInt("later"), 7);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
