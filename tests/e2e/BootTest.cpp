@@ -1,37 +1,126 @@
-#include "e2e/RunGame.h"
+#include "e2e/Journey.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <vector>
 
-TEST(Boot, RunsOneStepPerFrameAndEndsInTheMapInterface)
+namespace
+{
+struct Step
+{
+    int step;
+    int frame;
+};
+
+std::vector<Step> BootSteps(const std::string& output)
+{
+    std::regex stepLine(R"(boot step (\d+) at frame (\d+))");
+    std::vector<Step> steps;
+    for (std::sregex_iterator it(output.begin(), output.end(), stepLine), end; it != end; ++it)
+        steps.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+    return steps;
+}
+
+// Where `text` first shows in the log; npos sorts after every line that is there.
+size_t At(const std::string& output, const std::string& text)
+{
+    return output.find(text);
+}
+
+constexpr double kStep = 0.016666;
+const std::string kFixed = "--headless --fixed-dt 0.016666 --log-level info ";
+} // namespace
+
+TEST(Boot, EveryStepRunsInItsPlaceAndFrameAndTheMapComesAfterTheLoadingEffect)
 {
     TempDataDir data("boot");
-    GameRun run = RunGame("--headless --frames 120 --fixed-dt 0.016666 --log-level info " + data.Arg());
+    GameRun run = RunGame(kFixed + "--frames 120 " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[info] awake"), 0u) << run.output;
 
-    std::regex stepLine(R"(boot step (\d+) at frame (\d+))");
-    std::vector<int> steps, frames;
-    for (std::sregex_iterator it(run.output.begin(), run.output.end(), stepLine), end; it != end; ++it)
+    // One step per frame; the replay recorder, a remote configuration already there and the
+    // tile resources go straight on to the next step.
+    const std::vector<Step> expected = {{1, 1},  {2, 2},   {3, 3},   {4, 4},   {5, 5},
+                                        {6, 5},  {7, 5},   {8, 6},   {9, 7},   {10, 8},
+                                        {11, 9}, {12, 10}, {13, 11}, {14, 12}, {15, 12}};
+    const std::vector<Step> steps = BootSteps(run.output);
+    ASSERT_EQ(steps.size(), expected.size()) << run.output;
+    for (size_t i = 0; i < expected.size(); ++i)
     {
-        steps.push_back(std::stoi((*it)[1]));
-        frames.push_back(std::stoi((*it)[2]));
+        EXPECT_EQ(steps[i].step, expected[i].step) << "position " << i;
+        EXPECT_EQ(steps[i].frame, expected[i].frame) << "step " << expected[i].step;
     }
-    ASSERT_GE(steps.size(), 3u) << run.output;
-    for (size_t i = 1; i < steps.size(); ++i)
-    {
-        EXPECT_LT(steps[i - 1], steps[i]) << "steps out of order";
-        // Steps 5, 6 and 14 go straight on to the next step in the same frame.
-        int previous = steps[i - 1];
-        int expectedGap = previous == 5 || previous == 6 || previous == 14 ? 0 : 1;
-        EXPECT_EQ(frames[i], frames[i - 1] + expectedGap) << "step " << steps[i] << " frame";
-    }
-    EXPECT_EQ(steps.back(), 15);
-    EXPECT_LT(run.output.find("boot step 15"), run.output.find("boot finished"));
-    EXPECT_LT(run.output.find("boot finished"), run.output.find("application quit"));
+
+    // The state is Loading from step 2 on and nothing else until the map interface.
+    EXPECT_EQ(StateFrame(run.output, "Loading"), 2) << run.output;
+    const size_t mapUI = At(run.output, "state MapUI");
+    EXPECT_EQ(std::regex_search(run.output.substr(0, mapUI), std::regex("state (Map|Game|Tutorial) ")),
+              false);
+
+    // The end of the boot: the HUD, the map panel and the settings strip in that order, then the
+    // loading effect fades out, and only then the music and the map interface.
+    const size_t active = At(run.output, "boot step 15");
+    const size_t hud = At(run.output, "window Panel_Fixed shown");
+    const size_t map = At(run.output, "window Panel_Map shown");
+    const size_t strip = At(run.output, "window Panel_SetPanle shown");
+    const size_t hidden = At(run.output, "loading effect hidden");
+    const size_t music = At(run.output, "music background_map playing");
+    EXPECT_LT(active, hud);
+    EXPECT_LT(hud, map);
+    EXPECT_LT(map, strip);
+    EXPECT_LT(strip, hidden);
+    EXPECT_LT(hidden, music);
+    EXPECT_LT(music, mapUI);
+    EXPECT_LT(mapUI, At(run.output, "boot finished"));
+    EXPECT_LT(At(run.output, "boot finished"), At(run.output, "application quit"));
+    // The hide starts a frame after step 15 and its fade takes 0.3 s.
+    EXPECT_GE(StateFrame(run.output, "MapUI"), 12 + 1 + int(0.3 / kStep)) << run.output;
     EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.db"));
+}
+
+TEST(Boot, WaitsAtMostFiveSecondsForARemoteConfigurationThatNeverComes)
+{
+    struct Case
+    {
+        const char* settings;
+        double waitSeconds;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"--setting remote_config_file=/nonexistent/remote.json ", 5},
+    };
+    for (const Case& c : cases)
+    {
+        TempDataDir data("boot-remote");
+        GameRun run = RunGame(kFixed + "--frames 500 " + c.settings + data.Arg());
+        ASSERT_EQ(run.exitCode, 0) << c.settings << "\n" << run.output;
+        const std::vector<Step> steps = BootSteps(run.output);
+        ASSERT_EQ(steps.size(), 15u) << c.settings << "\n" << run.output;
+        const int wait = steps[6].frame - steps[5].frame;
+        const int least = int(c.waitSeconds / kStep);
+        EXPECT_GE(wait, least) << c.settings;
+        EXPECT_LE(wait, least + 6) << c.settings;
+        EXPECT_NE(run.output.find("boot finished"), std::string::npos) << c.settings;
+    }
+}
+
+// The stored music switch decides whether the boot starts the music; the switch is turned off the
+// way a player does, in the settings window of an earlier run.
+TEST(Boot, PlaysTheMusicOnlyWhenTheStoredMusicSwitchIsOn)
+{
+    Journey player("boot-music");
+    player.Play("--autoplay new-player");
+    const std::string boot = "--frames 60 --log-level info";
+
+    GameRun on = player.Play(boot);
+    EXPECT_EQ(CountLines(on.output, "music background_map playing"), 1u) << on.output;
+
+    GameRun off = player.Play("--frames 120 --tap 60:SetBtn --tap 90:miusc_btn");
+    EXPECT_EQ(player.Record("CommonRecord").value("Miusc", true), false) << off.output;
+    GameRun quiet = player.Play(boot);
+    EXPECT_EQ(CountLines(quiet.output, "music "), 0u) << quiet.output;
+    EXPECT_GE(StateFrame(quiet.output, "MapUI"), 0) << quiet.output;
 }
 
 TEST(Boot, TheLogIsQuietByDefault)

@@ -1,0 +1,96 @@
+#pragma once
+// One player's machine across several runs of the game: the same data directory, deterministic
+// frames, and readers for what the game left behind (its records, its analytics lines, its log).
+#include "e2e/RunGame.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+class Journey
+{
+public:
+    explicit Journey(const std::string& name) : data_(name) {}
+
+    // A headless run on this machine; fails the test when the game does not exit cleanly.
+    GameRun Play(const std::string& arguments)
+    {
+        GameRun run =
+            RunGame("--headless --fixed-dt 0.016666 --frames 100000 " + arguments + " " + data_.Arg());
+        EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.output;
+        return run;
+    }
+
+    // The stored record under `key`, parsed; null when absent.
+    nlohmann::json Record(const std::string& key) const
+    {
+        KeyValueStore store(data_.path);
+        const std::string text = store.GetText(key);
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    }
+
+    // Every analytics line named `name`, oldest first, from all runs so far.
+    std::vector<nlohmann::json> Events(const std::string& name) const
+    {
+        std::vector<nlohmann::json> events;
+        std::ifstream file(data_.path / "events.jsonl");
+        for (std::string line; std::getline(file, line);)
+        {
+            nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            if (event.is_object() && event.value("name", "") == name)
+                events.push_back(event);
+        }
+        return events;
+    }
+
+    const std::filesystem::path& Path() const { return data_.path; }
+
+private:
+    TempDataDir data_;
+};
+
+// The number of log lines that contain `text`.
+inline size_t CountLines(const std::string& output, const std::string& text)
+{
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+        ++count;
+    return count;
+}
+
+// The frame of the first "state NAME at frame F" line, or -1.
+inline int StateFrame(const std::string& output, const std::string& state)
+{
+    std::smatch match;
+    if (std::regex_search(output, match, std::regex("state " + state + " at frame (\\d+)")))
+        return std::stoi(match[1]);
+    return -1;
+}
+
+// The tiles of every layer of one shipped level, as `levelc dump` lists them.
+inline std::map<std::string, int> LayerTiles(const std::string& level)
+{
+    const std::string pack = level.substr(0, level.find('-'));
+    const std::string command =
+        std::string(ISO_BINARY_DIR) + "/levelc dump " + ISO_RESOURCES_DIR + "/Data/" + pack + ".bytes";
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n = 0;
+    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, n);
+    if (pipe)
+        pclose(pipe);
+    std::map<std::string, int> tiles;
+    nlohmann::json dump = nlohmann::json::parse(text, nullptr, false);
+    if (!dump.is_object() || !dump["levelData"].contains(level))
+        return tiles;
+    for (const auto& [layer, cells] : dump["levelData"][level]["mapData"].items())
+        tiles[layer] = int(cells.size());
+    return tiles;
+}
