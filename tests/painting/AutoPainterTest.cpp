@@ -90,6 +90,33 @@ TEST_F(AutoPainterTest, ALevelFinishedInAnEarlierRunIsOnlyReplayed)
     EXPECT_TRUE(Logged("回放结束"));
 }
 
+// Following the player, the bot never ends the run: it waits off a level for as long as the player
+// likes, and paints each level that starts to its end.
+TEST_F(AutoPainterTest, ABotThatFollowsThePlayerPaintsEachLevelThatStarts)
+{
+    AutoPainter* bot = Bot();
+    bot->quitWhenDone = false;
+    for (const std::string level : {"3-1", "3-2"})
+    {
+        GameState::SetState(GState::MapUI);
+        Frames(static_cast<int>(AutoPainter::kStallSeconds * 60) + 60);
+        LevelRunner::OpenLevel(level);
+        const MapRecord* record = nullptr;
+        for (int i = 0; i < 3000 && !(bot->Done() && record && record->isFinish); ++i)
+        {
+            Step();
+            record = mgr->GameUserData()->GetMapRecord().GetLevelRecord(level);
+        }
+        ASSERT_NE(record, nullptr) << level;
+        EXPECT_TRUE(record->isFinish) << level;
+        EXPECT_TRUE(bot->Done()) << level;
+        EXPECT_EQ(lines.back(), "autoplay: " + level + " finished and replayed");
+    }
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_FALSE(bot->Failed());
+    EXPECT_EQ(CountLogged(LogLevel::Error), 0);
+}
+
 TEST_F(AutoPainterTest, AnUnknownLevelEndsTheRunWithAClearError)
 {
     LevelRunner::OpenLevel("3-9");
