@@ -22,6 +22,16 @@ bool IsDamage(int code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Replaces or adds without building a key text when the key is already there.
+template <typename Map, typename V>
+void Assign(Map& map, std::string_view key, V&& value)
+{
+    if (auto it = map.find(key); it != map.end())
+        it->second = std::forward<V>(value);
+    else
+        map.emplace(std::string(key), std::forward<V>(value));
+}
+
 StoreBatch::Value ValueOf(const StoreRecovery::Row& row)
 {
     StoreBatch::Value value;
@@ -226,8 +236,8 @@ void KeyValueStore::Seed(const std::vector<StoreRecovery::Row>& rows)
 void KeyValueStore::Put(std::string_view key, StoreBatch::Value value)
 {
     if (writer_)
-        pending_.changes.insert_or_assign(std::string(key), value);
-    values_.insert_or_assign(std::string(key), std::move(value));
+        Assign(pending_.changes, key, value);
+    Assign(values_, key, std::move(value));
 }
 
 const StoreBatch::Value* KeyValueStore::Find(std::string_view key) const
@@ -278,7 +288,7 @@ void KeyValueStore::DeleteKey(std::string_view key)
         return;
     values_.erase(it);
     if (writer_)
-        pending_.changes.insert_or_assign(std::string(key), std::nullopt);
+        Assign(pending_.changes, key, std::nullopt);
 }
 
 void KeyValueStore::DeleteAll()

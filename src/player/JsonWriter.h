@@ -64,11 +64,16 @@ public:
         append(out_);
     }
 
-    // Whether `text` can be written between quotes as it is.
+    // Whether `c` (or all of `text`) can be written between quotes as it is.
+    static bool IsPlain(char c)
+    {
+        auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    }
     static bool IsPlain(std::string_view text)
     {
         for (char c : text)
-            if (c < 0x20 || c == '"' || c == '\\' || static_cast<unsigned char>(c) >= 0x80)
+            if (!IsPlain(c))
                 return false;
         return true;
     }

@@ -54,42 +54,66 @@ void WriteTilesEscaped(JsonWriter& w, const std::vector<TileRecord>& tiles)
     w.EndArray();
 }
 
-// The hot loop of a long history, about a hundred tiles per painted level. Positions are plain
-// "x,y" texts, so the whole array goes straight into the output in one piece.
-void WriteTiles(JsonWriter& w, const std::vector<TileRecord>& tiles)
+// The hot loop of a long history, about a hundred tiles per painted level: positions are plain
+// "x,y" texts, so the array goes straight into the output in one pass. False, with `out` as it
+// was, when a position needs escaping.
+bool AppendPlainTiles(std::string& out, const std::vector<TileRecord>& tiles)
 {
     static constexpr std::string_view kOpen = R"({"pos":")";
     static constexpr std::string_view kPainted = R"(","isCol":true})";
     static constexpr std::string_view kUnpainted = R"(","isCol":false})";
-    size_t bound = 2;
-    for (const TileRecord& tile : tiles)
+    // A comma, the tile without its position, and the closing bracket.
+    static constexpr size_t kMostPerTile = 1 + kOpen.size() + kUnpainted.size() + 1;
+    static constexpr size_t kUsualPosition = 8;
+    const size_t start = out.size();
+    out.resize(start + 1 + tiles.size() * (kMostPerTile + kUsualPosition) + 1);
+    size_t used = start;
+    out[used++] = '[';
+    for (size_t i = 0; i < tiles.size(); ++i)
     {
-        if (!JsonWriter::IsPlain(tile.pos))
-            return WriteTilesEscaped(w, tiles);
-        bound += 1 + kOpen.size() + tile.pos.size() + kUnpainted.size();
+        const std::string& pos = tiles[i].pos;
+        if (out.size() - used < kMostPerTile + pos.size())
+            out.resize(2 * out.size() + kMostPerTile + pos.size());
+        char* p = out.data() + used;
+        if (i != 0)
+            *p++ = ',';
+        std::memcpy(p, kOpen.data(), kOpen.size());
+        p += kOpen.size();
+        for (char c : pos)
+        {
+            if (!JsonWriter::IsPlain(c))
+            {
+                out.resize(start);
+                return false;
+            }
+            *p++ = c;
+        }
+        if (tiles[i].isCol)
+        {
+            std::memcpy(p, kPainted.data(), kPainted.size());
+            p += kPainted.size();
+        }
+        else
+        {
+            std::memcpy(p, kUnpainted.data(), kUnpainted.size());
+            p += kUnpainted.size();
+        }
+        used = static_cast<size_t>(p - out.data());
     }
+    out[used++] = ']';
+    out.resize(used);
+    return true;
+}
+
+void WriteTiles(JsonWriter& w, const std::vector<TileRecord>& tiles)
+{
     w.RawValue(
         [&](std::string& out)
         {
-            size_t start = out.size();
-            out.resize(start + bound);
-            char* p = out.data() + start;
-            auto put = [&p](std::string_view piece)
-            {
-                std::memcpy(p, piece.data(), piece.size());
-                p += piece.size();
-            };
-            *p++ = '[';
-            for (size_t i = 0; i < tiles.size(); ++i)
-            {
-                if (i != 0)
-                    *p++ = ',';
-                put(kOpen);
-                put(tiles[i].pos);
-                put(tiles[i].isCol ? kPainted : kUnpainted);
-            }
-            *p++ = ']';
-            out.resize(static_cast<size_t>(p - out.data()));
+            if (AppendPlainTiles(out, tiles))
+                return;
+            JsonWriter array(out);
+            WriteTilesEscaped(array, tiles);
         });
 }
 
