@@ -91,7 +91,7 @@ LevelScene::~LevelScene()
     GameStart::OnInputUpate.Clear();
 }
 
-bool LevelScene::Build(const std::string& levelName, bool collectLinks, std::string& error)
+bool LevelScene::Check(const std::string& levelName, std::string& error) const
 {
     if (!TileResMgr::Instance)
     {
@@ -111,6 +111,13 @@ bool LevelScene::Build(const std::string& levelName, bool collectLinks, std::str
         return false;
     }
     TileResMgr::Instance->CheckMapAtlasIsLoad(std::stoi(bigLv));
+    return true;
+}
+
+bool LevelScene::Build(const std::string& levelName, bool collectLinks, std::string& error)
+{
+    if (!Check(levelName, error))
+        return false;
     // With a link collector the builder hands links to it instead of tying parts to tiles.
     GameMgr::DrawLink collect = [](ISOSceneData* sd, ISOTileData* td) { TileDrawGizmos::Add(sd, td); };
     Node* base = mgr_->LoadConfigToCreateMap(levelName, true, true, false, false,
@@ -118,6 +125,42 @@ bool LevelScene::Build(const std::string& levelName, bool collectLinks, std::str
     if (!base)
         error = "level " + levelName + " could not be built";
     return base != nullptr;
+}
+
+bool LevelScene::BuildFinished(const std::string& levelName, std::string& error)
+{
+    if (!Check(levelName, error))
+        return false;
+    // The world map's way of building: ground shown, scene tiles hidden, parts on their tiles.
+    Node* base = mgr_->LoadConfigToCreateMap(levelName, true, false, false, false);
+    if (!base)
+    {
+        error = "level " + levelName + " could not be built";
+        return false;
+    }
+    mgr_->ShowMapPreviewInEditor();
+    return true;
+}
+
+Image LevelScene::RenderWhole()
+{
+    // Room for the 8 x 8 grid, the painted blocks' sides below it and tall decorations above.
+    constexpr float kPixelsPerUnit = 64;
+    constexpr float kWidth = 10.5f, kTop = 4.0f, kBottom = -6.0f;
+    const int width = static_cast<int>(kWidth * kPixelsPerUnit);
+    const int height = static_cast<int>((kTop - kBottom) * kPixelsPerUnit);
+    const Vec3 saved = camera_->GetNode()->Position();
+    const Color background = camera_->backgroundColor;
+    camera_->GetNode()->SetPosition({0, (kTop + kBottom) * 0.5f, kViewCentre.z});
+    camera_->backgroundColor = Color{0, 0, 0, 0};
+    camera_->orthographicSize = (kTop - kBottom) * 0.5f;
+    RenderSystem system;
+    system.Build(width, height);
+    SoftwareRenderer renderer;
+    renderer.Render(system.GetDrawList());
+    camera_->GetNode()->SetPosition(saved);
+    camera_->backgroundColor = background;
+    return renderer.Target();
 }
 
 Image LevelScene::Render(int width, int height)

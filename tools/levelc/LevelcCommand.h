@@ -23,6 +23,8 @@ const LevelcCommand& ConvertLegacyCommand();
 const LevelcCommand& ImportImageCommand();
 const LevelcCommand& ResaveCommand();
 const LevelcCommand& RenderLinksCommand();
+const LevelcCommand& RenderPreviewsCommand();
+const LevelcCommand& ContactSheetCommand();
 
 // Shared by the subcommands: a one-line error on stderr naming the subcommand.
 int LevelcFail(const char* command, const std::string& message);

@@ -24,6 +24,8 @@ public:
     static bool Open(const std::string& data, std::string& error);
     // Whether Open found a pack of that id.
     static bool Has(const std::string& id);
+    // The ids Open loaded, in the folder's order.
+    static const std::vector<std::string>& Loaded() { return loaded_; }
 
 private:
     static inline std::vector<std::string> loaded_;

@@ -10,17 +10,10 @@
 namespace
 {
 const LevelcCommand* const kCommands[] = {
-    &DumpCommand(),
-    &EncodeCommand(),
-    &CompileCommand(),
-    &CreatePackCommand(),
-    &RenamePackCommand(),
-    &MoveLevelCommand(),
-    &RemoveLevelCommand(),
-    &ConvertLegacyCommand(),
-    &ImportImageCommand(),
-    &ResaveCommand(),
-    &RenderLinksCommand(),
+    &DumpCommand(),         &EncodeCommand(),    &CompileCommand(),     &CreatePackCommand(),
+    &RenamePackCommand(),   &MoveLevelCommand(), &RemoveLevelCommand(), &ConvertLegacyCommand(),
+    &ImportImageCommand(),  &ResaveCommand(),    &RenderLinksCommand(), &RenderPreviewsCommand(),
+    &ContactSheetCommand(),
 };
 
 void PrintHelp(std::FILE* out)

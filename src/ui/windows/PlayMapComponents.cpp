@@ -37,6 +37,7 @@ void ReadMapPreview(MapPreview& preview, const json& f)
     const json pictures = f.value("pictures", json::array());
     if (!pictures.is_array())
         throw PrefabError("field \"pictures\" must be a list of {name, sprite, atlas}");
+    preview.atlas = f.value("atlas", std::string());
     for (const json& p : pictures)
     {
         if (!p.is_object() || !p.contains("name") || !p.contains("sprite"))

@@ -1,0 +1,30 @@
+#pragma once
+// Every level of the opened pack folder built and drawn finished, as a player sees a completed
+// picture, for the pack cards and the contact sheet.
+#include "tools/levelc/PictureOps.h"
+
+#include <string>
+#include <vector>
+
+struct FinishedLevel
+{
+    std::string name; // "3-12"
+    Image picture;    // LevelScene::RenderWhole: one frame shared by every level
+    int decorations = 0;
+    int kinds = 0; // distinct decoration sprites
+};
+
+struct FinishedPack
+{
+    std::string id;
+    std::vector<FinishedLevel> levels; // by level number
+};
+
+class FinishedLevels
+{
+public:
+    // Packs in numeric order of their ids. False with `error` naming the level that failed.
+    static bool Render(const std::string& resources, std::vector<FinishedPack>& packs, std::string& error);
+    // The smallest box holding every opaque pixel of every picture.
+    static PictureBox CommonBounds(const std::vector<FinishedPack>& packs);
+};

@@ -1,0 +1,30 @@
+#include "tools/levelc/PackCard.h"
+
+namespace
+{
+constexpr Rgba8 kOutline{43, 58, 103, 255};
+} // namespace
+
+const FinishedLevel* PackCard::Cover(const FinishedPack& pack)
+{
+    const FinishedLevel* best = nullptr;
+    for (const FinishedLevel& level : pack.levels)
+        if (!best || level.kinds > best->kinds ||
+            (level.kinds == best->kinds && level.decorations > best->decorations))
+            best = &level;
+    return best;
+}
+
+Image PackCard::Draw(const FinishedPack& pack)
+{
+    const FinishedLevel* cover = Cover(pack);
+    if (!cover)
+        return {};
+    // One pixel on each side is kept for the outline.
+    Image small = PictureOps::Shrink(
+        PictureOps::Crop(cover->picture, PictureOps::OpaqueBounds(cover->picture)), kSize - 2, kSize - 2);
+    Image card(small.Width() + 2, small.Height() + 2);
+    card.Blit(small, 1, 1);
+    PictureOps::Outline(card, kOutline);
+    return card;
+}

@@ -1,0 +1,71 @@
+// levelc render-previews DATA_DIR OUT_DIR: the pack cards' pictures, drawn from the packs' levels.
+#include "tools/levelc/FinishedLevels.h"
+#include "tools/levelc/LevelcCommand.h"
+#include "tools/levelc/PackCard.h"
+#include "tools/levelc/PackFolder.h"
+
+#include "engine/image/Png.h"
+#include "tools/artgen/Atlas.h"
+#include "tools/artgen/Palette.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr const char* kName = "render-previews";
+constexpr const char* kAtlas = "UIAtlas/Cards";
+
+int RunRenderPreviews(const std::vector<std::string>& args)
+{
+    std::vector<std::string> positional;
+    std::string data, resources, error;
+    if (!PackFolder::ParseArgs(args, {{"--resources", &resources}}, positional, data, error))
+        return LevelcFail(kName, error + " (levelc render-previews --help)");
+    if (positional.size() != 2)
+        return LevelcFail(kName, "expects two arguments, the folder of packs and the resource folder to "
+                                 "write into (levelc render-previews --help)");
+    LogCapture log(kName);
+    if (!PackFolder::Open(positional[0], error))
+        return LevelcFail(kName, error);
+    std::vector<FinishedPack> packs;
+    if (!FinishedLevels::Render(resources.empty() ? PackFolder::DefaultResources() : resources, packs, error))
+        return LevelcFail(kName, log.ErrorOr(error));
+    if (packs.empty())
+        return LevelcFail(kName, positional[0] + ": no packs with levels");
+    Atlas atlas(kAtlas);
+    for (const FinishedPack& pack : packs)
+        atlas.Add({"MapPreview_" + pack.id, PackCard::Draw(pack), 0.5, 0.5});
+    try
+    {
+        atlas.Write(positional[1]);
+    }
+    catch (const PngError& e)
+    {
+        return LevelcFail(kName, e.what());
+    }
+    catch (const ArtError& e)
+    {
+        return LevelcFail(kName, e.what());
+    }
+    for (const FinishedPack& pack : packs)
+        std::printf("MapPreview_%s: level %s\n", pack.id.c_str(), PackCard::Cover(pack)->name.c_str());
+    std::printf("wrote %s/%s.png and .json (%zu cards)\n", positional[1].c_str(), kAtlas, packs.size());
+    return 0;
+}
+} // namespace
+
+const LevelcCommand& RenderPreviewsCommand()
+{
+    static const LevelcCommand command{
+        kName, "draw the pack cards' pictures from the packs' levels",
+        "usage: levelc render-previews DATA_DIR OUT_DIR [--resources DIR]\n"
+        "\n"
+        "Builds every level of every pack in DATA_DIR as the game does, in a headless scene, with\n"
+        "every layer painted. Each pack's card shows its level with the most kinds of decoration\n"
+        "(then the most decorations, then the lowest number), at most 112 x 112 pixels with a dark\n"
+        "outline. The pictures are written as one atlas page, OUT_DIR/UIAtlas/Cards.png and .json,\n"
+        "with one sprite \"MapPreview_<id>\" per pack: the names the map panel looks cards up by.\n"
+        "--resources DIR names the templates and atlases (default: resources beside levelc).\n",
+        RunRenderPreviews};
+    return command;
+}
