@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <regex>
 
 namespace
@@ -206,6 +207,21 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
     EXPECT_LT(tap.offset, painted);
     EXPECT_LT(painted, onScreen[1].offset);
     EXPECT_EQ(run.output.find("autoplay: ", onScreen[1].offset), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ShowLoadEff", onScreen[1].offset), std::string::npos) << "left the map again";
+    // The reports name the same level: opened, started, finished, and left by the finished way.
+    std::ifstream events(data.path / "events.jsonl");
+    std::vector<std::string> reported;
+    for (std::string line; std::getline(events, line);)
+        if (line.find("\"" + tap.level + "\"") != std::string::npos)
+            reported.push_back(line);
+    for (const char* event : {"home_map_unlock", "game_start", "game_finish", "return_click_byFinished"})
+        EXPECT_EQ(std::count_if(reported.begin(), reported.end(),
+                                [&](const std::string& line) {
+                                    return line.find(std::string("\"name\":\"") + event + "\"") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << event;
     {
         KeyValueStore store(data.path);
         const auto records = nlohmann::json::parse(store.GetText("UserMapRecord"))["m_MapRecord"];
