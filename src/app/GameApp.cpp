@@ -144,10 +144,12 @@ int GameApp::Run()
     KeyValueStore store(DataFolder());
     KeyValueStore::SetShared(&store);
 
-    // With a fixed step every clock moves by exactly the step per frame from the real start.
+    // With a fixed step every clock moves by exactly the step per frame from the real start, or
+    // from the start time asked for.
     SystemClock systemClock;
-    ManualClock steppedClock(systemClock.UtcMicros(),
-                             systemClock.LocalOffsetSeconds(systemClock.UtcSeconds()));
+    const int64_t startSeconds = options_.startTime.value_or(systemClock.UtcSeconds());
+    ManualClock steppedClock(options_.startTime ? *options_.startTime * 1'000'000 : systemClock.UtcMicros(),
+                             systemClock.LocalOffsetSeconds(startSeconds));
     Clock& clock = options_.fixedDt ? static_cast<Clock&>(steppedClock) : systemClock;
 
     std::unique_ptr<Platform> platform;
@@ -237,7 +239,9 @@ int GameApp::Run()
         {
             AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
             Node* node = engine.GetScene().CreateNode("[PackAutoplay]");
-            node->AddComponent<PackAutoplay>()->packId = *options_.autoplayPack;
+            auto* bot = node->AddComponent<PackAutoplay>();
+            bot->packId = *options_.autoplayPack;
+            bot->stopAfterTiles = options_.autoplayTiles;
             packBot = NodeLink(node);
         }
         if (options_.autoplayNewPlayer)

@@ -85,6 +85,9 @@ void PackAutoplay::OnDestroy()
 void PackAutoplay::OnPaintedProgress(float)
 {
     ++paintedSteps_;
+    if (stopAfterTiles && paintedSteps_ == *stopAfterTiles)
+        Finish(false,
+               fmt::format("autoplay: pack {0}: stopped after {1} painted tiles", packId, paintedSteps_));
 }
 
 void PackAutoplay::Update()

@@ -22,6 +22,9 @@ public:
     // Game seconds between two taps, so that each screen reacts to one tap before the next.
     static constexpr double kTapGapSeconds = 0.3;
 
+    // The run ends, as a player putting the phone away would, after this many painted tiles.
+    std::optional<int> stopAfterTiles;
+
     int packId = 0;
     // A new player's first run: the bot stops once the tutorial is complete.
     bool untilTutorialDone = false;

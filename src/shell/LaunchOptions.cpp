@@ -160,6 +160,18 @@ const std::vector<Flag>& Flags()
          { return (v == "none" || v == "instant" || v == "manual") && (o.ads = v, true); }},
         {"--open", "URL", "open a deep link at start, for example isopaint://open?level=40-1",
          [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.openUrl = v, true); }},
+        {"--autoplay-tiles", "N", "with --autoplay-pack: the run ends after the bot painted N tiles",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             int n = 0;
+             return ParseNumber(v, n) && n > 0 && (o.autoplayTiles = n, true);
+         }},
+        {"--start-time", "UNIX", "with --fixed-dt: the wall clock starts at this unix second (UTC)",
+         [](const std::string& v, LaunchOptions& o)
+         {
+             int64_t t = 0;
+             return ParseNumber(v, t) && t >= 0 && (o.startTime = t, true);
+         }},
         {"--help", nullptr, "show this help",
          [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},
         {"--version", nullptr, "show the version",
@@ -217,6 +229,17 @@ bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOpti
                     (flag->value ? flag->value : "nothing") + ")";
             return false;
         }
+    }
+    // Flags that only mean something beside another one.
+    if (options.startTime && !options.fixedDt)
+    {
+        error = "option --start-time needs --fixed-dt";
+        return false;
+    }
+    if (options.autoplayTiles && !options.autoplayPack)
+    {
+        error = "option --autoplay-tiles needs --autoplay-pack";
+        return false;
     }
     return true;
 }

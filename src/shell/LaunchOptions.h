@@ -44,6 +44,10 @@ struct LaunchOptions
     std::string ads;
     // A deep link to open at start, as the platform would hand it over.
     std::string openUrl;
+    // The pack bot ends the run after painting this many tiles.
+    std::optional<int> autoplayTiles;
+    // With a fixed step, the wall clock starts at this unix second (UTC) instead of now.
+    std::optional<int64_t> startTime;
 
     bool showHelp = false;
     bool showVersion = false;
