@@ -1,0 +1,161 @@
+// levelc contact-sheet and render-previews on the shipped packs, and their refusals.
+#include "tests/tools/levelc/LevelcRun.h"
+
+#include "engine/image/Png.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const std::string kData = std::string(ISO_RESOURCES_DIR) + "/Data";
+const std::string kResources = std::string(ISO_RESOURCES_DIR);
+
+// Level names and pack ids of the sources in content/levels.
+std::set<std::string> ShippedLevels(std::set<std::string>* packs = nullptr)
+{
+    std::set<std::string> levels;
+    for (const auto& entry :
+         fs::recursive_directory_iterator(std::string(ISO_SOURCE_DIR) + "/content/levels"))
+        if (entry.path().extension() == ".lvl")
+        {
+            const std::string name = entry.path().stem().string();
+            levels.insert(name);
+            if (packs)
+                packs->insert(name.substr(0, name.find('-')));
+        }
+    return levels;
+}
+
+// Runs of pixels that differ from the sheet's paper along one row.
+int CellsAlongRow(const Image& sheet, int y)
+{
+    const Rgba8 paper = sheet.At(0, 0);
+    int cells = 0;
+    bool inside = false;
+    for (int x = 0; x < sheet.Width(); ++x)
+    {
+        const bool cell = !(sheet.At(x, y) == paper);
+        cells += cell && !inside;
+        inside = cell;
+    }
+    return cells;
+}
+
+// Cells counted band by band: each band of rows that leaves the paper is one row of cells.
+int CountCells(const Image& sheet)
+{
+    const Rgba8 paper = sheet.At(0, 0);
+    int cells = 0;
+    bool inBand = false;
+    for (int y = 0; y < sheet.Height(); ++y)
+    {
+        bool paperOnly = true;
+        for (int x = 0; x < sheet.Width() && paperOnly; ++x)
+            paperOnly = sheet.At(x, y) == paper;
+        if (!paperOnly && !inBand)
+            cells += CellsAlongRow(sheet, y);
+        inBand = !paperOnly;
+    }
+    return cells;
+}
+} // namespace
+
+TEST(LevelcPictures, ContactSheetHasOneLabelledCellPerShippedLevel)
+{
+    const std::string out = std::string(ISO_BINARY_DIR) + "/contact-sheet.png";
+    fs::remove(out);
+    const LevelcResult run = RunLevelc("contact-sheet " + Quote(kData) + " " + Quote(out));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t levels = ShippedLevels().size();
+    EXPECT_NE(run.output.find(std::to_string(levels) + " levels"), std::string::npos) << run.output;
+
+    const Image sheet = ReadPngFile(out);
+    EXPECT_EQ(CountCells(sheet), static_cast<int>(levels));
+    // Every picture is in colour: the sheet holds far more colours than paper, cells and labels.
+    std::set<std::uint32_t> colours;
+    for (const Rgba8& p : sheet.Pixels())
+        colours.insert(p.r << 16 | p.g << 8 | p.b);
+    EXPECT_GT(colours.size(), 200u);
+}
+
+TEST(LevelcPictures, BuildDrewOneCardPerPackFromItsLevels)
+{
+    std::set<std::string> packs;
+    ShippedLevels(&packs);
+    const auto atlas = SpriteAtlas::LoadFile(kResources + "/UIAtlas/Cards.json");
+    std::set<std::string> names;
+    for (const std::string& name : atlas->SpriteNames())
+        names.insert(name);
+    std::set<std::string> expected;
+    for (const std::string& id : packs)
+        expected.insert("MapPreview_" + id);
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : names)
+    {
+        const auto sprite = atlas->GetSprite(name);
+        EXPECT_GT(sprite->Rect().w, 60) << name;
+        EXPECT_LE(sprite->Rect().w, 112) << name;
+        EXPECT_LE(sprite->Rect().h, 112) << name;
+    }
+}
+
+TEST(LevelcPictures, RenderPreviewsNamesEachCardsCoverLevel)
+{
+    const fs::path out = fs::temp_directory_path() / "iso_levelc_cards";
+    fs::remove_all(out);
+    const LevelcResult run = RunLevelc("render-previews " + Quote(kData) + " " + Quote(out.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::set<std::string> levels = ShippedLevels();
+    const std::regex line("MapPreview_(\\d+): level ((\\d+)-\\d+)");
+    int cards = 0;
+    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it, ++cards)
+    {
+        EXPECT_EQ((*it)[1], (*it)[3]) << "a card shows a level of another pack";
+        EXPECT_TRUE(levels.contains((*it)[2])) << (*it)[2];
+    }
+    EXPECT_GT(cards, 0) << run.output;
+    EXPECT_TRUE(fs::exists(out / "UIAtlas" / "Cards.png"));
+    EXPECT_TRUE(fs::exists(out / "UIAtlas" / "Cards.json"));
+    fs::remove_all(out);
+}
+
+TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
+{
+    const fs::path folder = fs::temp_directory_path() / "iso_levelc_bad_pictures";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "corrupt");
+    fs::create_directories(folder / "empty");
+    std::ofstream(folder / "corrupt" / "5.bytes") << "garbage";
+    const std::string f = folder.string();
+    struct Case
+    {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"contact-sheet " + Quote(kData), "expects two arguments"},
+        {"render-previews " + Quote(kData) + " a b", "expects two arguments"},
+        {"contact-sheet " + Quote(f + "/missing") + " x.png", f + "/missing"},
+        {"render-previews " + Quote(f + "/corrupt") + " " + Quote(f), "5.bytes"},
+        {"contact-sheet " + Quote(f + "/empty") + " x.png", "no levels"},
+        {"render-previews " + Quote(f + "/empty") + " " + Quote(f), "no packs"},
+        {"contact-sheet " + Quote(kData) + " " + Quote(f + "/no/such/dir/x.png"), "x.png"},
+        {"render-previews " + Quote(kData) + " " + Quote(f) + " --resources " + Quote(f + "/empty"),
+         "TileResMgr"},
+    };
+    for (const Case& c : cases)
+    {
+        const LevelcResult run = RunLevelc(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+    fs::remove_all(folder);
+}
