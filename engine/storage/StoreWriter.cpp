@@ -76,6 +76,8 @@ bool StoreWriter::Submit(StoreBatch batch)
     {
         std::lock_guard lock(mutex_);
         lastCommitted = !failed_;
+        if (batch.Empty() && !failed_)
+            return true;
         if (failed_)
         {
             batch = StoreBatch::Merge(std::move(*failed_), std::move(batch));
