@@ -26,11 +26,17 @@ public:
         return run;
     }
 
+    // The stored text under `key`; empty when absent.
+    std::string Text(const std::string& key) const
+    {
+        KeyValueStore store(data_.path);
+        return store.GetText(key);
+    }
+
     // The stored record under `key`, parsed; null when absent.
     nlohmann::json Record(const std::string& key) const
     {
-        KeyValueStore store(data_.path);
-        const std::string text = store.GetText(key);
+        const std::string text = Text(key);
         return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     }
 
