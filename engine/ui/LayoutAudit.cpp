@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -37,14 +38,6 @@ std::string PathOf(const Node& node, const Node& root)
     for (const Node* n = node.Parent(); n && n != &root; n = n->Parent())
         path = n->Name() + "/" + path;
     return &node == &root ? node.Name() : root.Name() + "/" + path;
-}
-
-const Node* GroupOf(const Node& node, const Node& root)
-{
-    for (const Node* n = &node; n && n != &root; n = n->Parent())
-        if (const UILayer* layer = n->GetComponent<UILayer>(); layer && layer->overrideSorting)
-            return n;
-    return &root;
 }
 
 // Where the text's glyphs land: the same request and alignment as drawing, then the covered
@@ -88,6 +81,24 @@ bool Covers(const ScreenRect& outer, const ScreenRect& inner, float tolerance)
            inner.y + inner.h <= outer.y + outer.h + tolerance;
 }
 
+bool Under(const std::string& path, const std::string& ancestor)
+{
+    return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
+           path[ancestor.size()] == '/';
+}
+
+// Two buttons of different windows may meet where a board of a window above both hides them.
+bool HiddenByAWindowAbove(const std::vector<UIWidgetBox>& widgets, const UIWidgetBox& a, const UIWidgetBox& b,
+                          const ScreenRect& area, float tolerance)
+{
+    const int lower = std::min(a.order, b.order);
+    for (const UIWidgetBox& w : widgets)
+        if (w.shown && w.order > lower && &w != &a && &w != &b && !Under(w.path, a.path) &&
+            !Under(w.path, b.path) && Covers(w.visible, area, tolerance))
+            return true;
+    return false;
+}
+
 std::string Describe(const ScreenRect& r)
 {
     return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", r.x, r.y, r.w, r.h);
@@ -109,7 +120,6 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                 const Node& node = *graphic.GetNode();
                 UIWidgetBox w;
                 w.path = PathOf(node, rootNode);
-                w.group = PathOf(*GroupOf(node, rootNode), rootNode);
                 w.box = TopLeftBox(ctx, screenHeight);
                 w.visible = w.box;
                 if (ctx.clipped)
@@ -119,6 +129,7 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                     w.visible = Intersect(w.box, clip);
                 }
                 w.scale = ctx.scaleFactor;
+                w.order = ctx.order;
                 w.shown = graphic.color.a * ctx.tint.a > 0.01f;
                 const Button* button = node.GetComponent<Button>();
                 w.isButton = button && button->Enabled() && button->interactable && graphic.raycastTarget;
@@ -143,23 +154,31 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
     const ScreenRect safe{0, rules.safeTop, float(screenWidth),
                           float(screenHeight) - rules.safeTop - rules.safeBottom};
     const float t = rules.tolerance;
+    // Taps on a full-screen mask stop there: what lies below it cannot be reached.
+    int reachable = std::numeric_limits<int>::min();
+    for (const UIWidgetBox& w : widgets)
+        if (w.isButton && Covers(w.visible, screen, t))
+            reachable = std::max(reachable, w.order);
     std::vector<const UIWidgetBox*> buttons;
+    std::vector<const UIWidgetBox*> texts;
     for (const UIWidgetBox& w : widgets)
     {
         if (w.visible.w <= 0 || w.visible.h <= 0 || !(w.shown || w.isButton))
             continue;
         // A backdrop larger than the screen is meant to cover it whatever its shape.
-        const bool backdrop = Covers(w.visible, screen, 0);
+        const bool backdrop = Covers(w.visible, screen, t);
         if (!backdrop && !Covers(screen, w.visible, t))
             problems.push_back(fmt::format("{} {} leaves the screen", w.path, Describe(w.visible)));
         else if ((w.isButton || (w.isText && w.ink.w > 0)) && !backdrop &&
                  !Covers(safe, w.isButton ? w.visible : w.ink, t))
             problems.push_back(
                 fmt::format("{} {} reaches into the tall-screen margin", w.path, Describe(w.visible)));
+        if (w.isText && w.ink.w > 0)
+            texts.push_back(&w);
         if (w.isText && w.ink.w > 0 && !Covers(w.box, w.ink, t))
             problems.push_back(fmt::format("{} \"{}\" needs {} but its box is {}", w.path, w.text,
                                            Describe(w.ink), Describe(w.box)));
-        if (w.isButton && !backdrop)
+        if (w.isButton && !backdrop && w.order >= reachable)
         {
             const float shortest = std::min(w.box.w, w.box.h) / w.scale;
             if (shortest < rules.minTapUnits - 0.5f)
@@ -171,12 +190,18 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)
         {
-            const UIWidgetBox& a = *buttons[i];
-            const UIWidgetBox& b = *buttons[j];
-            const ScreenRect both = Intersect(a.visible, b.visible);
-            if (a.group == b.group && both.w > t && both.h > t)
-                problems.push_back(
-                    fmt::format("buttons {} and {} overlap by {}", a.path, b.path, Describe(both)));
+            const ScreenRect both = Intersect(buttons[i]->visible, buttons[j]->visible);
+            if (both.w > t && both.h > t && !HiddenByAWindowAbove(widgets, *buttons[i], *buttons[j], both, t))
+                problems.push_back(fmt::format("buttons {} and {} overlap by {}", buttons[i]->path,
+                                               buttons[j]->path, Describe(both)));
+        }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+        {
+            const ScreenRect both = Intersect(texts[i]->ink, texts[j]->ink);
+            if (texts[i]->order == texts[j]->order && both.w > t && both.h > t)
+                problems.push_back(fmt::format("texts {} \"{}\" and {} \"{}\" overlap", texts[i]->path,
+                                               texts[i]->text, texts[j]->path, texts[j]->text));
         }
     return problems;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the interface shows, measured the way it is drawn, and the rules a finished screen keeps:
-// everything on screen, texts and buttons clear of the tall-screen margins, every text inside its
-// box (measured with the installed font), buttons of one window apart and large enough for a
-// finger.
+// everything on screen; texts and buttons clear of the tall-screen margins; every text inside its
+// box (measured with the installed font) and clear of the other texts of its window; the buttons a finger can
+// reach (none below a full-screen mask) apart from each other and large enough to tap.
 //
 //   auto widgets = LayoutAudit::Collect(width, height);
 //   for (const std::string& problem : LayoutAudit::Check(widgets, width, height, rules)) ...
@@ -15,13 +15,13 @@ struct UIWidgetBox
 {
     // Node names from the root layer down, joined by "/".
     std::string path;
-    // The path of the nearest layer with its own draw order: widgets of one window share it.
-    std::string group;
     // Screen pixels, origin top-left; `visible` is the part left by the masks above it.
     ScreenRect box;
     ScreenRect visible;
     // Screen pixels per interface unit.
     float scale = 1;
+    // Draw order of its layer: a higher one draws in front.
+    int order = 0;
     bool shown = false;
     bool isButton = false;
     bool isText = false;

@@ -13,11 +13,29 @@
 
 namespace
 {
+std::vector<std::string> Segments(const std::string& path)
+{
+    std::vector<std::string> out(1);
+    for (char c : path)
+        if (c == '/')
+            out.emplace_back();
+        else
+            out.back() += c;
+    return out;
+}
+
+// "Close" is any node of that name; "Panel_Set/Close" one with Panel_Set somewhere above it.
 bool NameMatches(const std::string& path, const std::string& name)
 {
-    return path == name ||
-           (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-            path[path.size() - name.size() - 1] == '/');
+    const std::vector<std::string> nodes = Segments(path);
+    const std::vector<std::string> wanted = Segments(name);
+    if (nodes.back() != wanted.back())
+        return false;
+    size_t next = 0;
+    for (size_t i = 0; i + 1 < nodes.size() && next + 1 < wanted.size(); ++i)
+        if (nodes[i] == wanted[next])
+            ++next;
+    return next + 1 == wanted.size();
 }
 
 nlohmann::json Box(const ScreenRect& r)
@@ -76,7 +94,7 @@ void ScreenProbe::Tap(const std::string& name, int64_t frame) const
         const Vec2 centre{w.visible.x + w.visible.w * 0.5f,
                           float(height) - (w.visible.y + w.visible.h * 0.5f)};
         const Graphic* top = UISystem::RaycastTop(centre);
-        const bool reached = top && NameMatches(w.path, top->GetNode()->Name());
+        const bool reached = top && Segments(w.path).back() == top->GetNode()->Name();
         if (!chosen || reached)
         {
             chosen = &w;

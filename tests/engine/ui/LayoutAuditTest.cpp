@@ -61,16 +61,18 @@ TEST_F(LayoutAuditFixture, FindsEachBrokenRuleAndNamesTheWidget)
     MakeButton(root, "Right", {200, 0}, {300, 120});
     MakeButton(root, "OffScreen", {600, -300}, {200, 200});
     MakeText(root, "Fits", "Play", {300, 80});
+    MakeText(root, "Clock", "04:43", {200, 80})
+        ->GetNode()
+        ->GetComponent<RectTransform>()
+        ->SetAnchoredPosition({0, -300});
+    MakeText(root, "Bonus", "+10", {200, 80})
+        ->GetNode()
+        ->GetComponent<RectTransform>()
+        ->SetAnchoredPosition({90, -300});
     MakeText(MakeBox(root, "Panel", {0, -600}, {400, 100})->GetNode(), "Long",
              "A title far too long for its box", {300, 80}, false);
     Text* wrapped = MakeText(root, "Tall", "one two three four five six", {260, 70});
     wrapped->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
-    // A popup of its own draws its buttons apart from the ones below it.
-    Node* popup = MakeRect(root, "Popup", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
-    auto* layer = popup->AddComponent<UILayer>();
-    layer->overrideSorting = true;
-    layer->sortingOrder = 5;
-    MakeButton(popup, "OverLeft", {0, 0}, {300, 120});
     Frame();
 
     const std::vector<std::string> problems = Problems();
@@ -85,14 +87,14 @@ TEST_F(LayoutAuditFixture, FindsEachBrokenRuleAndNamesTheWidget)
         {"UI Root/OffScreen (1040,1160 200x200) leaves the screen", true},
         {"UI Root/Panel/Long \"A title far too long for its box\" needs", true},
         {"UI Root/Tall \"one two three four five six\" needs", true},
+        {"texts UI Root/Clock \"04:43\" and UI Root/Bonus \"+10\" overlap", true},
         {"Backdrop", false},
         {"Fine", false},
         {"Fits", false},
-        {"OverLeft", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Names(problems, c.part), c.expected) << c.part;
-    EXPECT_EQ(problems.size(), 5u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
 }
 
 TEST_F(LayoutAuditFixture, TallScreenMarginsHoldTextsAndButtonsButNotBackdrops)
@@ -126,4 +128,43 @@ TEST_F(LayoutAuditFixture, WidgetsHiddenByAMaskOrFadedOutAreNotOnScreen)
     MakeBox(root, "Faded", {900, 0}, {400, 400})->SetAlpha(0);
     Frame();
     EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
+TEST_F(LayoutAuditFixture, AFullScreenMaskPutsTheButtonsBelowItOutOfReach)
+{
+    MakeButton(root, "Left", {0, 0}, {300, 120});
+    MakeButton(root, "Right", {200, 0}, {300, 120});
+    MakeButton(root, "Small", {0, 400}, {40, 40});
+    Node* popup = MakeRect(root, "Popup", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
+    auto* layer = popup->AddComponent<UILayer>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 5;
+    Node* mask = MakeButton(popup, "Mask", {0, 0}, {1080, 1920});
+    mask->GetComponent<UIImage>()->color = Color{0, 0, 0, 0.6f};
+    MakeButton(popup, "Ok", {0, -300}, {300, 120});
+    MakeButton(popup, "Cancel", {100, -300}, {300, 120});
+    // A window between them without a mask: its buttons meet the ones below only under its board.
+    Node* offer = MakeRect(root, "Offer", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
+    auto* offerLayer = offer->AddComponent<UILayer>();
+    offerLayer->overrideSorting = true;
+    offerLayer->sortingOrder = 3;
+    MakeButton(root, "Below", {0, 500}, {300, 120});
+    MakeBox(offer, "Board", {0, 500}, {400, 300});
+    MakeButton(offer->Find("Board"), "Claim", {0, 0}, {200, 100});
+    Frame();
+    const std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Names(problems, "buttons UI Root/Popup/Ok and UI Root/Popup/Cancel overlap"));
+
+    popup->SetActive(false);
+    Frame();
+    const std::vector<std::string> below = Problems();
+    EXPECT_EQ(below.size(), 2u) << ::testing::PrintToString(below);
+    EXPECT_TRUE(Names(below, "UI Root/Small is 40 units across"));
+    EXPECT_TRUE(Names(below, "buttons UI Root/Left and UI Root/Right overlap"));
+
+    offer->Find("Board")->GetComponent<UIImage>()->SetAlpha(0);
+    Frame();
+    EXPECT_TRUE(Names(Problems(), "buttons UI Root/Offer/Board/Claim and UI Root/Below overlap"))
+        << ::testing::PrintToString(Problems());
 }

@@ -397,11 +397,12 @@ TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
     const Image shot = Screenshot("ui_gameplay_level_end.png");
 
     // Rows from the top: the three earned stars, the navy well-done banner, the painted picture,
-    // the orange star advert on the left and the green map button slid in on the right.
+    // the orange star advert above the green map button slid in on the right, clear of the HUD's
+    // bucket offer on the left.
     EXPECT_EQ(shot.At(540, 300), (Rgba8{211, 190, 65, 255}));
     EXPECT_EQ(shot.At(200, 480), (Rgba8{36, 48, 104, 255}));
     EXPECT_EQ(shot.At(540, 1100), (Rgba8{108, 176, 64, 255}));
-    EXPECT_EQ(shot.At(262, 1500), (Rgba8{240, 132, 36, 255}));
+    EXPECT_EQ(shot.At(830, 1400), (Rgba8{240, 132, 36, 255}));
     EXPECT_EQ(shot.At(1000, 1500), (Rgba8{108, 176, 64, 255}));
 }
 

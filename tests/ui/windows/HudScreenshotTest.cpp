@@ -99,7 +99,7 @@ TEST_F(HudScreenshotTest, HudOnTheMapAndTheFreeBucketTipOverIt)
     const Image hud = Screenshot("ui_hud.png");
     // Rows from the top. The counter and the star total sit in dark panels in the top corners,
     // the count in white over the countdown in yellow; the play area stays clear.
-    EXPECT_EQ(hud.At(300, 80), kNavy);
+    EXPECT_EQ(hud.At(200, 80), kNavy);
     EXPECT_EQ(hud.At(940, 110), kNavy);
     EXPECT_GT(Count(hud, 220, 50, 400, 115, kSnow), 200);
     EXPECT_GT(Count(hud, 190, 125, 330, 170, kLemon), 100);

@@ -1,0 +1,232 @@
+// Every window a player meets, reached by playing the real game headless (prepared progress, taps
+// on the buttons by name, the painting bot), at three screen shapes and in English and simplified
+// Chinese. Each picture lands in build/screens/<language>/<size>/ beside the layout report of the
+// same frame; the test holds each report to the layout rules and checks that the window it is
+// meant to show is on screen.
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+struct Shot
+{
+    int frame;
+    const char* name;
+    // A window the picture must show.
+    const char* window;
+};
+
+struct Tap
+{
+    int frame;
+    const char* button;
+};
+
+struct Scenario
+{
+    const char* name;
+    // The prepared progress the run starts from.
+    const char* progress;
+    std::string arguments;
+    std::vector<Tap> taps;
+    std::vector<Shot> shots;
+};
+
+// A returning player: the first-run tutorial done with its level, buckets to spare.
+constexpr const char* kReturning = "returning";
+// The same player with a second level finished: the next finish is the third.
+constexpr const char* kTwoFinished = "two-finished";
+
+const std::vector<Scenario>& Scenarios()
+{
+    static const std::vector<Scenario> scenarios = {
+        {"map",
+         kReturning,
+         "--frames 210",
+         {{61, "SetBtn"}, {101, "Panel_Set/Close"}, {131, "PaintBucketBtn"}},
+         {{8, "loading", "Panel_Load"},
+          {60, "pack-list", "Panel_SetPanle"},
+          {100, "settings", "Panel_Set"},
+          {170, "free-bucket", "Panel_Pop/FreeBucket"}}},
+        {"no-video",
+         kReturning,
+         "--frames 140 --ads none",
+         {{61, "PaintBucketBtn"}, {101, "FreeBucket/WatchAd"}},
+         {{140, "no-video", "Panel_Pop/VideoUnavailable"}}},
+        {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
+        {"rating",
+         kReturning,
+         "--frames 700 --level 1-1 --autoplay --autoplay-stay",
+         {},
+         {{300, "painting", "Panel_GamePlay"}, {700, "rating", "Panel_Star"}}},
+        {"offer",
+         kTwoFinished,
+         "--frames 1000 --level 1-2 --autoplay --autoplay-stay",
+         {{841, "Claim"}},
+         {{700, "end-of-level", "Panel_GamePlay"},
+          {840, "capacity-offer", "Panel_Limit/limit1"},
+          {1000, "capacity-advert", "Panel_Limit/limit2"}}},
+    };
+    return scenarios;
+}
+
+struct Screen
+{
+    int width, height;
+};
+constexpr std::array<Screen, 3> kScreens{{{1080, 1920}, {1080, 2340}, {1536, 2048}}};
+constexpr std::array<const char*, 2> kLanguages{"en", "zh-Hans"};
+
+struct GameRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& arguments)
+{
+    const std::string command =
+        std::string(ISOPAINT_PATH) + " --headless --fixed-dt 0.016666 " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Enough buckets for a level, a few short of the capacity so that the counter runs.
+void Refill(const fs::path& dir)
+{
+    KeyValueStore store(dir);
+    nlohmann::json economy = nlohmann::json::parse(store.GetText("EconomyRecord", "{}"));
+    economy["PaintBucket"] = 110;
+    store.SetText("EconomyRecord", economy.dump());
+    store.Save();
+}
+
+class ScreensTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        work = fs::temp_directory_path() / ("isopaint-screens-" + std::to_string(getpid()));
+        fs::remove_all(work);
+        const fs::path returning = work / kReturning;
+        GameRun first = RunGame("--autoplay new-player --frames 20000 --data-dir " + returning.string());
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        Refill(returning);
+        const fs::path two = work / kTwoFinished;
+        fs::copy(returning, two, fs::copy_options::recursive);
+        GameRun second = RunGame("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string());
+        ASSERT_EQ(second.exitCode, 0) << second.output;
+        Refill(two);
+    }
+    static void TearDownTestSuite() { fs::remove_all(work); }
+
+    static fs::path work;
+};
+fs::path ScreensTest::work;
+
+struct Outcome
+{
+    std::vector<std::string> failures;
+};
+
+std::string SizeName(const Screen& s)
+{
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+bool Shows(const nlohmann::json& report, const std::string& window)
+{
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().find("/" + window + "/") != std::string::npos)
+            return true;
+    return false;
+}
+
+// One run of a scenario on one screen in one language, with its pictures and reports checked.
+Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, const char* language)
+{
+    Outcome outcome;
+    const std::string where = std::string(language) + " " + SizeName(screen) + " " + s.name;
+    const fs::path data = work / "runs" / (std::string(language) + "-" + SizeName(screen) + "-" + s.name);
+    fs::remove_all(data);
+    fs::create_directories(data.parent_path());
+    fs::copy(work / s.progress, data, fs::copy_options::recursive);
+    const fs::path out = fs::path(ISO_BINARY_DIR) / "screens" / language / SizeName(screen);
+    fs::create_directories(out);
+    std::string args = s.arguments + " --size " + SizeName(screen) + " --language " + language +
+                       " --data-dir " + data.string();
+    for (const Tap& t : s.taps)
+        args += " --tap " + std::to_string(t.frame) + ":" + t.button;
+    for (const Shot& shot : s.shots)
+    {
+        const std::string frame = std::to_string(shot.frame) + ":" + (out / shot.name).string();
+        args += " --screenshot " + frame + ".png --layout-report " + frame + ".json";
+    }
+    const GameRun run = RunGame(args);
+    if (run.exitCode != 0 || run.output.find("[error]") != std::string::npos)
+        outcome.failures.push_back(where + ": the run failed (" + std::to_string(run.exitCode) + ")\n" +
+                                   run.output);
+    for (const Shot& shot : s.shots)
+    {
+        std::ifstream in(out / (std::string(shot.name) + ".json"));
+        const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        const std::string at = where + " " + shot.name + " (frame " + std::to_string(shot.frame) + ")";
+        if (report.is_discarded() || !fs::exists(out / (std::string(shot.name) + ".png")))
+        {
+            outcome.failures.push_back(at + ": no picture or report");
+            continue;
+        }
+        if (!Shows(report, shot.window))
+            outcome.failures.push_back(at + ": " + shot.window + " is not on screen");
+        for (const auto& problem : report["problems"])
+            outcome.failures.push_back(at + ": " + problem.get<std::string>());
+    }
+    return outcome;
+}
+} // namespace
+
+TEST_F(ScreensTest, EveryWindowIsOnScreenAndKeepsTheLayoutRulesOnEveryScreenInBothLanguages)
+{
+    // One thread per screen and language; the scenarios of each run in turn.
+    std::vector<std::future<Outcome>> runs;
+    for (const Screen& screen : kScreens)
+        for (const char* language : kLanguages)
+            runs.push_back(std::async(std::launch::async,
+                                      [&, screen, language]
+                                      {
+                                          Outcome all;
+                                          for (const Scenario& s : Scenarios())
+                                          {
+                                              Outcome one = Play(work, s, screen, language);
+                                              all.failures.insert(all.failures.end(), one.failures.begin(),
+                                                                  one.failures.end());
+                                          }
+                                          return all;
+                                      }));
+    for (auto& run : runs)
+        for (const std::string& failure : run.get().failures)
+            ADD_FAILURE() << failure;
+}
