@@ -1,4 +1,4 @@
-#include "e2e/RunGame.h"
+#include "e2e/Journey.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +55,35 @@ TEST(PackAutoplay, ANewPlayerBotPlaysTheTutorialPackToTheEnd)
     events << file.rdbuf();
     for (const char* event : {"home_page_show", "home_map_show", "game_start", "game_finish"})
         EXPECT_NE(events.str().find(std::string("\"") + event + "\""), std::string::npos) << event;
+}
+
+// The 16-level pack played to its end after the first run: the way back from its last level
+// plays the fireworks, once, and a later start does not play them again.
+TEST(PackAutoplay, TheLastLevelOfTheBigPackEndsInFireworksOnce)
+{
+    const std::vector<std::string> levels = PackLevels("3");
+    ASSERT_EQ(levels.size(), 16u);
+    Journey player("autoplay-pack-3");
+    player.Play("--autoplay new-player");
+    GameRun run = player.Play("--autoplay-pack 3 --ads instant --log-level info");
+    EXPECT_NE(run.output.find("autoplay: pack 3 finished"), std::string::npos) << run.output;
+
+    const nlohmann::json maps = player.Record("UserMapRecord")["m_MapRecord"];
+    for (const std::string& level : levels)
+        EXPECT_EQ(maps[level].value("isFinish", false), true) << level;
+    EXPECT_EQ(player.Record("EconomyRecord")["MaptoUnLockedStar"].value("3", 0), 48);
+    const std::vector<nlohmann::json> packDone = player.Events("home_map_finish");
+    ASSERT_EQ(packDone.size(), 1u);
+    EXPECT_EQ(packDone[0]["params"]["name"], "3");
+
+    EXPECT_EQ(CountLines(run.output, "fireworks playing"), 1u) << run.output;
+    const size_t fireworks = run.output.find("fireworks playing");
+    EXPECT_GT(fireworks, run.output.rfind("autoplay: 3-"));
+    EXPECT_GT(fireworks, run.output.rfind("state Map at frame"));
+
+    GameRun again = player.Play("--autoplay-pack 3 --ads instant --log-level info");
+    EXPECT_NE(again.output.find("autoplay: pack 3 finished"), std::string::npos) << again.output;
+    EXPECT_EQ(CountLines(again.output, "fireworks"), 0u) << again.output;
 }
 
 // A bot that cannot finish the pack ends the run with an error and a failed exit, never a hang.
