@@ -145,6 +145,40 @@ std::vector<Tap> TapLines(const std::string& log)
     }
     return found;
 }
+
+// The reports name the level once each: opened, started, finished, and left by the finished way.
+void ExpectReportsOf(const std::filesystem::path& dataDir, const std::string& level)
+{
+    std::ifstream events(dataDir / "events.jsonl");
+    std::vector<std::string> reported;
+    for (std::string line; std::getline(events, line);)
+        if (line.find("\"" + level + "\"") != std::string::npos)
+            reported.push_back(line);
+    for (const char* event : {"home_map_unlock", "game_start", "game_finish", "return_click_byFinished"})
+        EXPECT_EQ(std::count_if(reported.begin(), reported.end(),
+                                [&](const std::string& line) {
+                                    return line.find(std::string("\"name\":\"") + event + "\"") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << event;
+}
+
+// Before, every preview is grey; back on the map the painted one is in colour, and the others are
+// grey and exactly where they were.
+void ExpectOnlyThatPreviewInColour(const Image& before, const Image& back, Cell painted, const OnScreen& map)
+{
+    EXPECT_LT(ColouredShare(PreviewPixels(before, painted, map.at, map.scale)), 0.01);
+    EXPECT_GT(ColouredShare(PreviewPixels(back, painted, map.at, map.scale)), 0.3);
+    for (Cell other : {Cell{0, 0}, Cell{1, 1}, Cell{0, 2}})
+    {
+        ASSERT_NE(other, painted);
+        const std::vector<Rgba8> was = PreviewPixels(before, other, map.at, map.scale);
+        const std::vector<Rgba8> is = PreviewPixels(back, other, map.at, map.scale);
+        EXPECT_LT(ColouredShare(is), 0.01) << LevelOf(other);
+        EXPECT_GT(SameShare(was, is), 0.95) << LevelOf(other);
+    }
+}
 } // namespace
 
 // A returning player opens the 4 x 4 pack, pans and pinches it, taps one level, the bot paints it,
@@ -159,7 +193,9 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
                       R"("isTutorialNewRecord":true})");
         ASSERT_TRUE(store.Save());
     }
-    const std::filesystem::path shots = data.path / "shots";
+    // Kept in the build tree, to look at after a run.
+    const std::filesystem::path shots = std::filesystem::path(ISO_BINARY_DIR) / "touch-map-run";
+    std::filesystem::remove_all(shots);
     std::filesystem::create_directories(shots);
     const std::string script = std::string(ISO_SOURCE_DIR) + "/tests/e2e/scripts/touch_map_run.txt";
     GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 2600 --pack 3 --autoplay --log-level info "
@@ -172,7 +208,9 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
 
     // The pack came up at its laid-out place, and came back there after the level.
     const std::vector<OnScreen> onScreen = PackOnScreenLines(run.output);
-    ASSERT_EQ(onScreen.size(), 2u) << run.output;
+    ASSERT_EQ(onScreen.size(), 2u)
+        << "the script's way back (frame 2400) should hit the end screen's Map button\n"
+        << run.output;
     EXPECT_FLOAT_EQ(onScreen[0].scale, 1.0f);
     EXPECT_FLOAT_EQ(onScreen[1].scale, 1.0f);
     EXPECT_FLOAT_EQ(onScreen[1].at.x, onScreen[0].at.x);
@@ -208,20 +246,7 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
     EXPECT_LT(painted, onScreen[1].offset);
     EXPECT_EQ(run.output.find("autoplay: ", onScreen[1].offset), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("ShowLoadEff", onScreen[1].offset), std::string::npos) << "left the map again";
-    // The reports name the same level: opened, started, finished, and left by the finished way.
-    std::ifstream events(data.path / "events.jsonl");
-    std::vector<std::string> reported;
-    for (std::string line; std::getline(events, line);)
-        if (line.find("\"" + tap.level + "\"") != std::string::npos)
-            reported.push_back(line);
-    for (const char* event : {"home_map_unlock", "game_start", "game_finish", "return_click_byFinished"})
-        EXPECT_EQ(std::count_if(reported.begin(), reported.end(),
-                                [&](const std::string& line) {
-                                    return line.find(std::string("\"name\":\"") + event + "\"") !=
-                                           std::string::npos;
-                                }),
-                  1)
-            << event;
+    ExpectReportsOf(data.path, tap.level);
     {
         KeyValueStore store(data.path);
         const auto records = nlohmann::json::parse(store.GetText("UserMapRecord"))["m_MapRecord"];
@@ -229,21 +254,8 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
         EXPECT_TRUE(records[tap.level]["isFinish"].get<bool>()) << records.dump();
     }
 
-    // Before, every preview is grey; back on the map the painted one is in colour, and the others
-    // are grey and exactly where they were.
-    const Image before = ReadPngFile((shots / "before.png").string());
-    const Image back = ReadPngFile((shots / "back.png").string());
-    for (const char* name : {"zoomed.png", "painting.png"})
+    for (const char* name : {"before.png", "zoomed.png", "painting.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
-    const Vec at = onScreen[0].at;
-    EXPECT_LT(ColouredShare(PreviewPixels(before, tapped, at, 1)), 0.01);
-    EXPECT_GT(ColouredShare(PreviewPixels(back, tapped, at, 1)), 0.3);
-    for (Cell other : {Cell{0, 0}, Cell{1, 1}, Cell{0, 2}})
-    {
-        ASSERT_NE(other, tapped);
-        const std::vector<Rgba8> was = PreviewPixels(before, other, at, 1);
-        const std::vector<Rgba8> is = PreviewPixels(back, other, at, 1);
-        EXPECT_LT(ColouredShare(is), 0.01) << LevelOf(other);
-        EXPECT_GT(SameShare(was, is), 0.95) << LevelOf(other);
-    }
+    ExpectOnlyThatPreviewInColour(ReadPngFile((shots / "before.png").string()),
+                                  ReadPngFile((shots / "back.png").string()), tapped, onScreen[0]);
 }
