@@ -124,6 +124,9 @@ std::vector<SilentVoice> SilentAudioDevice::Playing() const
 
 void SilentAudioDevice::Record(SilentAudioRecord::Kind kind, const Voice& v)
 {
+    // Dropped a block at a time, so the cost per record stays constant.
+    if (history_.size() >= 2 * kHistoryKept)
+        history_.erase(history_.begin(), history_.begin() + kHistoryKept);
     history_.push_back({kind, v.clip->Name(), v.channel, v.volume, v.loop, clock_.MonotonicSeconds()});
     if (echo_)
         Log::Info("audio: {0} {1} on {2} volume {3:.2f}{4}",

@@ -54,7 +54,10 @@ public:
     void SetVolume(AudioVoice voice, float volume) override;
     void SetPaused(bool paused) override;
 
-    // Every start and every explicit stop, in order.
+    // A long headless run plays sounds without end, so the history keeps only the latest records.
+    static constexpr size_t kHistoryKept = 4096;
+
+    // Every start and every explicit stop, in order: at least the last kHistoryKept of them.
     const std::vector<SilentAudioRecord>& History() const { return history_; }
     void ClearHistory() { history_.clear(); }
     // What would be sounding now: effect channels in channel order, then the music stream.

@@ -6,12 +6,21 @@
 
 namespace
 {
+// Bounded by pixel bytes as well as by count: counters and clocks make new texts all run long,
+// and a few paragraphs weigh as much as hundreds of numbers.
 struct TextCache
 {
     static constexpr size_t kCapacity = 256;
+    static constexpr size_t kBudgetBytes = size_t(1) << 20;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> entries;
     std::deque<std::string> order;
+    size_t bytes = 0;
 };
+
+size_t BytesOf(const std::shared_ptr<const Texture>& texture)
+{
+    return texture ? size_t(texture->Width()) * size_t(texture->Height()) * sizeof(Rgba8) : 0;
+}
 
 TextCache& Cache()
 {
@@ -39,11 +48,19 @@ std::shared_ptr<const Texture> Text::Rasterize(const TextRasterRequest& request)
     std::shared_ptr<const Texture> texture =
         pixels.Empty() ? nullptr : std::make_shared<Texture>(std::move(pixels), "text");
     // Oldest first: texts still on screen hold their own reference, so evicting them is harmless.
-    if (cache.order.size() >= TextCache::kCapacity)
+    // A text larger than the whole budget is drawn but not kept.
+    const size_t size = BytesOf(texture);
+    if (size > TextCache::kBudgetBytes)
+        return texture;
+    while (!cache.order.empty() &&
+           (cache.order.size() >= TextCache::kCapacity || cache.bytes + size > TextCache::kBudgetBytes))
     {
-        cache.entries.erase(cache.order.front());
+        auto oldest = cache.entries.find(cache.order.front());
+        cache.bytes -= BytesOf(oldest->second);
+        cache.entries.erase(oldest);
         cache.order.pop_front();
     }
+    cache.bytes += size;
     cache.order.push_back(key);
     cache.entries.emplace(std::move(key), texture);
     return texture;

@@ -226,3 +226,16 @@ TEST(Audio, FallsBackToASilentDeviceWhenNoneIsInstalled)
     EXPECT_EQ(Audio::Device().Name(), "silent");
     Audio::SetDevice(nullptr);
 }
+
+TEST_F(AudioSourceTest, HistoryOfALongRunKeepsTheLatestRecordsOnly)
+{
+    const size_t plays = 3 * SilentAudioDevice::kHistoryKept;
+    for (size_t i = 0; i < plays; ++i)
+    {
+        clock.Advance(1.0);
+        device->Play(note, 1.0f, false, AudioOutput::Effect);
+    }
+    ASSERT_GE(device->History().size(), SilentAudioDevice::kHistoryKept);
+    EXPECT_LE(device->History().size(), 2 * SilentAudioDevice::kHistoryKept);
+    EXPECT_DOUBLE_EQ(device->History().back().time, clock.MonotonicSeconds());
+}
