@@ -1,12 +1,15 @@
 #include "app/GameApp.h"
 
+#include "app/FrameTimeLog.h"
 #include "app/GameComponents.h"
 #include "app/PackAutoplay.h"
 #include "app/PackOpener.h"
+#include "app/PackTour.h"
 #include "engine/ui/Button.h"
 #include "ui/framework/ScreenProbe.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_GamePlay.h"
+#include "ui/windows/Panel_Load.h"
 #include "ui/windows/UIColorBtn.h"
 
 #include "engine/audio/Audio.h"
@@ -26,6 +29,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/timer/NodeLink.h"
 #include "engine/ui/FontRasterizer.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "painting/AutoPainter.h"
 #include "painting/LevelRunner.h"
@@ -33,6 +37,7 @@
 #include "shell/ABTestUtils.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameStart.h"
+#include "shell/GameState.h"
 #include "telemetry/DeepLink.h"
 
 #include <atomic>
@@ -59,6 +64,16 @@ bool Contains(const std::vector<int64_t>& frames, int64_t frame)
         if (f == frame)
             return true;
     return false;
+}
+
+// The boot, or the loading cover over the screen while something is built behind it.
+bool LoadingShown()
+{
+    if (GameState::gstate == GState::Loading)
+        return true;
+    UIManager* ui = UIManager::InstanceNotAutoCreate();
+    const Panel_Load* load = ui ? ui->GetWindow<Panel_Load>() : nullptr;
+    return load && load->loadEff && load->loadEff->Alpha() > 0;
 }
 } // namespace
 
@@ -140,6 +155,13 @@ int GameApp::Run()
     Resources::SetRoot(resources);
     if (!LoadSettings())
         return 2;
+    FrameTimeLog frameTimes;
+    if (std::string error;
+        !options_.frameTimesFile.empty() && !frameTimes.Open(options_.frameTimesFile, error))
+    {
+        std::fprintf(stderr, "isopaint: %s\n", error.c_str());
+        return 2;
+    }
 
     KeyValueStore store(DataFolder());
     KeyValueStore::SetShared(&store);
@@ -235,6 +257,19 @@ int GameApp::Run()
             engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
         NodeLink packBot;
         NodeLink painter;
+        NodeLink tour;
+        if (options_.autoplayAllPacks)
+        {
+            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+            PackTour* bots = engine.GetScene().CreateNode("[PackTour]")->AddComponent<PackTour>();
+            bots->goRound = options_.seconds.has_value();
+            bots->onRoundDone = [&frameTimes](int round)
+            {
+                if (frameTimes.IsOpen())
+                    frameTimes.Round(round);
+            };
+            tour = NodeLink(bots->GetNode());
+        }
         if (options_.autoplayPack)
         {
             AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
@@ -270,7 +305,7 @@ int GameApp::Run()
             };
             AutoPainter* bot = AutoPainter::Create(until);
             // A level the player opens on the world map leaves the way back to the player.
-            bot->quitWhenDone = !level.empty() && !options_.autoplayStay;
+            bot->quitWhenDone = !level.empty();
             painter = NodeLink(bot->GetNode());
         }
 
@@ -294,8 +329,12 @@ int GameApp::Run()
                 break;
             if (options_.fixedDt)
                 steppedClock.Advance(dt);
+            if (frameTimes.IsOpen())
+                frameTimes.BeginFrame();
             engine.Step();
             platform->Present(render.GetDrawList());
+            if (frameTimes.IsOpen())
+                frameTimes.EndFrame(frame, LoadingShown());
             if (options_.frames && frame >= *options_.frames)
                 break;
             if (options_.seconds && engine.GetTime().time >= *options_.seconds)
@@ -308,6 +347,16 @@ int GameApp::Run()
             exitCode = 1;
         if (packBot.IsSet() && !(packBot.Get() && packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
             exitCode = 1;
+        // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
+        if (PackTour* bots = tour.Get() ? tour.Get()->GetComponent<PackTour>() : nullptr;
+            tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
+            exitCode = 1;
+        if (frameTimes.IsOpen() && !frameTimes.Close())
+        {
+            std::fprintf(stderr, "isopaint: could not write the frame times to %s\n",
+                         options_.frameTimesFile.c_str());
+            exitCode = 1;
+        }
         // A bot or a level that gave up is a failed run, not a finished one.
         if (AutoPainter* bot = painter.Get() ? painter.Get()->GetComponent<AutoPainter>() : nullptr;
             bot && bot->Failed())

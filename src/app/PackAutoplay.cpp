@@ -20,6 +20,7 @@
 #include "tutorial/Tutorial.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BigLvItem.h"
+#include "ui/windows/Panel_Fixed.h"
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Map.h"
@@ -152,6 +153,11 @@ bool PackAutoplay::AnswerPopup()
 
 void PackAutoplay::OnPackList()
 {
+    if (!quitWhenDone && PackFinished())
+    {
+        Finish(false, fmt::format("autoplay: pack {0} finished", packId));
+        return;
+    }
     auto* map = UIManager::Instance()->GetWindow<Panel_Map>();
     BigLvItem* card = map ? map->GetBigLvItem(packId) : nullptr;
     if (!card)
@@ -174,15 +180,21 @@ void PackAutoplay::OnPackList()
 
 void PackAutoplay::OnWorldMap()
 {
-    if (PackFinished())
+    const bool packFinished = PackFinished();
+    if (packFinished && quitWhenDone)
     {
         Finish(false, fmt::format("autoplay: pack {0} finished", packId));
         return;
     }
     MapMgr* map = MapMgr::Instance();
+    if (packFinished || map->currentBigLv() != packId)
+    {
+        BackToPackList();
+        return;
+    }
     Camera* camera = Camera::main();
     Node* root = map->levelBaseRoot();
-    if (map->currentBigLv() != packId || !camera || !root)
+    if (!camera || !root)
         return;
     for (int row = 0; row < MapMgr::rowNum; ++row)
         for (int col = 0; col < MapMgr::colNum; ++col)
@@ -215,6 +227,12 @@ void PackAutoplay::OnLevel()
     // Back to the map once the replay has made way for the way back.
     if (BaseWindow* panel = ShownWindow<Panel_GamePlay>())
         TapNode(FirstActive(panel, {"NextLv", "GOTOMAP"}));
+}
+
+void PackAutoplay::BackToPackList()
+{
+    if (BaseWindow* hud = ShownWindow<Panel_Fixed>())
+        TapNode(FirstActive(hud, {"MenuBtn"}));
 }
 
 bool PackAutoplay::PackFinished() const
@@ -315,5 +333,6 @@ void PackAutoplay::Finish(bool failed, const std::string& line)
         std::fputs((line + "\n").c_str(), stdout);
         std::fflush(stdout);
     }
-    Engine::Current().RequestQuit();
+    if (failed || quitWhenDone)
+        Engine::Current().RequestQuit();
 }

@@ -3,7 +3,8 @@
 // map interface it taps the pack's card, taps each unfinished level on the world map, lets the
 // painting bot paint it, answers the pop-ups, taps the way back and starts over until every level
 // of the pack is finished. While the first-run tutorial lights an element it taps only that one.
-// For `--autoplay-pack ID`.
+// For `--autoplay-pack ID`. A bot that does not quit hands over on the pack list once its pack
+// is finished, so that another bot can take the next pack.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/timer/NodeLink.h"
@@ -28,6 +29,9 @@ public:
     int packId = 0;
     // A new player's first run: the bot stops once the tutorial is complete.
     bool untilTutorialDone = false;
+    // Off for a bot that is one of several: it then ends on the pack list without ending the run.
+    // A bot that gives up always ends the run.
+    bool quitWhenDone = true;
 
     // The painting bot's colour picks: none while the tutorial lights an element, which this bot
     // taps itself.
@@ -36,6 +40,7 @@ public:
     // Every level of the pack got finished; a run that ended otherwise (the bot or the painting
     // bot gave up, the frame budget ran out) is a failed run.
     bool Succeeded() const { return finished_ && !failed_; }
+    bool Finished() const { return finished_; }
 
     void Awake() override;
     void Update() override;
@@ -47,6 +52,7 @@ private:
     void OnPackList();
     void OnWorldMap();
     void OnLevel();
+    void BackToPackList();
     bool PackFinished() const;
     bool LevelFinished(const std::string& lvName) const;
 

@@ -121,19 +121,17 @@ const std::vector<Flag>& Flags()
              o.autoplayUntil = v;
              return true;
          }},
-        {"--autoplay-stay", nullptr, "with --autoplay: the run goes on after the level, showing what follows",
-         [](const std::string&, LaunchOptions& o)
-         {
-             o.autoplay = true;
-             o.autoplayStay = true;
-             return true;
-         }},
-        {"--autoplay-pack", "ID", "a bot plays every unfinished level of this pack through the interface",
+        {"--autoplay-pack", "ID|all",
+         "a bot plays every unfinished level of this pack (or of every pack, in a loop with --seconds)",
          [](const std::string& v, LaunchOptions& o)
          {
+             if (v == "all")
+                 return o.autoplayAllPacks = true;
              int id = 0;
              return ParseNumber(v, id) && id >= 0 && (o.autoplayPack = id, true);
          }},
+        {"--frame-times", "FILE", "write every frame's CPU time and the memory after each round of packs",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.frameTimesFile = v, true); }},
         {"--log-level", "info|warning|error", "the least important log lines shown",
          [](const std::string& v, LaunchOptions& o)
          {

@@ -44,6 +44,8 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
         {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},
         {{"--headless=yes"}, "option --headless takes no value"},
         {{"--setting", "=1"}, "bad value '=1' for --setting"},
+        {{"--autoplay-pack", "every"}, "bad value 'every' for --autoplay-pack"},
+        {{"--frame-times"}, "option --frame-times needs a value FILE"},
     };
     for (const Case& c : cases)
     {
@@ -76,4 +78,18 @@ TEST(LaunchOptions, AutoplayTakesAnOptionalNewPlayerWord)
         << error;
     EXPECT_TRUE(newPlayer.autoplayNewPlayer);
     EXPECT_FALSE(LaunchOptionsParser::Parse({"--autoplay", "everything"}, wrong, error));
+}
+
+TEST(LaunchOptions, AutoplayPackTakesAPackIdOrAll)
+{
+    LaunchOptions one, all;
+    std::string error;
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--autoplay-pack", "3"}, one, error)) << error;
+    EXPECT_EQ(one.autoplayPack, 3);
+    EXPECT_FALSE(one.autoplayAllPacks);
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--autoplay-pack", "all", "--frame-times", "t.txt"}, all, error))
+        << error;
+    EXPECT_TRUE(all.autoplayAllPacks);
+    EXPECT_FALSE(all.autoplayPack);
+    EXPECT_EQ(all.frameTimesFile, "t.txt");
 }
