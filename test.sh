@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, runs every test, then fuzzes the decoders for a bounded time.
+# Sets up what is missing, builds, runs every test and the soak, then fuzzes the decoders for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
 bash scripts/build.sh
 status=0
 (cd "${ISO_BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)" --timeout 600) || status=$?
+# The soak plays every pack in a loop for SOAK_SECONDS of game time (an hour by default, about half
+# a minute of wall time) and checks frame times and memory; SOAK_SECONDS=0 skips it.
+if [ "${SOAK_SECONDS:-3600}" != "0" ]; then
+  bash scripts/soak.sh "${SOAK_SECONDS:-3600}" || status=$?
+fi
 # FUZZ_SECONDS=0 skips fuzzing (for quick local runs).
 if [ "${FUZZ_SECONDS:-20}" != "0" ]; then
   bash scripts/fuzz.sh || status=$?
