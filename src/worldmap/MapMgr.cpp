@@ -249,27 +249,27 @@ void MapMgr::Update()
         OnBeforeClickSmallMap(*tile);
 }
 
-// Where a tap landed and what the pan and zoom made of it: what a player's "I tapped that one" is
-// checked against.
+// Where a tap landed and what the pan and zoom made of it, to check a player's "I tapped that one"
+// against.
 void MapMgr::LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const
 {
-    const Node* baseRoot = levelBaseRoot();
-    const Vec3 at = baseRoot ? baseRoot->Position() : Vec3{};
-    const float scale = baseRoot ? baseRoot->LocalScale().x : 1.0f;
-    Log::Info("map tap at screen ({0:.1f}, {1:.1f}) world ({2:.4f}, {3:.4f}), pack {4} at ({5:.4f}, {6:.4f}) "
-              "scale {7:.4f}: {8}",
-              screen.x, screen.y, world.x, world.y, currentBigLv_, at.x, at.y, scale,
+    Log::Info("map tap at screen ({0:.1f}, {1:.1f}) world ({2:.4f}, {3:.4f}), pack {4} {5}: {6}", screen.x,
+              screen.y, world.x, world.y, currentBigLv_, Placement(),
               tile ? fmt::format("cell {0} level {1}", tile->iso_pos, tile->lvName)
                    : std::string("no level"));
 }
 
 void MapMgr::LogOnScreen() const
 {
+    Log::Info("pack {0} on the world map {1}", currentBigLv_, Placement());
+}
+
+std::string MapMgr::Placement() const
+{
     const Node* baseRoot = levelBaseRoot();
     const Vec3 at = baseRoot ? baseRoot->Position() : Vec3{};
     const float scale = baseRoot ? baseRoot->LocalScale().x : 1.0f;
-    Log::Info("pack {0} on the world map at ({1:.4f}, {2:.4f}) scale {3:.4f}", currentBigLv_, at.x, at.y,
-              scale);
+    return fmt::format("at ({0:.4f}, {1:.4f}) scale {2:.4f}", at.x, at.y, scale);
 }
 
 void MapMgr::OnBeforeClickSmallMap(const SmallMapData& targetTile)

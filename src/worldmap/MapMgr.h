@@ -95,6 +95,8 @@ private:
     void PressBounce(Node* levelBase);
     void LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const;
     void LogOnScreen() const;
+    // Where the pack's root is and how large.
+    std::string Placement() const;
     // The loading effect has gone after the way back.
     static void BackOnPack(IMapScreens* screens);
 
