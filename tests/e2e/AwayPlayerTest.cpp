@@ -40,7 +40,15 @@ std::string HudText(const std::filesystem::path& report, const std::string& name
 TEST(AwayPlayer, GetsTheBucketsOfTheWholeCyclesSpentAway)
 {
     // Stored times are on the local clock; a fixed zone keeps them comparable with --start-time.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
     setenv("TZ", "UTC", 1);
+    struct RestoreZone
+    {
+        const std::string& saved;
+        bool had;
+        ~RestoreZone() { had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ"); }
+    } restore{savedZone, zone != nullptr};
     struct Case
     {
         const char* name;
