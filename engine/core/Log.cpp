@@ -1,12 +1,14 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace
 {
 std::mutex g_mutex;
-LogLevel g_filter = LogLevel::Info;
+// Atomic because the store's writer thread logs while the game thread may change the level.
+std::atomic<LogLevel> g_filter{LogLevel::Info};
 bool g_userChoseFilter = false;
 Log::Sink g_sink;
 } // namespace
@@ -27,7 +29,7 @@ void Log::Write(LogLevel level, std::string_view text)
 
 bool Log::Enabled(LogLevel level)
 {
-    return static_cast<int>(level) >= static_cast<int>(g_filter);
+    return static_cast<int>(level) >= static_cast<int>(g_filter.load());
 }
 
 LogLevel Log::Filter()
