@@ -174,8 +174,9 @@ const std::vector<Flag>& Flags()
         {"--start-time", "UNIX", "with --fixed-dt: the wall clock starts at this unix second (UTC)",
          [](const std::string& v, LaunchOptions& o)
          {
+             // Up to the last second of the year 9999, which the clock's microseconds still hold.
              int64_t t = 0;
-             return ParseNumber(v, t) && t >= 0 && (o.startTime = t, true);
+             return ParseNumber(v, t) && t >= 0 && t <= 253402300799 && (o.startTime = t, true);
          }},
         {"--help", nullptr, "show this help",
          [](const std::string&, LaunchOptions& o) { return o.showHelp = true; }},

@@ -46,6 +46,12 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
         {{"--setting", "=1"}, "bad value '=1' for --setting"},
         {{"--autoplay-pack", "every"}, "bad value 'every' for --autoplay-pack"},
         {{"--frame-times"}, "option --frame-times needs a value FILE"},
+        {{"--start-time", "1798000000"}, "option --start-time needs --fixed-dt"},
+        {{"--fixed-dt", "0.01", "--start-time", "-5"}, "bad value '-5' for --start-time"},
+        {{"--fixed-dt", "0.01", "--start-time", "99999999999999"},
+         "bad value '99999999999999' for --start-time"},
+        {{"--autoplay-tiles", "0"}, "bad value '0' for --autoplay-tiles"},
+        {{"--autoplay-tiles", "5"}, "option --autoplay-tiles needs --autoplay-pack"},
     };
     for (const Case& c : cases)
     {
@@ -92,4 +98,16 @@ TEST(LaunchOptions, AutoplayPackTakesAPackIdOrAll)
     EXPECT_TRUE(all.autoplayAllPacks);
     EXPECT_FALSE(all.autoplayPack);
     EXPECT_EQ(all.frameTimesFile, "t.txt");
+}
+
+TEST(LaunchOptions, AStartTimeAndATileBudgetGoWithTheRunsTheyShape)
+{
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(LaunchOptionsParser::Parse({"--fixed-dt", "0.02", "--start-time", "1798000000",
+                                            "--autoplay-pack", "1", "--autoplay-tiles", "43"},
+                                           o, error))
+        << error;
+    EXPECT_EQ(o.startTime, 1798000000);
+    EXPECT_EQ(o.autoplayTiles, 43);
 }
