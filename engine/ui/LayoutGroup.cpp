@@ -39,6 +39,13 @@ void LayoutGroup::Apply()
     const std::vector<RectTransform*> children = ActiveChildren(*node);
     float cursor = kind == Kind::Horizontal ? padding.left : padding.top;
     const int columns = kind == Kind::Grid ? Columns() : 1;
+    // A grid narrower than its node sits in the middle, as the column kind does.
+    const float gridWidth =
+        static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+    const float indent =
+        kind == Kind::Grid
+            ? std::max(0.0f, (self->Rect().width - padding.left - padding.right - gridWidth) * 0.5f)
+            : 0.0f;
     for (size_t i = 0; i < children.size(); ++i)
     {
         RectTransform* c = children[i];
@@ -49,7 +56,7 @@ void LayoutGroup::Apply()
             c->SetSizeDelta(cellSize);
             const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             c->SetAnchoredPosition(
-                {padding.left + col * (cellSize.x + spacing.x) + pivot.x * cellSize.x,
+                {padding.left + indent + col * (cellSize.x + spacing.x) + pivot.x * cellSize.x,
                  -(padding.top + row * (cellSize.y + spacing.y) + (1 - pivot.y) * cellSize.y)});
             continue;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Places the active children of its node: in a row (left to right, centred vertically), a column
-// (top to bottom, centred horizontally) or a grid of equal cells (rows from the top-left). With
-// fitContent the node's own rectangle grows or shrinks along the layout to hold them all, which
-// is what a scroll list's content needs.
+// (top to bottom, centred horizontally) or a grid of equal cells (rows from the top, the columns
+// centred). With fitContent the node's own rectangle grows or shrinks along the layout to hold
+// them all, which is what a scroll list's content needs.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

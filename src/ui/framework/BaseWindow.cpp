@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayer.h"
+#include "ui/framework/FullBleed.h"
 #include "ui/framework/UIManager.h"
 
 #include <vector>
@@ -53,6 +54,10 @@ bool BaseWindow::OpeniPhoneX(UILayer* layer)
         return false;
     rt->SetOffsetMin(rt->OffsetMin() + Vec2{0, 44});
     rt->SetOffsetMax(rt->OffsetMax() - Vec2{0, 44});
+    std::vector<FullBleed*> backdrops;
+    layer->GetNode()->GetComponentsInChildren<FullBleed>(backdrops, true);
+    for (FullBleed* backdrop : backdrops)
+        backdrop->Extend(44);
     isPhoneXDesign = true;
     return true;
 }

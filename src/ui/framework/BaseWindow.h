@@ -60,7 +60,8 @@ public:
     // The mask turns black with this alpha; nothing without a mask.
     void SetWindowAlpha(float alpha);
     // On screens at least twice as tall as wide (integer quotient), insets `layer` by 44 units at
-    // the top and the bottom; false and nothing otherwise.
+    // the top and the bottom (its FullBleed backdrops still reach the edges); false and nothing
+    // otherwise.
     bool OpeniPhoneX(UILayer* layer);
     // The class name, as logs give it.
     const std::string& WindowName() const { return m_WindowName; }

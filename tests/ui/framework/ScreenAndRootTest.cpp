@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayer.h"
+#include "ui/framework/FullBleed.h"
 #include "ui/framework/UIAdapter.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,15 @@ namespace
 class Panel_Tall : public RecordingWindow<Panel_Tall, UIWindowType::Fixed>
 {
 public:
-    void OnInit() override { margins = OpeniPhoneX(GetNode()->GetComponent<UILayer>()); }
+    void OnInit() override
+    {
+        // A dimming cover that must still reach the screen's edges inside the margins.
+        Node* cover = GetNode()->CreateChild("Cover");
+        cover->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        cover->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+        cover->AddComponent<FullBleed>();
+        margins = OpeniPhoneX(GetNode()->GetComponent<UILayer>());
+    }
     bool margins = false;
 };
 
@@ -62,6 +71,9 @@ TEST_F(TallFixture, TallScreensGetMarginsAndKeepTheReferenceWidth)
     const UILayer* root = Manager().RootLayer();
     EXPECT_NEAR(root->WorldToScreen(corners[0]).y, 44, 1e-2);
     EXPECT_NEAR(root->WorldToScreen(corners[2]).y, 2340 - 44, 1e-2);
+    const auto cover = tall->GetNode()->Find("Cover")->GetComponent<RectTransform>()->WorldCorners();
+    EXPECT_NEAR(root->WorldToScreen(cover[0]).y, 0, 1e-2);
+    EXPECT_NEAR(root->WorldToScreen(cover[2]).y, 2340, 1e-2);
 }
 
 TEST_F(WideFixture, WideScreensFitTheReferenceHeight)
