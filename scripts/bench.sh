@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks in Release, runs every benchmark, and prints one table with
-# the goal of each, then the headless start-up to the map and the peak memory of a whole level.
+# the goal of each, then the headless start-up to the map, and the peak memory and slowest frames
+# of the soak (every pack in a loop for ten minutes of game time).
 #   BENCH_MIN_TIME   seconds each benchmark runs at least (default 0.2)
 #   ISO_BENCH_DIR    the Release build folder (default build/release)
+#   SOAK_SECONDS     game seconds of the soak run (default 600)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ISO_BENCH_DIR:-build/release}
 min_time=${BENCH_MIN_TIME:-0.2}
+soak_seconds=${SOAK_SECONDS:-600}
 out_dir="$build_dir/bench-results"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -36,18 +39,24 @@ done
 game="$build_dir/isopaint"
 boot_flags=(--headless --fixed-dt 0.016666 --log-level info)
 
-# Milliseconds from launch until the "boot finished" line, and the last frame the boot logged
-# before it. The log goes to an unbuffered stderr, so the line arrives as it is written.
+# Milliseconds from launch until the "boot finished" line; the frame of the last boot step, when the
+# map interface is shown, and the frame the state became MapUI, once the loading cover has faded out
+# (0.3 s). The frame goal is judged on the first. The log goes to an unbuffered stderr, so the line
+# arrives as it is written.
 measure_boot() {
   local data_dir=$1 start
   start=$(date +%s%N)
   "$game" "${boot_flags[@]}" --frames 600 --data-dir "$data_dir" 2>&1 | {
-    frame=? result="did not finish booting in 600 frames"
+    frame=? shown=? result="did not finish booting in 600 frames"
     while IFS= read -r line; do
-      if [[ $line =~ at\ frame\ ([0-9]+) ]]; then
+      if [[ $line =~ boot\ step\ [0-9]+\ at\ frame\ ([0-9]+) ]]; then
+        shown=${BASH_REMATCH[1]}
+      elif [[ $line =~ at\ frame\ ([0-9]+) ]]; then
         frame=${BASH_REMATCH[1]}
       elif [[ $line == *"boot finished"* ]]; then
-        result="$(( ($(date +%s%N) - start) / 1000000 )) ms, $frame frames"
+        local ms=$(( ($(date +%s%N) - start) / 1000000 )) verdict=met
+        [ "$ms" -lt 300 ] && [ "$shown" -lt 20 ] || verdict=MISSED
+        result="$ms ms, $shown frames, uncovered at frame $frame (goal < 300 ms and < 20 frames: $verdict)"
         break
       fi
     done
@@ -60,7 +69,7 @@ measure_boot "$scratch/warm-up" >/dev/null
 first_start=$(measure_boot "$scratch/boot")
 returning_start=$(measure_boot "$scratch/boot")
 
-# Peak resident memory of a whole autoplayed level, from the kernel's account of the finished child.
+# Peak resident memory of the soak, from the kernel's account of the finished child.
 cat >"$scratch/peak.c" <<'EOF'
 #include <stdio.h>
 #include <sys/resource.h>
@@ -86,22 +95,27 @@ int main(int argc, char** argv)
 }
 EOF
 cc -O2 -o "$scratch/peak" "$scratch/peak.c"
-autoplay_start=$(date +%s%N)
-if timeout 600 "$scratch/peak" "$game" "${boot_flags[@]}" --level 40-1 --autoplay --data-dir "$scratch/autoplay" \
-    >"$scratch/autoplay.log" 2>&1; then
-  autoplay_ms=$(( ($(date +%s%N) - autoplay_start) / 1000000 ))
-  peak_kb=$(sed -n 's/^peak-rss-kb //p' "$scratch/autoplay.log")
-  autoplay="$((peak_kb / 1024)) MiB peak ($peak_kb KiB), whole run $autoplay_ms ms"
-  grep -q "finished and replayed" "$scratch/autoplay.log" || autoplay="$autoplay (level not finished)"
+soak_start=$(date +%s%N)
+if timeout 1200 "$scratch/peak" "$game" "${boot_flags[@]}" --autoplay-pack all --seconds "$soak_seconds" \
+    --data-dir "$scratch/soak" --frame-times "$scratch/frame-times.txt" >"$scratch/soak.log" 2>&1; then
+  soak_ms=$(( ($(date +%s%N) - soak_start) / 1000000 ))
+  peak_kb=$(sed -n 's/^peak-rss-kb //p' "$scratch/soak.log")
+  verdict=met
+  [ "$peak_kb" -lt $((120 * 1024)) ] || { verdict=MISSED; failed=1; }
+  soak="$((peak_kb / 1024)) MiB peak ($peak_kb KiB, goal < 120 MiB: $verdict), whole run $soak_ms ms"
+  soak_frames=$(bash scripts/check-frame-times.sh "$scratch/frame-times.txt" 2>&1 | grep -E '^(slowest|growth|FAILED)' \
+    | sed 's/^/  /') || failed=1
 else
-  autoplay="the run failed:"$'\n'"$(tail -5 "$scratch/autoplay.log")"
+  soak="the run failed:"$'\n'"$(tail -5 "$scratch/soak.log")"
+  soak_frames=""
   failed=1
 fi
 
 echo
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(uname -m), min time ${min_time} s"
 echo
-awk -v first_start="$first_start" -v returning_start="$returning_start" -v autoplay="$autoplay" '
+awk -v first_start="$first_start" -v returning_start="$returning_start" -v soak="$soak" \
+    -v soak_seconds="$soak_seconds" -v soak_frames="$soak_frames" '
 function ms(t, unit) {
     if (unit == "ns") return t / 1e6
     if (unit == "us") return t / 1e3
@@ -124,6 +138,9 @@ BEGIN {
     limit["BM_PaintingFrameDuringDrag"] = 1
     limit["BM_SaveUserData/500"] = 2
     limit["BM_BuildInterfaceDrawList"] = 0.5
+    limit["BM_WorldMapFrame16Previews"] = 2
+    # A whole pack of previews built within the budget of one frame at 60 Hz.
+    limit["BM_OpenPack16Previews"] = 16.6
     notSlower["BM_DecodeBodies"] = "BM_GenericUnpackBodies"
 }
 /^ *"name": / {
@@ -143,8 +160,6 @@ BEGIN {
     sub(/\.json$/, "", bench[name])
     time[name] = error == "" ? ms(real, unit) : -1
     failure[name] = error
-    if (name ~ /WorldMap|MapFrame/)
-        limit[name] = 2
 }
 END {
     line = "+------------------+--------------------------------------+------------+------------------------------------+"
@@ -161,16 +176,15 @@ END {
         else if (n in notSlower)
             goal = sprintf("<= %s: %s", notSlower[n], \
                            time[n] <= time[notSlower[n]] ? "met" : "MISSED")
-        if (n ~ /WorldMap|MapFrame/) worldMap = 1
         printf "| %-16s | %-36s | %10s | %-34s |\n", bench[n], n, time[n] < 0 ? "-" : show(time[n]), goal
     }
     print line
-    if (!worldMap)
-        print "world-map frame with 16 previews (goal < 2 ms): no benchmark yet"
     print ""
     print "headless start-up to the map, first start:     " first_start
     print "headless start-up to the map, returning player: " returning_start
-    print "--level 40-1 --autoplay:                         " autoplay
+    printf "soak, every pack in a loop for %s s of game time: %s\n", soak_seconds, soak
+    if (soak_frames != "")
+        print soak_frames
 }
 ' "$out_dir"/bench_*.json
 

@@ -1,5 +1,5 @@
-// One frame of the world map with the 16 previews of the winter pack on screen: component
-// updates, tweens and timers, and the draw list the renderer would be handed.
+// The world map of a pack: one frame with the 16 previews of the winter pack on screen (component
+// updates, tweens and timers, and the draw list the renderer would be handed), and opening it.
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,55 +22,102 @@
 
 namespace
 {
-void BM_WorldMapFrame16Previews(benchmark::State& state)
+// The world map of the winter pack as the game opens it from the pack list, without the
+// interface: records, packs, tile resources and the map manager on a stepped clock.
+class WinterPack
 {
-    Log::SetFilter(LogLevel::Error);
-    ManualClock clock;
-    KeyValueStore store;
-    KeyValueStore::SetShared(&store);
-    KeyValueRecordStore records(store);
+public:
+    WinterPack() : records_(store_), engine_(clock_)
     {
-        Engine engine(clock);
-        RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
+        Log::SetFilter(LogLevel::Error);
+        KeyValueStore::SetShared(&store_);
+        render_ = &engine_.AddSystem<RenderSystem>(FramePhase::Render);
         Resources::SetRoot(ISO_RESOURCES_DIR);
         TileWorldComponents::Register();
         TileMgr::InitContain();
         TileResMgr::Create();
-        engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>()->isMainCamera = true;
+        engine_.GetScene().CreateNode("Main Camera")->AddComponent<Camera>()->isMainCamera = true;
 
-        GameMgr* game = engine.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
+        GameMgr* game = engine_.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
         game->Init();
-        game->LoadRecord(records);
+        game->LoadRecord(records_);
         LevelFileMgr::Init(game->GetMapInfo());
         EconomyMgr::SetSources({[] { return EconomySettings{}; }, [game] { return game->GameUserData(); }});
         EconomyMgr::Instance();
         game->AdapterMapView(0);
         MapMgr::Instance();
-        GameState::gstate = GState::MapUI;
-        GameResponse::OnClickNewMap.Invoke(3);
-        for (int i = 0; i < 600 && !GameState::IsMap(); ++i)
-        {
-            clock.Advance(1.0 / 60);
-            engine.Step();
-        }
-        if (!GameState::IsMap())
-            state.SkipWithError("the winter pack did not open");
-        for (auto _ : state)
-        {
-            clock.Advance(1.0 / 60);
-            engine.Step();
-            benchmark::DoNotOptimize(render.GetDrawList());
-        }
-        state.counters["quads"] = static_cast<double>(render.GetDrawList().Count());
-        state.counters["previews"] = 16;
+    }
+
+    ~WinterPack()
+    {
         MapMgr::DestroyInstance();
-        engine.GetScene().DestroyAllRoots();
+        engine_.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         TileResMgr::Instance = nullptr;
         LevelFileMgr::Clear();
         GameResponse::ClearAll();
+        KeyValueStore::SetShared(nullptr);
     }
-    KeyValueStore::SetShared(nullptr);
+
+    // From the tap on the pack's card until its map is shown; the frames it took, or -1.
+    int Open()
+    {
+        GameState::gstate = GState::MapUI;
+        GameResponse::OnClickNewMap.Invoke(kPack);
+        for (int frame = 1; frame <= 600; ++frame)
+        {
+            Step();
+            if (GameState::IsMap())
+                return frame;
+        }
+        return -1;
+    }
+
+    void Step()
+    {
+        clock_.Advance(1.0 / 60);
+        engine_.Step();
+    }
+
+    const DrawList& Draws() const { return render_->GetDrawList(); }
+
+    static constexpr int kPack = 3;
+
+private:
+    ManualClock clock_;
+    KeyValueStore store_;
+    KeyValueRecordStore records_;
+    Engine engine_;
+    RenderSystem* render_ = nullptr;
+};
+
+void BM_WorldMapFrame16Previews(benchmark::State& state)
+{
+    WinterPack pack;
+    if (pack.Open() < 0)
+        state.SkipWithError("the winter pack did not open");
+    for (auto _ : state)
+    {
+        pack.Step();
+        benchmark::DoNotOptimize(pack.Draws());
+    }
+    state.counters["quads"] = static_cast<double>(pack.Draws().Count());
+    state.counters["previews"] = 16;
 }
 BENCHMARK(BM_WorldMapFrame16Previews)->Unit(benchmark::kMicrosecond);
+
+// Building a whole pack: the 16 previews, one after another over frames, and the map's layout.
+void BM_OpenPack16Previews(benchmark::State& state)
+{
+    WinterPack pack;
+    int frames = 0;
+    for (auto _ : state)
+        if ((frames = pack.Open()) < 0)
+        {
+            state.SkipWithError("the winter pack did not open");
+            break;
+        }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_OpenPack16Previews)->Unit(benchmark::kMillisecond);
 } // namespace
