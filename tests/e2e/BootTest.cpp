@@ -52,6 +52,23 @@ TEST(Boot, EveryStepRunsInItsPlaceAndFrameAndTheMapComesAfterTheLoadingEffect)
         EXPECT_EQ(steps[i].frame, expected[i].frame) << "step " << expected[i].step;
     }
 
+    // Each subsystem's own first words fall inside its step.
+    struct Inside
+    {
+        int step;
+        const char* line;
+    };
+    const Inside inside[] = {
+        {2, "state Loading"},    {3, "获取配置表语言类型"}, {4, "检测到当前的系统语言是"},
+        {6, "Fetching data..."}, {9, "计算游戏的离线时间"}, {12, "执行了注册"},
+    };
+    for (const Inside& c : inside)
+    {
+        const size_t at = At(run.output, c.line);
+        EXPECT_LT(At(run.output, "boot step " + std::to_string(c.step) + " "), at) << c.line;
+        EXPECT_LT(at, At(run.output, "boot step " + std::to_string(c.step + 1) + " ")) << c.line;
+    }
+
     // The state is Loading from step 2 on and nothing else until the map interface.
     EXPECT_EQ(StateFrame(run.output, "Loading"), 2) << run.output;
     const size_t mapUI = At(run.output, "state MapUI");
