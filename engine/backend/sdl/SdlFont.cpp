@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 namespace
 {
@@ -70,6 +71,13 @@ bool BreaksAnywhere(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x0E00 && c <= 0x0E7F);
+}
+
+// Marks that close a phrase: a line never starts with one, so it stays with the character before.
+bool IsClosingMark(char32_t c)
+{
+    return std::u32string_view(U"，。、；：？！）」』》〉】〕…～．,.;:?!)").find(c) !=
+           std::u32string_view::npos;
 }
 
 bool IsSpace(char32_t c)
@@ -207,10 +215,10 @@ std::vector<SdlFontRasterizer::Line> SdlFontRasterizer::BreakLines(const std::u3
         const bool space = IsSpace(c);
         if (!newline && !space && !BreaksAnywhere(c))
             while (j < text.size() && !IsSpace(text[j]) && text[j] != U'\n' &&
-                   (!BreaksAnywhere(text[j]) || IsCombining(text[j])))
+                   (!BreaksAnywhere(text[j]) || IsCombining(text[j]) || IsClosingMark(text[j])))
                 ++j;
         else if (BreaksAnywhere(c))
-            while (j < text.size() && IsCombining(text[j]))
+            while (j < text.size() && (IsCombining(text[j]) || IsClosingMark(text[j])))
                 ++j;
         pieces.push_back({i, j, space, newline});
         i = j;

@@ -85,3 +85,24 @@ TEST_F(TextFixture, TextsWrapAlignAndReuseTheirPicture)
     EXPECT_LE(t->RenderedTexture()->Width(), 300);
     EXPECT_GT(t->RenderedTexture()->Height(), 64 * 2);
 }
+
+TEST_F(TextFixture, ClosingPunctuationNeverStartsALine)
+{
+    // Wrapped just before its last mark, a line would leave the mark alone on the next one; the
+    // character before it goes along instead.
+    for (const std::string& s :
+         {std::string("观看短视频免费获得颜料桶！"), std::string("颜料桶容量提升了。")})
+    {
+        TextRasterRequest request;
+        request.pixelSize = 48;
+        request.text = s.substr(0, s.size() - 3); // one CJK character is three bytes
+        const int withoutMark = fonts->Render(request).Width();
+        request.text = s;
+        request.maxWidth = withoutMark + 2;
+        const Image wrapped = fonts->Render(request);
+        request.maxWidth = 0;
+        const int line = fonts->Render(request).Height();
+        EXPECT_GT(wrapped.Height(), line) << s << ": two lines";
+        EXPECT_LT(wrapped.Width(), withoutMark - 24) << s << ": the last character moved down with the mark";
+    }
+}
