@@ -55,6 +55,11 @@ TEST(ReturningPlayer, FinishesAHalfPaintedLevelOnTheBucketsOfAnAdvert)
     for (const nlohmann::json& offer : offers)
         EXPECT_EQ(offer["params"], (nlohmann::json{{"status", "ready"}, {"position", "game"}}));
     EXPECT_EQ(player.Events("home_map_bucket_click").size(), size_t(adverts));
+    size_t shown = 0;
+    for (const nlohmann::json& advert : player.Events("zolt_ad_event"))
+        shown += advert["params"].value("position", "") == "free_bucket" &&
+                 advert["params"].value("event_type", "") == "show";
+    EXPECT_EQ(shown, size_t(adverts));
     const std::vector<nlohmann::json> finishes = player.Events("game_finish");
     ASSERT_EQ(finishes.size(), 2u);
     EXPECT_EQ(finishes[1]["params"]["stage"], "1-1");
