@@ -1,6 +1,7 @@
 #include "ui/windows/Panel_SetPanle.h"
 
 #include "engine/core/Node.h"
+#include "engine/ui/UILayer.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_Set.h"
 #include "ui/windows/WindowSound.h"
@@ -9,6 +10,11 @@ void Panel_SetPanle::OnInitProperty(UIWindowProperty& property)
 {
     property.windowType = UIWindowType::Fixed;
     property.bgMaskMode = UIWindowBgMaskMode::None;
+}
+
+void Panel_SetPanle::OnInit()
+{
+    OpeniPhoneX(GetNode()->GetComponent<UILayer>());
 }
 
 void Panel_SetPanle::OnClickCollider(Node* node)

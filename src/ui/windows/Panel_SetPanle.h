@@ -9,5 +9,7 @@ public:
     static constexpr UIResPathAttribute uiResPath{"UIPrefabs/Windows/Common/Panel_SetPanle"};
 
     void OnInitProperty(UIWindowProperty& property) override;
+    // The button sits in the HUD's top row, so it keeps the same tall-screen margins.
+    void OnInit() override;
     void OnClickCollider(Node* node) override;
 };

@@ -1,6 +1,7 @@
 #include "WindowsFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/windows/Panel_Pop.h"
+#include "ui/windows/Panel_SetPanle.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +230,17 @@ TEST_F(HudTest, MenuButtonIsHiddenUntilAPackIsOnTheMapAndLeadsBackToThePackList)
     Click(Hud(), "Bottom/MenuBtn");
     EXPECT_EQ(GameState::gstate, GState::MapUI);
     EXPECT_TRUE(SoundPlayed("sound button"));
+}
+
+TEST_F(TallHudTest, TheSettingsButtonKeepsItsPlaceInTheHudRow)
+{
+    auto* strip = Show<Panel_SetPanle>();
+    EXPECT_TRUE(strip->isPhoneXDesign);
+    const auto centreY = [](Node* node)
+    {
+        const auto corners = node->GetComponent<RectTransform>()->WorldCorners();
+        return (corners[0].y + corners[2].y) * 0.5f;
+    };
+    // The settings button sits level with the counter beside it, as on a 1080 x 1920 screen.
+    EXPECT_NEAR(centreY(Find(strip, "SetBtn")), centreY(Find(Hud(), "Top/PaintBucketBtn")), 10);
 }
