@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 namespace
 {
@@ -26,23 +25,6 @@ long PackNumber(const std::string& id)
     std::from_chars(id.data(), id.data() + id.size(), number);
     return number;
 }
-
-FinishedLevel Describe(const std::string& name, ISOMapFile& level)
-{
-    FinishedLevel described{name, {}, 0, 0};
-    std::set<std::string> kinds;
-    if (level.allScenePartDict)
-        for (const auto& [key, parts] : *level.allScenePartDict)
-            if (parts)
-                for (const auto& part : *parts)
-                    if (part)
-                    {
-                        ++described.decorations;
-                        kinds.insert(part->name.value_or(""));
-                    }
-    described.kinds = static_cast<int>(kinds.size());
-    return described;
-}
 } // namespace
 
 bool FinishedLevels::Render(const std::string& resources, std::vector<FinishedPack>& packs,
@@ -60,7 +42,7 @@ bool FinishedLevels::Render(const std::string& resources, std::vector<FinishedPa
         FinishedPack finished{id, {}};
         for (auto& [name, level] : *pack->levelData)
             if (level)
-                finished.levels.push_back(Describe(name, *level));
+                finished.levels.push_back({name, {}});
         std::sort(finished.levels.begin(), finished.levels.end(),
                   [](const FinishedLevel& a, const FinishedLevel& b)
                   { return LevelNumber(a.name) < LevelNumber(b.name); });

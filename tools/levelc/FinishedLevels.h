@@ -10,8 +10,6 @@ struct FinishedLevel
 {
     std::string name; // "3-12"
     Image picture;    // LevelScene::RenderWhole: one frame shared by every level
-    int decorations = 0;
-    int kinds = 0; // distinct decoration sprites
 };
 
 struct FinishedPack

@@ -7,12 +7,8 @@ constexpr Rgba8 kOutline{43, 58, 103, 255};
 
 const FinishedLevel* PackCard::Cover(const FinishedPack& pack)
 {
-    const FinishedLevel* best = nullptr;
-    for (const FinishedLevel& level : pack.levels)
-        if (!best || level.kinds > best->kinds ||
-            (level.kinds == best->kinds && level.decorations > best->decorations))
-            best = &level;
-    return best;
+    // The levels are in number order.
+    return pack.levels.empty() ? nullptr : &pack.levels.back();
 }
 
 Image PackCard::Draw(const FinishedPack& pack)

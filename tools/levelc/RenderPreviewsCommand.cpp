@@ -61,11 +61,11 @@ const LevelcCommand& RenderPreviewsCommand()
         "usage: levelc render-previews DATA_DIR OUT_DIR [--resources DIR]\n"
         "\n"
         "Builds every level of every pack in DATA_DIR as the game does, in a headless scene, with\n"
-        "every layer painted. Each pack's card shows its level with the most kinds of decoration\n"
-        "(then the most decorations, then the lowest number), at most 112 x 112 pixels with a dark\n"
-        "outline. The pictures are written as one atlas page, OUT_DIR/UIAtlas/Cards.png and .json,\n"
-        "with one sprite \"MapPreview_<id>\" per pack: the names the map panel looks cards up by.\n"
-        "--resources DIR names the templates and atlases (default: resources beside levelc).\n",
+        "every layer painted. Each pack's card shows its last level, the finale, at most 112 x 112\n"
+        "pixels with a dark outline. The pictures are written as one atlas page,\n"
+        "OUT_DIR/UIAtlas/Cards.png and .json, with one sprite \"MapPreview_<id>\" per pack: the\n"
+        "names the map panel looks cards up by. --resources DIR names the templates and atlases\n"
+        "(default: resources beside levelc).\n",
         RunRenderPreviews};
     return command;
 }
