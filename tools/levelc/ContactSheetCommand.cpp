@@ -7,6 +7,9 @@
 #include "engine/image/Png.h"
 
 #include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -21,11 +24,16 @@ int RunContactSheet(const std::vector<std::string>& args)
     if (positional.size() != 2)
         return LevelcFail(kName, "expects two arguments, the folder of packs and the picture to write "
                                  "(levelc contact-sheet --help)");
+    const fs::path out(positional[1]);
+    std::error_code ec;
+    if (out.has_parent_path() && !fs::is_directory(out.parent_path(), ec))
+        return LevelcFail(kName, positional[1] + ": no such folder to write the picture into");
     LogCapture log(kName);
     if (!PackFolder::Open(positional[0], error))
         return LevelcFail(kName, error);
     std::vector<FinishedPack> packs;
-    if (!FinishedLevels::Render(resources.empty() ? PackFolder::DefaultResources() : resources, packs, error))
+    if (!FinishedLevels::Render(resources.empty() ? PackFolder::DefaultResources() : resources,
+                                FinishedLevels::Which::Every, packs, error))
         return LevelcFail(kName, log.ErrorOr(error));
     int count = 0;
     for (const FinishedPack& pack : packs)

@@ -27,7 +27,7 @@ long PackNumber(const std::string& id)
 }
 } // namespace
 
-bool FinishedLevels::Render(const std::string& resources, std::vector<FinishedPack>& packs,
+bool FinishedLevels::Render(const std::string& resources, Which which, std::vector<FinishedPack>& packs,
                             std::string& error)
 {
     std::vector<std::string> ids = PackFolder::Loaded();
@@ -46,8 +46,12 @@ bool FinishedLevels::Render(const std::string& resources, std::vector<FinishedPa
         std::sort(finished.levels.begin(), finished.levels.end(),
                   [](const FinishedLevel& a, const FinishedLevel& b)
                   { return LevelNumber(a.name) < LevelNumber(b.name); });
-        for (FinishedLevel& level : finished.levels)
+        if (finished.levels.empty())
+            continue;
+        const std::size_t first = which == Which::Every ? 0 : finished.levels.size() - 1;
+        for (std::size_t i = first; i < finished.levels.size(); ++i)
         {
+            FinishedLevel& level = finished.levels[i];
             if (!scene.BuildFinished(level.name, error))
                 return false;
             level.picture = scene.RenderWhole();

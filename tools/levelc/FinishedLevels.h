@@ -9,7 +9,7 @@
 struct FinishedLevel
 {
     std::string name; // "3-12"
-    Image picture;    // LevelScene::RenderWhole: one frame shared by every level
+    Image picture;    // LevelScene::RenderWhole: one frame shared by every level; empty if not drawn
 };
 
 struct FinishedPack
@@ -21,8 +21,15 @@ struct FinishedPack
 class FinishedLevels
 {
 public:
-    // Packs in numeric order of their ids. False with `error` naming the level that failed.
-    static bool Render(const std::string& resources, std::vector<FinishedPack>& packs, std::string& error);
+    enum class Which
+    {
+        Every,
+        LastOfEachPack,
+    };
+    // The packs with levels, in numeric order of their ids, with those levels drawn. False with
+    // `error` naming the level that failed.
+    static bool Render(const std::string& resources, Which which, std::vector<FinishedPack>& packs,
+                       std::string& error);
     // The smallest box holding every opaque pixel of every picture.
     static PictureBox CommonBounds(const std::vector<FinishedPack>& packs);
 };

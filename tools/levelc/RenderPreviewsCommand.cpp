@@ -28,7 +28,8 @@ int RunRenderPreviews(const std::vector<std::string>& args)
     if (!PackFolder::Open(positional[0], error))
         return LevelcFail(kName, error);
     std::vector<FinishedPack> packs;
-    if (!FinishedLevels::Render(resources.empty() ? PackFolder::DefaultResources() : resources, packs, error))
+    if (!FinishedLevels::Render(resources.empty() ? PackFolder::DefaultResources() : resources,
+                                FinishedLevels::Which::LastOfEachPack, packs, error))
         return LevelcFail(kName, log.ErrorOr(error));
     if (packs.empty())
         return LevelcFail(kName, positional[0] + ": no packs with levels");
