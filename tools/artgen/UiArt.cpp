@@ -219,12 +219,16 @@ Image Plus()
     return img;
 }
 
-Image Play()
+// The advert mark; crossed, it says no advert can be shown.
+Image Play(bool crossed)
 {
     Image img(20, 20);
     Painter p(img);
     p.Polygon({{5, 2}, {17, 10}, {5, 18}}, Rgba8{255, 255, 255, 255});
     p.Outline();
+    if (crossed)
+        for (int k = 2; k < 16; ++k)
+            p.Rect(k, k, 2, 2, Rgba8{206, 36, 64, 255});
     return img;
 }
 
@@ -296,7 +300,8 @@ std::vector<SpriteArt> UiArt::Build(const Palette& pal)
     out.push_back(Centered("icon_sound_off", Speaker(true)));
     out.push_back(Centered("icon_back", Arrow()));
     out.push_back(Centered("icon_plus", Plus()));
-    out.push_back(Centered("icon_video", Play()));
+    out.push_back(Centered("icon_video", Play(false)));
+    out.push_back(Centered("icon_no_video", Play(true)));
     out.push_back(Centered("icon_replay", Replay()));
     for (const Palette::Entry& e : pal.Entries())
         out.push_back(Centered("swatch_" + e.name, Swatch(e.color)));

@@ -124,7 +124,7 @@ TEST(ArtSet, HoldsEverySpriteTheLevelsAndWindowsAskFor)
     }
     for (const char* name : {"panel", "button_green", "button_round", "star", "bucket", "progress_frame",
                              "progress_fill", "lock", "hand", "icon_close", "icon_gear", "icon_music",
-                             "icon_music_off", "icon_sound", "icon_sound_off"})
+                             "icon_music_off", "icon_sound", "icon_sound_off", "icon_video", "icon_no_video"})
         EXPECT_NE(ByPath(atlases, "UIAtlas/UI").Find(name), nullptr) << name;
 }
 

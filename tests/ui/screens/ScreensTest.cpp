@@ -58,7 +58,7 @@ const std::vector<Scenario>& Scenarios()
          kReturning,
          "--frames 210",
          {{61, "SetBtn"}, {101, "Panel_Set/Close"}, {131, "PaintBucketBtn"}},
-         {{8, "loading", "Panel_Load"},
+         {{12, "loading", "Panel_Load"},
           {60, "pack-list", "Panel_SetPanle"},
           {100, "settings", "Panel_Set"},
           {170, "free-bucket", "Panel_Pop/FreeBucket"}}},
