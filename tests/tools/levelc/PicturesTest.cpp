@@ -8,8 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -107,24 +107,28 @@ TEST(LevelcPictures, BuildDrewOneCardPerPackFromItsLevels)
     }
 }
 
-TEST(LevelcPictures, RenderPreviewsNamesEachCardsCoverLevel)
+TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
 {
-    const fs::path out = fs::temp_directory_path() / "iso_levelc_cards";
-    fs::remove_all(out);
-    const LevelcResult run = RunLevelc("render-previews " + Quote(kData) + " " + Quote(out.string()));
+    const fs::path folder = fs::temp_directory_path() / "iso_levelc_new_pack";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "src");
+    const std::string levels = std::string(ISO_SOURCE_DIR) + "/content/levels/40/";
+    fs::copy_file(levels + "40-2.lvl", folder / "src" / "5-1.lvl");
+    fs::copy_file(levels + "40-1.lvl", folder / "src" / "5-2.lvl");
+    const LevelcResult compiled =
+        RunLevelc("compile " + Quote((folder / "src").string()) + " " + Quote((folder / "data").string()) +
+                  " --atlas-dir " + Quote(kResources + "/MapAtlas") + " --palette " +
+                  Quote(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json"));
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+
+    const fs::path out = folder / "out";
+    const LevelcResult run = RunLevelc("render-previews " + Quote((folder / "data").string()) + " " +
+                                       Quote(out.string()) + " --resources " + Quote(kResources));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::set<std::string> levels = ShippedLevels();
-    const std::regex line("MapPreview_(\\d+): level ((\\d+)-\\d+)");
-    int cards = 0;
-    for (std::sregex_iterator it(run.output.begin(), run.output.end(), line), end; it != end; ++it, ++cards)
-    {
-        EXPECT_EQ((*it)[1], (*it)[3]) << "a card shows a level of another pack";
-        EXPECT_TRUE(levels.contains((*it)[2])) << (*it)[2];
-    }
-    EXPECT_GT(cards, 0) << run.output;
-    EXPECT_TRUE(fs::exists(out / "UIAtlas" / "Cards.png"));
-    EXPECT_TRUE(fs::exists(out / "UIAtlas" / "Cards.json"));
-    fs::remove_all(out);
+    EXPECT_NE(run.output.find("MapPreview_5: level 5-2"), std::string::npos) << run.output;
+    const auto atlas = SpriteAtlas::LoadFile((out / "UIAtlas" / "Cards.json").string());
+    EXPECT_EQ(atlas->SpriteNames(), std::vector<std::string>{"MapPreview_5"});
+    fs::remove_all(folder);
 }
 
 TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
