@@ -378,8 +378,8 @@ TEST_F(GamePlayPanelTest, PanelOverALevelScreenshot)
     EXPECT_EQ(shot.At(1080 - 256, 1720), (Rgba8{64, 196, 206, 255}));
     EXPECT_EQ(shot.At(444, 1648), (Rgba8{255, 184, 62, 255}));
     EXPECT_EQ(shot.At(990, 1700), (Rgba8{255, 242, 214, 255}));
-    EXPECT_EQ(shot.At(211, 300), (Rgba8{108, 176, 64, 255}));
-    EXPECT_EQ(shot.At(420, 280), (Rgba8{160, 160, 156, 255}));
+    EXPECT_EQ(shot.At(211, 320), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(420, 300), (Rgba8{160, 160, 156, 255}));
 }
 
 TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
@@ -399,7 +399,7 @@ TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
     // Rows from the top: the three earned stars, the navy well-done banner, the painted picture,
     // the orange star advert above the green map button slid in on the right, clear of the HUD's
     // bucket offer on the left.
-    EXPECT_EQ(shot.At(540, 300), (Rgba8{211, 190, 65, 255}));
+    EXPECT_EQ(shot.At(540, 320), (Rgba8{211, 190, 65, 255}));
     EXPECT_EQ(shot.At(200, 480), (Rgba8{36, 48, 104, 255}));
     EXPECT_EQ(shot.At(540, 1100), (Rgba8{108, 176, 64, 255}));
     EXPECT_EQ(shot.At(830, 1400), (Rgba8{240, 132, 36, 255}));
