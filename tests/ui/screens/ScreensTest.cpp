@@ -46,6 +46,8 @@ struct Scenario
     std::vector<Shot> shots;
 };
 
+// A new player: nothing stored yet.
+constexpr const char* kNewPlayer = "new-player";
 // A returning player: the first-run tutorial done with its level, buckets to spare.
 constexpr const char* kReturning = "returning";
 // The same player with a second level finished: the next finish is the third.
@@ -54,6 +56,7 @@ constexpr const char* kTwoFinished = "two-finished";
 const std::vector<Scenario>& Scenarios()
 {
     static const std::vector<Scenario> scenarios = {
+        {"first-run", kNewPlayer, "--frames 60", {}, {{60, "first-run", "Panel_Map"}}},
         {"map",
          kReturning,
          "--frames 210",
@@ -131,6 +134,7 @@ protected:
     {
         work = fs::temp_directory_path() / ("isopaint-screens-" + std::to_string(getpid()));
         fs::remove_all(work);
+        fs::create_directories(work / kNewPlayer);
         const fs::path returning = work / kReturning;
         GameRun first = RunGame("--autoplay new-player --frames 20000 --data-dir " + returning.string());
         ASSERT_EQ(first.exitCode, 0) << first.output;
