@@ -24,8 +24,10 @@ int RunContactSheet(const std::vector<std::string>& args)
     if (positional.size() != 2)
         return LevelcFail(kName, "expects two arguments, the folder of packs and the picture to write "
                                  "(levelc contact-sheet --help)");
-    const fs::path out(positional[1]);
     std::error_code ec;
+    if (!fs::is_directory(positional[0], ec))
+        return LevelcFail(kName, positional[0] + ": no such folder of level packs");
+    const fs::path out(positional[1]);
     if (out.has_parent_path() && !fs::is_directory(out.parent_path(), ec))
         return LevelcFail(kName, positional[1] + ": no such folder to write the picture into");
     LogCapture log(kName);

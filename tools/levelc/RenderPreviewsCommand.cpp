@@ -9,6 +9,9 @@
 #include "tools/artgen/Palette.h"
 
 #include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -24,6 +27,9 @@ int RunRenderPreviews(const std::vector<std::string>& args)
     if (positional.size() != 2)
         return LevelcFail(kName, "expects two arguments, the folder of packs and the resource folder to "
                                  "write into (levelc render-previews --help)");
+    std::error_code ec;
+    if (!fs::is_directory(positional[0], ec))
+        return LevelcFail(kName, positional[0] + ": no such folder of level packs");
     LogCapture log(kName);
     if (!PackFolder::Open(positional[0], error))
         return LevelcFail(kName, error);
