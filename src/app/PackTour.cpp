@@ -91,17 +91,23 @@ void PackTour::FinishRound()
     StartPack();
 }
 
-// Every bot hands over on the pack list, where no level and no world map is open, so no screen
-// still points at a record deleted here.
+// Every bot hands over on the pack list, where no level and no world map is open. The level
+// manager still points at the record of the last level played, which the pop-ups and the tutorial
+// read outside a level: it lets go of it before the record goes.
 void PackTour::ClearProgress()
 {
-    UserData* data = GameMgr::Instance->GameUserData();
+    GameMgr* mgr = GameMgr::Instance;
+    UserData* data = mgr->GameUserData();
     if (!data)
         return;
     const auto& files = LevelFileMgr::GetAllLevelStringFile();
     for (int id : packs_)
         for (const std::string& level : files.at(std::to_string(id)))
+        {
+            if (mgr->curMapRecord && mgr->curMapRecord == data->GetMapRecord().GetLevelRecord(level))
+                mgr->curMapRecord = nullptr;
             data->DelMapRecord(level);
+        }
     if (auto* map = UIManager::Instance()->GetWindow<Panel_Map>())
         map->UpdateAllBigItemProgress();
 }
