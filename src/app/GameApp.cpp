@@ -305,7 +305,7 @@ int GameApp::Run()
             };
             AutoPainter* bot = AutoPainter::Create(until);
             // A level the player opens on the world map leaves the way back to the player.
-            bot->quitWhenDone = !level.empty();
+            bot->quitWhenDone = !level.empty() && !options_.autoplayStay;
             painter = NodeLink(bot->GetNode());
         }
 

@@ -121,6 +121,13 @@ const std::vector<Flag>& Flags()
              o.autoplayUntil = v;
              return true;
          }},
+        {"--autoplay-stay", nullptr, "with --autoplay: the run goes on after the level, showing what follows",
+         [](const std::string&, LaunchOptions& o)
+         {
+             o.autoplay = true;
+             o.autoplayStay = true;
+             return true;
+         }},
         {"--autoplay-pack", "ID|all",
          "a bot plays every unfinished level of this pack (or of every pack, in a loop with --seconds)",
          [](const std::string& v, LaunchOptions& o)

@@ -33,6 +33,8 @@ struct LaunchOptions
     bool autoplay = false;
     bool autoplayNewPlayer = false;
     std::string autoplayUntil;
+    // The painting bot of --level leaves the run going once the level is done.
+    bool autoplayStay = false;
     // A bot plays this whole pack from the map interface on.
     std::optional<int> autoplayPack;
     // Bots play every pack of the catalogue; with `seconds` they start over after the last one.
