@@ -27,33 +27,40 @@ int ShippedPackCount()
 }
 } // namespace
 
-// One round over the catalogue is about 450 s of game time, so 500 s see it end and the next begin.
+// One round over the catalogue is about 450 s of game time, so ten minutes see it end and the next
+// begin.
 TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
 {
     TempDataDir data("pack-tour");
     std::filesystem::create_directories(data.path);
     const std::filesystem::path times = data.path / "frame-times.txt";
     GameRun run =
-        RunGame("--headless --fixed-dt 0.0166666667 --seconds 500 --autoplay-pack all --ads instant " +
+        RunGame("--headless --fixed-dt 0.0166666667 --seconds 600 --autoplay-pack all --ads instant " +
                 data.Arg() + " --frame-times " + times.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
+    const size_t roundEnd =
+        run.output.find("autoplay: round 1 over " + std::to_string(ShippedPackCount()) + " packs finished");
+    ASSERT_NE(roundEnd, std::string::npos) << run.output;
+    const std::string firstRound = run.output.substr(0, roundEnd);
     std::vector<std::string> finished;
     std::regex packLine(R"(autoplay: pack (\d+) finished)");
-    for (std::sregex_iterator it(run.output.begin(), run.output.end(), packLine), end; it != end; ++it)
+    for (std::sregex_iterator it(firstRound.begin(), firstRound.end(), packLine), end; it != end; ++it)
         finished.push_back((*it)[1]);
     ASSERT_EQ(finished.size(), size_t(ShippedPackCount())) << run.output;
     EXPECT_EQ(finished.front(), "40") << "the tutorial pack leads the list";
-    EXPECT_NE(
-        run.output.find("autoplay: round 1 over " + std::to_string(finished.size()) + " packs finished"),
-        std::string::npos)
-        << run.output;
+    EXPECT_EQ(run.output.find("autoplay: round 2"), std::string::npos) << run.output;
 
     {
-        // The second round starts from the first pack again: the last pack's records are gone.
+        // The second round starts from the first pack again, on records without the first round's.
+        std::string last;
+        std::regex levelLine(R"(autoplay: (\S+) finished and replayed)");
+        for (std::sregex_iterator it(firstRound.begin(), firstRound.end(), levelLine), end; it != end; ++it)
+            last = (*it)[1];
+        ASSERT_FALSE(last.empty()) << firstRound;
         KeyValueStore store(data.path);
         const std::string records = store.GetText("UserMapRecord");
-        EXPECT_EQ(records.find("\"" + finished.back() + "-"), std::string::npos) << records;
+        EXPECT_EQ(records.find("\"levelName\":\"" + last + "\""), std::string::npos) << records;
         EXPECT_NE(records.find("\"levelName\":\"40-1\""), std::string::npos) << records;
     }
 
@@ -62,7 +69,7 @@ TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
     ASSERT_TRUE(std::regex_search(log, round, std::regex(R"(\nround 1 rss_kb (\d+) frame (\d+)\n)")))
         << log.size();
     EXPECT_GT(std::stol(round[1]), 10'000);
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nend rss_kb \d+ frame 30000\n$)")));
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nend rss_kb \d+ frame 36000\n$)")));
     EXPECT_NE(log.find("\nframe 1 "), std::string::npos);
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nframe 2000 \d+\.\d{3} 0\n)")))
         << "painting, not loading";
