@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <unordered_map>
@@ -71,6 +72,19 @@ void Text::ClearCache()
     Cache() = TextCache{};
 }
 
+std::shared_ptr<const Texture> Text::ShrunkToFit(const TextRasterRequest& request,
+                                                 std::shared_ptr<const Texture> texture, float roomPixels)
+{
+    if (!texture || roomPixels <= 0 || static_cast<float>(texture->Width()) <= roomPixels)
+        return texture;
+    TextRasterRequest smaller = request;
+    smaller.pixelSize =
+        std::max(1, static_cast<int>(std::floor(static_cast<float>(request.pixelSize) * roomPixels /
+                                                static_cast<float>(texture->Width()))));
+    std::shared_ptr<const Texture> fitted = Rasterize(smaller);
+    return fitted ? fitted : texture;
+}
+
 void Text::AppendQuads(const UIDrawContext& ctx) const
 {
     TextRasterRequest request;
@@ -88,6 +102,8 @@ void Text::AppendQuads(const UIDrawContext& ctx) const
         generation_ = FontRasterizer::Generation();
         request.text = text;
         texture_ = Rasterize(request);
+        if (shrinkToFit)
+            texture_ = ShrunkToFit(request, texture_, ctx.rect.width * ctx.scaleFactor);
         last_ = std::move(request);
     }
     if (!texture_)

@@ -34,6 +34,9 @@ public:
     // Wrap lines at the rectangle's width; otherwise they run over it.
     bool wrap = true;
     float lineSpacing = 1;
+    // A line wider than the rectangle is drawn at a smaller size instead of running over it, so
+    // counters that grow (a bucket count past its capacity) stay inside their boxes.
+    bool shrinkToFit = false;
 
     void AppendQuads(const UIDrawContext& context) const override;
     // The picture last drawn (none before the first draw or without a rasteriser).
@@ -44,6 +47,9 @@ public:
     static void ClearCache();
 
 private:
+    static std::shared_ptr<const Texture>
+    ShrunkToFit(const TextRasterRequest& request, std::shared_ptr<const Texture> texture, float roomPixels);
+
     mutable TextRasterRequest last_;
     mutable int generation_ = -1;
     mutable std::shared_ptr<const Texture> texture_;

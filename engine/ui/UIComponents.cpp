@@ -132,6 +132,7 @@ void ReadText(Text& t, const json& f)
                            t.alignment);
     t.wrap = f.value("wrap", t.wrap);
     t.lineSpacing = f.value("lineSpacing", t.lineSpacing);
+    t.shrinkToFit = f.value("shrinkToFit", t.shrinkToFit);
 }
 
 void ReadScaler(CanvasScaler& s, const json& f)

@@ -1,4 +1,6 @@
+#include "engine/render/DrawList.h"
 #include "engine/ui/FontRasterizer.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -56,4 +58,52 @@ TEST_F(TextCacheTest, KeepsSmallTextsAndHoldsItsPixelsUnderABudget)
         EXPECT_EQ(RendersOf(half, size), 1);
     EXPECT_EQ(RendersOf("12/50", 40), 1);
     EXPECT_EQ(RendersOf(half, 259), 0) << "the newest stays";
+}
+
+namespace
+{
+// Glyphs half as wide as they are tall, so a text's width follows its pixel size.
+class ProportionalRasterizer : public FontRasterizer
+{
+public:
+    Image Render(const TextRasterRequest& request) override
+    {
+        return Image(static_cast<int>(request.text.size()) * request.pixelSize / 2, request.pixelSize);
+    }
+};
+} // namespace
+
+TEST(TextShrinkToFit, ALineWiderThanItsBoxIsDrawnSmallerAndAShortOneKeepsItsSize)
+{
+    FontRasterizer::SetCurrent(std::make_shared<ProportionalRasterizer>());
+    DrawList list;
+    list.Begin(1080, 1920, Color::White());
+    UIDrawContext context;
+    context.list = &list;
+    context.rect = UIRect{0, 0, 100, 60};
+
+    struct Case
+    {
+        std::string text;
+        bool shrinkToFit;
+        int width, height;
+    } cases[] = {
+        {"2407/405", true, 100, 25}, // 8 glyphs at 54 px need 216 px of the 100
+        {"2407/405", false, 216, 54},
+        {"9/50", true, 100, 50},
+        {"9/5", true, 81, 54},
+    };
+    for (const Case& c : cases)
+    {
+        Text text;
+        text.text = c.text;
+        text.fontSize = 54;
+        text.wrap = false;
+        text.shrinkToFit = c.shrinkToFit;
+        text.AppendQuads(context);
+        ASSERT_TRUE(text.RenderedTexture()) << c.text;
+        EXPECT_EQ(text.RenderedTexture()->Width(), c.width) << c.text << " shrink " << c.shrinkToFit;
+        EXPECT_EQ(text.RenderedTexture()->Height(), c.height) << c.text << " shrink " << c.shrinkToFit;
+    }
+    FontRasterizer::SetCurrent(nullptr);
 }
