@@ -216,11 +216,13 @@ void GameStart::GameActive()
     UIManager* ui = UIManager::Instance();
     ui->ShowWindow<Panel_Fixed>();
     // A level asked for on the command line or by a link opens straight into painting; the pack
-    // list comes with the way back.
+    // list, and the settings strip that belongs to it, come when the player returns to the list.
     bool levelRequested = (launchOptions && !launchOptions->level.empty()) || !DeepLink::LevelName().empty();
     if (!levelRequested)
+    {
         ui->ShowWindow<Panel_Map>();
-    ui->ShowWindow<Panel_SetPanle>();
+        ui->ShowWindow<Panel_SetPanle>();
+    }
     FrameDelay::Instance()->DelayFrameDoAction(
         1, [this] { TransitionMgr::HideLoadEff([this] { OnLoadingHidden(); }); });
 }

@@ -96,6 +96,16 @@ TEST(Boot, EveryStepRunsInItsPlaceAndFrameAndTheMapComesAfterTheLoadingEffect)
     EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.db"));
 }
 
+TEST(Boot, ALevelAskedForOpensWithoutThePackListOrItsSettingsStrip)
+{
+    TempDataDir data("boot-level");
+    GameRun run = RunGame(kFixed + "--frames 60 --level 40-1 " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("window Panel_Fixed shown"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("window Panel_Map shown"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("window Panel_SetPanle shown"), std::string::npos) << run.output;
+}
+
 TEST(Boot, WaitsAtMostFiveSecondsForARemoteConfigurationThatNeverComes)
 {
     struct Case
