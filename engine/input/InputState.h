@@ -14,6 +14,8 @@ class InputState
 public:
     void Queue(const PointerEvent& event);
     void QueueScroll(Vec2 delta);
+    // A press and a release of the primary pointer at one point: a quick tap, seen over two frames.
+    void QueueTap(Vec2 position);
     void BeginFrame();
     // Everything pressed is cancelled in the next frame (focus lost, app to background).
     void CancelAll();

@@ -254,14 +254,7 @@ bool PackAutoplay::LevelFinished(const std::string& lvName) const
 
 void PackAutoplay::Tap(Vec2 point)
 {
-    // A press and a release queued together are seen in two frames: a quick tap.
-    PointerEvent down;
-    down.kind = PointerEvent::Kind::Down;
-    down.position = point;
-    Input::State().Queue(down);
-    PointerEvent up = down;
-    up.kind = PointerEvent::Kind::Up;
-    Input::State().Queue(up);
+    Input::State().QueueTap(point);
     lastTap_ = Now();
 }
 

@@ -108,14 +108,7 @@ void ScreenProbe::Tap(const std::string& name, int64_t frame) const
         Log::Error("tap at frame {0}: no button named {1} on screen", frame, name);
         return;
     }
-    // A press and a release queued together are seen in two frames: a quick tap.
-    PointerEvent down;
-    down.kind = PointerEvent::Kind::Down;
-    down.position = point;
-    Input::State().Queue(down);
-    PointerEvent up = down;
-    up.kind = PointerEvent::Kind::Up;
-    Input::State().Queue(up);
+    Input::State().QueueTap(point);
     Log::Info("tap at frame {0} on {1}", frame, chosen->path);
 }
 

@@ -3,18 +3,17 @@
 // Chinese. Each picture lands in build/screens/<language>/<size>/ beside the layout report of the
 // same frame; the test holds each report to the layout rules and checks that the window it is
 // meant to show is on screen.
+#include "e2e/RunGame.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -94,27 +93,9 @@ struct Screen
 constexpr std::array<Screen, 3> kScreens{{{1080, 1920}, {1080, 2340}, {1536, 2048}}};
 constexpr std::array<const char*, 2> kLanguages{"en", "zh-Hans"};
 
-struct GameRun
+GameRun RunHeadless(const std::string& arguments)
 {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& arguments)
-{
-    const std::string command =
-        std::string(ISOPAINT_PATH) + " --headless --fixed-dt 0.016666 " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunGame("--headless --fixed-dt 0.016666 " + arguments);
 }
 
 // Enough buckets for a level, a few short of the capacity so that the counter runs.
@@ -136,12 +117,12 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work / kNewPlayer);
         const fs::path returning = work / kReturning;
-        GameRun first = RunGame("--autoplay new-player --frames 20000 --data-dir " + returning.string());
+        GameRun first = RunHeadless("--autoplay new-player --frames 20000 --data-dir " + returning.string());
         ASSERT_EQ(first.exitCode, 0) << first.output;
         Refill(returning);
         const fs::path two = work / kTwoFinished;
         fs::copy(returning, two, fs::copy_options::recursive);
-        GameRun second = RunGame("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string());
+        GameRun second = RunHeadless("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string());
         ASSERT_EQ(second.exitCode, 0) << second.output;
         Refill(two);
     }
@@ -189,7 +170,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         const std::string frame = std::to_string(shot.frame) + ":" + (out / shot.name).string();
         args += " --screenshot " + frame + ".png --layout-report " + frame + ".json";
     }
-    const GameRun run = RunGame(args);
+    const GameRun run = RunHeadless(args);
     if (run.exitCode != 0 || run.output.find("[error]") != std::string::npos)
         outcome.failures.push_back(where + ": the run failed (" + std::to_string(run.exitCode) + ")\n" +
                                    run.output);
