@@ -55,22 +55,31 @@ struct StoreDir
     fs::path path;
 };
 
+// A player with that many level records, saved once and on the disk.
+struct SavedPlayer
+{
+    explicit SavedPlayer(int levels) : store(dir.path), records(store), data(records, 30)
+    {
+        Log::SetFilter(LogLevel::Error);
+        data.LoadUserData();
+        FillHistory(data, levels);
+        data.SaveUserData();
+        store.Flush();
+    }
+    StoreDir dir;
+    KeyValueStore store;
+    KeyValueRecordStore records;
+    UserData data;
+};
+
 // Argument: the number of level records. The writer commits in the background meanwhile, as it
 // does while the game plays on.
 void BM_SaveUserData(benchmark::State& state)
 {
-    Log::SetFilter(LogLevel::Error);
-    StoreDir dir;
-    KeyValueStore store(dir.path);
-    KeyValueRecordStore records(store);
-    UserData data(records, 30);
-    data.LoadUserData();
-    FillHistory(data, static_cast<int>(state.range(0)));
-    data.SaveUserData();
-    store.Flush();
+    SavedPlayer player(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(data.SaveUserData());
-    state.counters["bytes"] = double(store.GetText(UserData::UserMapRecord_Key).size());
+        benchmark::DoNotOptimize(player.data.SaveUserData());
+    state.counters["bytes"] = double(player.store.GetText(UserData::UserMapRecord_Key).size());
 }
 BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -78,19 +87,11 @@ BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillise
 // what is left is the commit and its sync.
 void BM_SaveAndFlushUserData(benchmark::State& state)
 {
-    Log::SetFilter(LogLevel::Error);
-    StoreDir dir;
-    KeyValueStore store(dir.path);
-    KeyValueRecordStore records(store);
-    UserData data(records, 30);
-    data.LoadUserData();
-    FillHistory(data, static_cast<int>(state.range(0)));
-    data.SaveUserData();
-    store.Flush();
+    SavedPlayer player(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
-        data.SaveUserData();
-        benchmark::DoNotOptimize(store.Flush());
+        player.data.SaveUserData();
+        benchmark::DoNotOptimize(player.store.Flush());
     }
 }
 BENCHMARK(BM_SaveAndFlushUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -89,18 +89,8 @@ int ReadAll(sqlite3* db, std::vector<StoreRecovery::Row>& rows, std::string& mes
     while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
     {
         rc = SQLITE_OK;
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (!key)
-            continue;
-        StoreRecovery::Row& row = rows.emplace_back();
-        row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
-        {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            row.text.emplace(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-        }
-        if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER)
-            row.number = sqlite3_column_int64(stmt, 2);
+        if (std::optional<StoreRecovery::Row> row = StoreRecovery::RowAt(stmt))
+            rows.push_back(std::move(*row));
     }
     sqlite3_finalize(stmt);
     if (rc == SQLITE_DONE)

@@ -7,6 +7,23 @@
 
 namespace fs = std::filesystem;
 
+std::optional<StoreRecovery::Row> StoreRecovery::RowAt(sqlite3_stmt* stmt)
+{
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!key)
+        return std::nullopt;
+    Row row;
+    row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        row.text.emplace(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+    }
+    if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER)
+        row.number = sqlite3_column_int64(stmt, 2);
+    return row;
+}
+
 std::vector<StoreRecovery::Row> StoreRecovery::ReadableRows(sqlite3* db)
 {
     std::vector<Row> rows;
@@ -18,21 +35,8 @@ std::vector<StoreRecovery::Row> StoreRecovery::ReadableRows(sqlite3* db)
         return rows;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW)
-    {
-        Row row;
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        if (!key)
-            continue;
-        row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-        if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
-        {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            row.text.emplace(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-        }
-        if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER)
-            row.number = sqlite3_column_int64(stmt, 2);
-        rows.push_back(std::move(row));
-    }
+        if (std::optional<Row> row = RowAt(stmt))
+            rows.push_back(std::move(*row));
     sqlite3_finalize(stmt);
     return rows;
 }

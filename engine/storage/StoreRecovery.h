@@ -7,6 +7,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class StoreRecovery
 {
@@ -17,6 +18,9 @@ public:
         std::optional<std::string> text;
         std::optional<long long> number;
     };
+
+    // The row a statement over ("key", "text", "int") stands on; nothing when it has no key.
+    static std::optional<Row> RowAt(sqlite3_stmt* stmt);
 
     // Every row of the store's table that SQLite can still read, in key order; stops quietly at
     // the first damaged page.

@@ -14,22 +14,11 @@
 
 namespace
 {
+// Boxes with y down from the top, as screenshots and the report count.
 ScreenRect TopLeftBox(const UIDrawContext& ctx, int screenHeight)
 {
-    const UIRect& r = ctx.rect;
-    const Vec2 pts[4] = {ctx.ToScreen({r.x, r.y}), ctx.ToScreen({r.x + r.width, r.y}),
-                         ctx.ToScreen({r.x + r.width, r.y + r.height}), ctx.ToScreen({r.x, r.y + r.height})};
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (const Vec2& p : pts)
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    return {x0, float(screenHeight) - y1, x1 - x0, y1 - y0};
-}
-
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b)
-{
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    const ScreenRect box = UITraversal::ScreenBox(ctx);
+    return {box.x, float(screenHeight) - (box.y + box.h), box.w, box.h};
 }
 
 std::string PathOf(const Node& node, const Node& root)
@@ -126,7 +115,7 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                 {
                     const ScreenRect clip{ctx.clip.x, float(screenHeight) - ctx.clip.y - ctx.clip.h,
                                           ctx.clip.w, ctx.clip.h};
-                    w.visible = Intersect(w.box, clip);
+                    w.visible = UITraversal::Intersect(w.box, clip);
                 }
                 w.scale = ctx.scaleFactor;
                 w.order = ctx.order;
@@ -190,7 +179,7 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)
         {
-            const ScreenRect both = Intersect(buttons[i]->visible, buttons[j]->visible);
+            const ScreenRect both = UITraversal::Intersect(buttons[i]->visible, buttons[j]->visible);
             if (both.w > t && both.h > t && !HiddenByAWindowAbove(widgets, *buttons[i], *buttons[j], both, t))
                 problems.push_back(fmt::format("buttons {} and {} overlap by {}", buttons[i]->path,
                                                buttons[j]->path, Describe(both)));
@@ -198,7 +187,7 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)
         {
-            const ScreenRect both = Intersect(texts[i]->ink, texts[j]->ink);
+            const ScreenRect both = UITraversal::Intersect(texts[i]->ink, texts[j]->ink);
             if (texts[i]->order == texts[j]->order && both.w > t && both.h > t)
                 problems.push_back(fmt::format("texts {} \"{}\" and {} \"{}\" overlap", texts[i]->path,
                                                texts[i]->text, texts[j]->path, texts[j]->text));

@@ -78,24 +78,6 @@ NodeParts PartsOf(const Node& node)
     return p;
 }
 
-ScreenRect ScreenBox(const UIDrawContext& ctx)
-{
-    const UIRect& r = ctx.rect;
-    const Vec2 pts[4] = {ctx.ToScreen({r.x, r.y}), ctx.ToScreen({r.x + r.width, r.y}),
-                         ctx.ToScreen({r.x + r.width, r.y + r.height}), ctx.ToScreen({r.x, r.y + r.height})};
-    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
-    for (const Vec2& p : pts)
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b)
-{
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Sprites and particles draw through the interface's mapping, then join the list as interface
 // quads of the current order, clipped like the graphics around them.
 void AppendDrawables(const Node& node, const UIDrawContext& ctx, WalkState& state)
@@ -139,8 +121,8 @@ void WalkNode(Node& node, UIDrawContext ctx, const UIRect& parentRect, WalkState
         AppendDrawables(node, ctx, state);
     if (parts.mask && parts.mask->Enabled())
     {
-        const ScreenRect box = ScreenBox(ctx);
-        ctx.clip = ctx.clipped ? Intersect(ctx.clip, box) : box;
+        const ScreenRect box = UITraversal::ScreenBox(ctx);
+        ctx.clip = ctx.clipped ? UITraversal::Intersect(ctx.clip, box) : box;
         ctx.clipped = true;
     }
     for (const auto& child : node.Children())
@@ -172,4 +154,22 @@ void UITraversal::Walk(UILayer& root, DrawList& list, int screenWidth, int scree
     ctx.world = parent ? parent->LocalToWorld() : Mat4::Identity();
     WalkState state{visit, drawables, {}};
     WalkNode(node, ctx, UIRect{}, state);
+}
+
+ScreenRect UITraversal::ScreenBox(const UIDrawContext& ctx)
+{
+    const UIRect& r = ctx.rect;
+    const Vec2 pts[4] = {ctx.ToScreen({r.x, r.y}), ctx.ToScreen({r.x + r.width, r.y}),
+                         ctx.ToScreen({r.x + r.width, r.y + r.height}), ctx.ToScreen({r.x, r.y + r.height})};
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (const Vec2& p : pts)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+ScreenRect UITraversal::Intersect(const ScreenRect& a, const ScreenRect& b)
+{
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }

@@ -20,4 +20,9 @@ std::vector<UILayer*> ActiveRoots();
 // `list` too, at their place in the walk.
 void Walk(UILayer& root, DrawList& list, int screenWidth, int screenHeight, const Visitor& visit,
           bool drawables = false);
+
+// The screen-pixel box (y up) around a draw context's rectangle, however it is rotated or scaled.
+ScreenRect ScreenBox(const UIDrawContext& context);
+// The overlap of two boxes; empty (zero size) when they do not meet.
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b);
 } // namespace UITraversal

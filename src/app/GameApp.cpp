@@ -174,31 +174,9 @@ int GameApp::Run()
                              systemClock.LocalOffsetSeconds(startSeconds));
     Clock& clock = options_.fixedDt ? static_cast<Clock&>(steppedClock) : systemClock;
 
-    std::unique_ptr<Platform> platform;
-    try
+    std::unique_ptr<Platform> platform = OpenPlatform();
+    if (!platform)
     {
-        if (options_.headless)
-        {
-            HeadlessOptions h;
-            h.width = options_.width;
-            h.height = options_.height;
-            h.fixedDeltaTime = options_.fixedDt;
-            h.inputFile = options_.inputFile;
-            auto headless = std::make_unique<HeadlessPlatform>(h);
-            for (const ScreenshotRequest& shot : options_.screenshots)
-                headless->AddScreenshot(shot.frame, shot.path);
-            platform = std::move(headless);
-        }
-        else
-        {
-            SdlOptions s;
-            s.title = "isopaint";
-            platform = std::make_unique<SdlPlatform>(s);
-        }
-    }
-    catch (const std::exception& e)
-    {
-        std::fprintf(stderr, "isopaint: %s\n", e.what());
         KeyValueStore::SetShared(nullptr);
         return 1;
     }
@@ -239,84 +217,7 @@ int GameApp::Run()
         Node* boot = engine.GetScene().CreateNode("GameStart");
         boot->AddComponent<GameStart>();
         ABTestUtils::Instance();
-        NodeLink levelRunner;
-        std::string level = options_.level;
-        std::map<std::string, std::string> linkParams;
-        std::string linkError;
-        if (level.empty() && !options_.openUrl.empty() &&
-            DeepLink::Parse(options_.openUrl, linkParams, linkError) && linkParams.count("level"))
-            level = linkParams["level"];
-        if (!level.empty())
-        {
-            // The gameplay panel reveals the layers and starts the replay, as it does for a level
-            // opened from the world map.
-            LevelRunner::beforeSetUp = [] { UIManager::Instance()->ShowWindow<Panel_GamePlay>(); };
-            levelRunner = NodeLink(LevelRunner::OpenLevel(level, false)->GetNode());
-        }
-        else if (options_.pack)
-            engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
-        NodeLink packBot;
-        NodeLink painter;
-        NodeLink tour;
-        if (options_.autoplayAllPacks)
-        {
-            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-            PackTour* bots = engine.GetScene().CreateNode("[PackTour]")->AddComponent<PackTour>();
-            bots->goRound = options_.seconds.has_value();
-            bots->onRoundDone = [&frameTimes](int round)
-            {
-                if (frameTimes.IsOpen())
-                    frameTimes.Round(round);
-            };
-            tour = NodeLink(bots->GetNode());
-        }
-        if (options_.autoplayPack)
-        {
-            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-            Node* node = engine.GetScene().CreateNode("[PackAutoplay]");
-            auto* bot = node->AddComponent<PackAutoplay>();
-            bot->packId = *options_.autoplayPack;
-            bot->stopAfterTiles = options_.autoplayTiles;
-            packBot = NodeLink(node);
-        }
-        if (options_.autoplayNewPlayer)
-        {
-            // A first run plays the tutorial pack, the first one the pack list shows.
-            AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-            PackAutoplay* bot = engine.GetScene().CreateNode("[PackAutoplay]")->AddComponent<PackAutoplay>();
-            bot->packId = kTutorialPack;
-            bot->untilTutorialDone = true;
-            packBot = NodeLink(bot->GetNode());
-        }
-        else if (options_.autoplay)
-        {
-            std::optional<MapType> until;
-            MapType layer;
-            if (!options_.autoplayUntil.empty() && AutoPainter::ParseLayer(options_.autoplayUntil, layer))
-                until = layer;
-            // The bot picks its colours on the panel's buttons, as a player taps them.
-            AutoPainter::chooseColour = [](int number)
-            {
-                auto* panel = UIManager::Instance()->GetWindow<Panel_GamePlay>();
-                for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
-                    if (button->number == number && !button->isFnished)
-                        if (Button* tap = button->GetNode()->GetComponent<Button>())
-                            tap->Click();
-            };
-            AutoPainter* bot = AutoPainter::Create(until);
-            // A level the player opens on the world map leaves the way back to the player.
-            bot->quitWhenDone = !level.empty() && !options_.autoplayStay;
-            painter = NodeLink(bot->GetNode());
-        }
-
-        if (!options_.taps.empty() || !options_.layoutReports.empty())
-        {
-            auto* probe = engine.GetScene().CreateNode("[ScreenProbe]")->AddComponent<ScreenProbe>();
-            for (const ScreenshotRequest& tap : options_.taps)
-                probe->taps.push_back({tap.frame, tap.path});
-            for (const ScreenshotRequest& report : options_.layoutReports)
-                probe->reports.push_back({report.frame, report.path});
-        }
+        const Drivers drivers = StartDrivers(engine, frameTimes);
 
         const double dt = options_.fixedDt.value_or(0);
         for (int64_t frame = 1;; ++frame)
@@ -342,29 +243,7 @@ int GameApp::Run()
             platform->WaitForNextFrame();
         }
         Application::OnApplicationQuit().Invoke();
-        if (auto* headless = dynamic_cast<HeadlessPlatform*>(platform.get());
-            headless && headless->ScreenshotFailed())
-            exitCode = 1;
-        if (packBot.IsSet() && !(packBot.Get() && packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
-            exitCode = 1;
-        // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
-        if (PackTour* bots = tour.Get() ? tour.Get()->GetComponent<PackTour>() : nullptr;
-            tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
-            exitCode = 1;
-        if (frameTimes.IsOpen() && !frameTimes.Close())
-        {
-            std::fprintf(stderr, "isopaint: could not write the frame times to %s\n",
-                         options_.frameTimesFile.c_str());
-            exitCode = 1;
-        }
-        // A bot or a level that gave up is a failed run, not a finished one.
-        if (AutoPainter* bot = painter.Get() ? painter.Get()->GetComponent<AutoPainter>() : nullptr;
-            bot && bot->Failed())
-            exitCode = 1;
-        if (LevelRunner* runner =
-                levelRunner.Get() ? levelRunner.Get()->GetComponent<LevelRunner>() : nullptr;
-            runner && runner->Failed())
-            exitCode = 1;
+        exitCode = ExitCode(drivers, *platform, frameTimes);
     }
     GameStart::analyticsService = nullptr;
     LevelRunner::beforeSetUp = nullptr;
@@ -376,4 +255,143 @@ int GameApp::Run()
     Application::SetServices(nullptr);
     KeyValueStore::SetShared(nullptr);
     return exitCode;
+}
+
+std::unique_ptr<Platform> GameApp::OpenPlatform() const
+{
+    try
+    {
+        if (options_.headless)
+        {
+            HeadlessOptions h;
+            h.width = options_.width;
+            h.height = options_.height;
+            h.fixedDeltaTime = options_.fixedDt;
+            h.inputFile = options_.inputFile;
+            auto headless = std::make_unique<HeadlessPlatform>(h);
+            for (const ScreenshotRequest& shot : options_.screenshots)
+                headless->AddScreenshot(shot.frame, shot.path);
+            return headless;
+        }
+        SdlOptions s;
+        s.title = "isopaint";
+        return std::make_unique<SdlPlatform>(s);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "isopaint: %s\n", e.what());
+        return nullptr;
+    }
+}
+
+// The level or pack asked for, the bots and the screen probe, as the options ask.
+GameApp::Drivers GameApp::StartDrivers(Engine& engine, FrameTimeLog& frameTimes)
+{
+    Drivers drivers;
+    std::string level = options_.level;
+    std::map<std::string, std::string> linkParams;
+    std::string linkError;
+    if (level.empty() && !options_.openUrl.empty() &&
+        DeepLink::Parse(options_.openUrl, linkParams, linkError) && linkParams.count("level"))
+        level = linkParams["level"];
+    if (!level.empty())
+    {
+        // The gameplay panel reveals the layers and starts the replay, as it does for a level
+        // opened from the world map.
+        LevelRunner::beforeSetUp = [] { UIManager::Instance()->ShowWindow<Panel_GamePlay>(); };
+        drivers.levelRunner = NodeLink(LevelRunner::OpenLevel(level, false)->GetNode());
+    }
+    else if (options_.pack)
+        engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
+    if (options_.autoplayAllPacks)
+    {
+        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+        PackTour* bots = engine.GetScene().CreateNode("[PackTour]")->AddComponent<PackTour>();
+        bots->goRound = options_.seconds.has_value();
+        bots->onRoundDone = [&frameTimes](int round)
+        {
+            if (frameTimes.IsOpen())
+                frameTimes.Round(round);
+        };
+        drivers.tour = NodeLink(bots->GetNode());
+    }
+    if (options_.autoplayPack)
+    {
+        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+        Node* node = engine.GetScene().CreateNode("[PackAutoplay]");
+        auto* bot = node->AddComponent<PackAutoplay>();
+        bot->packId = *options_.autoplayPack;
+        bot->stopAfterTiles = options_.autoplayTiles;
+        drivers.packBot = NodeLink(node);
+    }
+    if (options_.autoplayNewPlayer)
+    {
+        // A first run plays the tutorial pack, the first one the pack list shows.
+        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
+        PackAutoplay* bot = engine.GetScene().CreateNode("[PackAutoplay]")->AddComponent<PackAutoplay>();
+        bot->packId = kTutorialPack;
+        bot->untilTutorialDone = true;
+        drivers.packBot = NodeLink(bot->GetNode());
+    }
+    else if (options_.autoplay)
+    {
+        std::optional<MapType> until;
+        MapType layer;
+        if (!options_.autoplayUntil.empty() && AutoPainter::ParseLayer(options_.autoplayUntil, layer))
+            until = layer;
+        // The bot picks its colours on the panel's buttons, as a player taps them.
+        AutoPainter::chooseColour = [](int number)
+        {
+            auto* panel = UIManager::Instance()->GetWindow<Panel_GamePlay>();
+            for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
+                if (button->number == number && !button->isFnished)
+                    if (Button* tap = button->GetNode()->GetComponent<Button>())
+                        tap->Click();
+        };
+        AutoPainter* bot = AutoPainter::Create(until);
+        // A level the player opens on the world map leaves the way back to the player.
+        bot->quitWhenDone = !level.empty() && !options_.autoplayStay;
+        drivers.painter = NodeLink(bot->GetNode());
+    }
+
+    if (!options_.taps.empty() || !options_.layoutReports.empty())
+    {
+        auto* probe = engine.GetScene().CreateNode("[ScreenProbe]")->AddComponent<ScreenProbe>();
+        for (const ScreenshotRequest& tap : options_.taps)
+            probe->taps.push_back({tap.frame, tap.path});
+        for (const ScreenshotRequest& report : options_.layoutReports)
+            probe->reports.push_back({report.frame, report.path});
+    }
+    return drivers;
+}
+
+// 1 when a screenshot, a bot, the level asked for or the frame-time file failed, else 0.
+int GameApp::ExitCode(const Drivers& drivers, Platform& platform, FrameTimeLog& frameTimes) const
+{
+    // Closed first: the other checks only read, and the file must be complete whatever they find.
+    if (frameTimes.IsOpen() && !frameTimes.Close())
+    {
+        std::fprintf(stderr, "isopaint: could not write the frame times to %s\n",
+                     options_.frameTimesFile.c_str());
+        return 1;
+    }
+    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && headless->ScreenshotFailed())
+        return 1;
+    if (drivers.packBot.IsSet() &&
+        !(drivers.packBot.Get() && drivers.packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
+        return 1;
+    // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
+    if (PackTour* bots = drivers.tour.Get() ? drivers.tour.Get()->GetComponent<PackTour>() : nullptr;
+        drivers.tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
+        return 1;
+    // A bot or a level that gave up is a failed run, not a finished one.
+    if (AutoPainter* bot =
+            drivers.painter.Get() ? drivers.painter.Get()->GetComponent<AutoPainter>() : nullptr;
+        bot && bot->Failed())
+        return 1;
+    if (LevelRunner* runner =
+            drivers.levelRunner.Get() ? drivers.levelRunner.Get()->GetComponent<LevelRunner>() : nullptr;
+        runner && runner->Failed())
+        return 1;
+    return 0;
 }

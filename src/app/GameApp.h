@@ -3,9 +3,15 @@
 // assembles the engine with the window or headless backend, puts the boot component in the
 // scene and runs frames until the run ends, when it sends the quit hooks as a closed window
 // would.
+#include "engine/timer/NodeLink.h"
 #include "shell/LaunchOptions.h"
 
+#include <memory>
 #include <string>
+
+class Engine;
+class FrameTimeLog;
+class Platform;
 
 class GameApp
 {
@@ -19,6 +25,18 @@ private:
     std::string DataFolder() const;
     int PrintRecords();
     bool LoadSettings();
+
+    // What drives a run besides the player: links to the nodes the run's verdict reads.
+    struct Drivers
+    {
+        NodeLink levelRunner;
+        NodeLink packBot;
+        NodeLink painter;
+        NodeLink tour;
+    };
+    std::unique_ptr<Platform> OpenPlatform() const;
+    Drivers StartDrivers(Engine& engine, FrameTimeLog& frameTimes);
+    int ExitCode(const Drivers& drivers, Platform& platform, FrameTimeLog& frameTimes) const;
 
     LaunchOptions options_;
     std::string programPath_;
