@@ -18,6 +18,7 @@
 #include "shell/GameStart.h"
 #include "shell/GameState.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
@@ -33,15 +34,8 @@ class PaintingFixture : public EngineFixture
 protected:
     PaintingFixture() : records(store)
     {
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
-        KeyValueStore::SetShared(&store);
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        TileWorldComponents::Register();
-        TileMgr::InitContain();
-        TileResMgr::Create();
+        ResetGameHubs(store, GState::Loading);
+        ResetTileWorld();
         InstallTestPack("3", {{"3-1", SampleLevel()}, {"3-2", SampleLevel()}});
 
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");

@@ -16,6 +16,7 @@
 #include "shell/GameStart.h"
 #include "shell/GameState.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
 #include "tileworld/TileWorldComponents.h"
@@ -50,15 +51,8 @@ class MapFixture : public EngineFixture
 protected:
     MapFixture() : records(store)
     {
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::MapUI;
-        Input::State().Reset();
-        KeyValueStore::SetShared(&store);
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        TileWorldComponents::Register();
-        TileMgr::InitContain();
-        TileResMgr::Create();
+        ResetGameHubs(store, GState::MapUI);
+        ResetTileWorld();
 
         camera = engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>();
         camera->isMainCamera = true;

@@ -23,6 +23,7 @@
 #include "shell/GameStart.h"
 #include "shell/GameState.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
 #include "tileworld/TileWorldComponents.h"
@@ -50,19 +51,12 @@ protected:
         Application::SetServices(platform.get());
         UISystem::Install(engine, render);
         MapMgr::DestroyInstance();
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
-        KeyValueStore::SetShared(&store);
-        Resources::SetRoot(ISO_RESOURCES_DIR);
+        ResetGameHubs(store, GState::Loading);
         UIFrameworkComponents::Register(ComponentRegistry::Shared());
-        TileWorldComponents::Register();
         RegisterWindowComponents(ComponentRegistry::Shared());
         RegisterPlayMapComponents(ComponentRegistry::Shared());
         LoadEnglishTexts();
-        TileMgr::InitContain();
-        TileResMgr::Create();
+        ResetTileWorld();
 
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         camera = cameraNode->AddComponent<Camera>();
