@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every fuzz target under fuzz/ with clang and the sanitizers, in build/fuzz, and runs
 # each for FUZZ_SECONDS (default 20). Fails on any crash, hang or sanitizer report.
-# Seeds, when present, come from fuzz/<area>/corpus/<target>/.
+# Seeds, when present, come from fuzz/<area>/corpus/<target>/, a dictionary from
+# fuzz/<area>/<target>.dict. Cases found once are kept as seeds, so every run tries them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
@@ -31,10 +32,15 @@ for target in "${targets[@]}"; do
   for dir in fuzz/*/corpus/"$target"; do
     [ -d "$dir" ] && seeds+=("$dir")
   done
+  # A dictionary of the format's words keeps mutations to its shape, so short runs go deep.
+  dict=()
+  for file in fuzz/*/"$target".dict; do
+    [ -f "$file" ] && dict=(-dict="$file")
+  done
   echo "fuzz: $target for ${seconds}s"
   status=0
   "$build_dir/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$artifacts/" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$artifacts/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?
   if [ $status -ne 0 ] || grep -qE 'runtime error:|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)' "$log"; then
     echo "fuzz: $target FAILED (exit $status), see $log and $artifacts/" >&2
     tail -n 40 "$log" >&2

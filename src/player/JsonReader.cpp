@@ -1,5 +1,7 @@
 #include "player/JsonReader.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -267,7 +269,14 @@ void JsonReader::ReadString(std::string& out)
         size_t plain = pos_;
         while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\\' &&
                static_cast<unsigned char>(text_[pos_]) >= 0x20)
-            ++pos_;
+        {
+            // The writer only ever writes UTF-8: other bytes are damage, and a text read with
+            // them would not be written back the same.
+            size_t length = Utf8SequenceLength(text_, pos_);
+            if (length == 0)
+                Fail("invalid UTF-8 in string");
+            pos_ += length;
+        }
         out.append(text_.data() + plain, pos_ - plain);
         char c = Next();
         if (c == '"')

@@ -1,7 +1,8 @@
 #pragma once
 // A strict JSON pull reader over a text, so that the records are filled straight from the
-// stored text without building a document first. Malformed input throws JsonReadError with the
-// line and column; nesting is limited so hostile input cannot exhaust the stack.
+// stored text without building a document first. Malformed input, bytes that are not UTF-8
+// included, throws JsonReadError with the line and column; nesting is limited so hostile input
+// cannot exhaust the stack.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

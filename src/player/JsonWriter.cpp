@@ -1,5 +1,7 @@
 #include "player/JsonWriter.h"
 
+#include "engine/core/Utf8.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -8,25 +10,6 @@
 
 namespace
 {
-// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not valid.
-size_t Utf8SequenceLength(std::string_view text, size_t i)
-{
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char lead = byte(i);
-    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-    unsigned char second = byte(i + 1);
-    // Overlong forms, surrogates and code points above U+10FFFF.
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-        return 0;
-    return length;
-}
-
 // Bytes that cannot be copied as they are: quotes, backslashes, controls and non-ASCII.
 constexpr std::array<bool, 256> kNeedsCare = []
 {

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
 {
@@ -30,6 +33,12 @@ TEST(RecordJsonTest, MalformedTextsAreRefusedWithAReason)
         {R"({"LastMap":1e999})", "number out of range"},
         {R"({"miusc":"yes"})", "\"miusc\" is not a boolean"},
         {"{\"extra\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}", "nesting too deep"},
+        // The writer never writes such bytes, so they are damage, in names as in values.
+        {"{\"offLineUnixTime\":\"1\xFF\"}", "invalid UTF-8"},
+        {"{\"Mi\xAC\xACusc\":true}", "invalid UTF-8"},
+        {"{\"offLineUnixTime\":\"\xC0\xAF\"}", "invalid UTF-8"},
+        {"{\"offLineUnixTime\":\"\xED\xA0\x80\"}", "invalid UTF-8"},
+        {"{\"offLineUnixTime\":\"\xE4\xB8\"}", "invalid UTF-8"},
     };
     for (const Case& c : cases)
     {
@@ -141,4 +150,35 @@ TEST(RecordJsonTest, MutatedTextsNeverBreakTheReader)
         RecordJson::Read(damaged, common, error);
         RecordJson::Read(damaged, tutorial, error);
     }
+}
+
+// Every seed of the record fuzzer, found cases included, reads back what it wrote.
+TEST(RecordJsonTest, FuzzSeedsWriteBackReadable)
+{
+    auto roundTrips = []<typename Record>(const std::string& text, Record record)
+    {
+        std::string error;
+        if (!RecordJson::Read(text, record, error))
+            return true;
+        std::string written = RecordJson::Write(record);
+        Record again;
+        return RecordJson::Read(written, again, error) && RecordJson::Write(again) == written;
+    };
+    const std::filesystem::path seeds =
+        std::filesystem::path(ISO_SOURCE_DIR) / "fuzz/player/corpus/fuzz_records";
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds))
+    {
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const std::string text = bytes.str();
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(roundTrips(text, UserRecord{})) << name;
+        EXPECT_TRUE(roundTrips(text, CommonRecord{})) << name;
+        EXPECT_TRUE(roundTrips(text, TutorialRecord{})) << name;
+        EXPECT_TRUE(roundTrips(text, EconomyRecord{})) << name;
+        ++count;
+    }
+    EXPECT_GE(count, 5u);
 }
