@@ -96,7 +96,13 @@ void EconomyMgr::SetSources(Sources sources)
 void EconomyMgr::OnInit()
 {
     const Sources& sources = CurrentSources();
-    global = sources.settings ? sources.settings() : EconomySettings{};
+    if (!sources.settings)
+    {
+        // Touched before the boot gave it its sources: the boot's economy step starts it.
+        _IsSingletonInit = false;
+        return;
+    }
+    global = sources.settings();
     if (global.bucket_recovery_time > 0)
         PBRecoverSecond = global.bucket_recovery_time;
     else

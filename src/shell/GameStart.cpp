@@ -272,10 +272,13 @@ void GameStart::OnApplicationPause(bool pause)
         KeyValueStore::Shared().Flush();
         return;
     }
-    if (GameMgr::Instance)
+    // Before its boot step the economy does not exist yet; making it here would start it
+    // without its settings and record.
+    EconomyMgr* economy = EconomyMgr::InstanceNotAutoCreate();
+    if (GameMgr::Instance && economy)
     {
-        EconomyMgr::Instance()->CancelTimer();
-        EconomyMgr::Instance()->CheckRecover();
+        economy->CancelTimer();
+        economy->CheckRecover();
     }
 }
 

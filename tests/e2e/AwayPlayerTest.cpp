@@ -17,22 +17,6 @@ int64_t StoredSeconds(const nlohmann::json& record, const char* key)
 {
     return std::stoll(record.value(key, std::string("0")));
 }
-
-// What the HUD shows in the widget whose path ends in `name`.
-std::string HudText(const std::filesystem::path& report, const std::string& name)
-{
-    std::ifstream file(report);
-    nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
-    if (!layout.is_object())
-        return "";
-    for (const nlohmann::json& widget : layout["widgets"])
-    {
-        const std::string path = widget.value("path", "");
-        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
-            return widget.value("text", "");
-    }
-    return "";
-}
 } // namespace
 
 // A player who spends buckets, closes the game and comes back later: the buckets of every whole

@@ -78,6 +78,22 @@ inline int StateFrame(const std::string& output, const std::string& state)
     return -1;
 }
 
+// What the HUD shows in the widget whose path ends in `name`, in a layout report written by --layout-report.
+inline std::string HudText(const std::filesystem::path& report, const std::string& name)
+{
+    std::ifstream file(report);
+    nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
+    if (!layout.is_object())
+        return "";
+    for (const nlohmann::json& widget : layout["widgets"])
+    {
+        const std::string path = widget.value("path", "");
+        if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0)
+            return widget.value("text", "");
+    }
+    return "";
+}
+
 // The tiles of every layer of one shipped level, as `levelc dump` lists them.
 inline std::map<std::string, int> LayerTiles(const std::string& level)
 {
