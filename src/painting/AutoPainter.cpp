@@ -294,6 +294,9 @@ void AutoPainter::OnReplayFinished()
 {
     Progress();
     replayFinished_ = true;
+    Say(fmt::format("autoplay: {0} replay lasted {1:.2f} s",
+                    GameMgr::Instance ? GameMgr::Instance->curLvName : "",
+                    Now() - GameReplay::Instance()->StartTime()));
 }
 
 void AutoPainter::OnPaintedProgress(float)

@@ -80,13 +80,14 @@ void GameReplay::RePlayPaintedStep(const std::string& lvName, std::function<void
     PrepareGround(steps);
     PrepareScenes(steps);
 
-    size_t count = m_replayGroundStack.size() + m_replaySceneStack.size();
-    interval_ = count > 0 ? repalyTime / static_cast<float>(count) : 0.0f;
+    stepCount_ = m_replayGroundStack.size() + m_replaySceneStack.size();
+    played_ = 0;
+    interval_ = stepCount_ > 0 ? repalyTime / static_cast<float>(stepCount_) : 0.0f;
     onComplete_ = std::move(onComplete);
     levelLink_ = TileMgr::instance && TileMgr::instance->LevelBase()
                      ? NodeLink(TileMgr::instance->LevelBase())
                      : NodeLink();
-    waitUntil_ = 0;
+    startTime_ = RealNow();
     // The first step runs at once, like a routine started in this frame.
     if (Step())
         m_replayRoutine = FrameRoutines::Get().Start([this] { return Step(); });
@@ -144,28 +145,36 @@ bool GameReplay::Step()
         m_replayRoutine = 0;
         return false;
     }
-    double now = RealNow();
     // Frame times are sums of steps; a due time met to a microsecond is met.
-    if (now + 1e-6 < waitUntil_)
+    const double elapsed = RealNow() - startTime_ + 1e-6;
+    while (played_ < stepCount_ && static_cast<double>(played_) * interval_ <= elapsed && PlayNext())
+        ++played_;
+    // The last step keeps its interval too, so that the whole replay spreads over `repalyTime`.
+    if (played_ < stepCount_ || static_cast<double>(stepCount_) * interval_ > elapsed)
         return true;
+    Finish();
+    return false;
+}
+
+bool GameReplay::PlayNext()
+{
     if (!m_replayGroundStack.empty())
     {
         ISOTileData* tile = m_replayGroundStack.front();
         m_replayGroundStack.pop_front();
         tile->PaintGround(true, kOffsetY);
-        waitUntil_ = now + interval_;
         return true;
     }
-    if (!m_replaySceneStack.empty())
+    if (m_replaySceneStack.empty())
     {
-        ISOSceneData* part = m_replaySceneStack.front();
-        m_replaySceneStack.pop_front();
-        part->Paint(true, kOffsetY);
-        waitUntil_ = now + interval_;
-        return true;
+        // Emptied under the animation: what is left is done.
+        played_ = stepCount_;
+        return false;
     }
-    Finish();
-    return false;
+    ISOSceneData* part = m_replaySceneStack.front();
+    m_replaySceneStack.pop_front();
+    part->Paint(true, kOffsetY);
+    return true;
 }
 
 void GameReplay::Finish()

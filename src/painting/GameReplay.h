@@ -8,6 +8,7 @@
 #include "painting/LevelReplayData.h"
 #include "shell/SceneSingleton.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,12 +47,17 @@ public:
     bool IsRuning() const { return isRuning_; }
     // Seconds between two replayed steps of the running animation.
     float StepInterval() const { return interval_; }
+    // Real time at which the running (or the last) replay started.
+    double StartTime() const { return startTime_; }
 
 private:
     void PrepareGround(const ReplayData& steps);
     void PrepareScenes(const ReplayData& steps);
-    // One frame of the animation; false once it has ended.
+    // One frame of the animation: every step due by now, counted from the start, so that frames
+    // longer than the interval play several; false once it has ended.
     bool Step();
+    // Plays the first queued step; false when both queues are empty.
+    bool PlayNext();
     void Finish();
 
     bool isRuning_ = false;
@@ -59,7 +65,9 @@ private:
     uint64_t runCount_ = 0;
     RoutineId m_replayRoutine = 0;
     float interval_ = 0;
-    double waitUntil_ = 0;
+    size_t stepCount_ = 0;
+    size_t played_ = 0;
+    double startTime_ = 0;
     std::function<void()> onComplete_;
     // The replayed level; the animation ends quietly when it goes.
     NodeLink levelLink_;

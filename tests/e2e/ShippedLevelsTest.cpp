@@ -33,7 +33,7 @@ std::vector<std::string> ShippedLevels()
 }
 } // namespace
 
-TEST(ShippedLevels, TheBotPaintsEveryLevelToTheEnd)
+TEST(ShippedLevels, TheBotPaintsEveryLevelToTheEndAndItsReplayLastsTwoSeconds)
 {
     std::vector<std::string> levels = ShippedLevels();
     ASSERT_GE(levels.size(), 33u);
@@ -46,6 +46,11 @@ TEST(ShippedLevels, TheBotPaintsEveryLevelToTheEnd)
         EXPECT_NE(run.output.find("autoplay: " + level + " finished and replayed"), std::string::npos)
             << level << "\n"
             << run.output;
+        // 2 s whatever the number of steps, plus at most the frame that ends it.
+        std::smatch lasted;
+        ASSERT_TRUE(std::regex_search(run.output, lasted, std::regex("replay lasted ([0-9.]+) s"))) << level;
+        EXPECT_GE(std::stod(lasted[1]), 2.0 - 1e-3) << level;
+        EXPECT_LE(std::stod(lasted[1]), 2.0 + 0.02) << level;
         KeyValueStore store(data.path);
         std::string records = store.GetText("UserMapRecord");
         EXPECT_NE(records.find("\"levelName\":\"" + level + "\",\"isFinish\":true"), std::string::npos)

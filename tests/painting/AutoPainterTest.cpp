@@ -86,7 +86,8 @@ TEST_F(AutoPainterTest, ALevelFinishedInAnEarlierRunIsOnlyReplayed)
     const int buckets = Buckets();
     ASSERT_TRUE(RunToQuit());
     EXPECT_EQ(Buckets(), buckets);
-    EXPECT_EQ(lines, (std::vector<std::string>{"autoplay: 3-1 finished and replayed"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"autoplay: 3-1 replay lasted 2.00 s",
+                                               "autoplay: 3-1 finished and replayed"}));
     EXPECT_TRUE(Logged("回放结束"));
 }
 

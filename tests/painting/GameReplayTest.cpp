@@ -137,6 +137,29 @@ TEST_F(GameReplayTest, TenStepsPlayOneEveryFifthOfASecondGroundFirst)
     EXPECT_FLOAT_EQ(TileAt("One", 1, 3)->colorSp->GetNode()->LocalPosition().y, -0.578125f);
 }
 
+// Frames longer than the interval play every step that is due, so the length stays 2 s.
+TEST_F(GameReplayTest, ManyStepsSpreadOverTwoSecondsFromTheStartSeveralInOneFrame)
+{
+    OpenFinished();
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            Replay()->AddPaintedStep("3-2", "One", std::to_string(x) + "," + std::to_string(y));
+    Replay()->RePlayPaintedStep("3-2", [this] { order.push_back("complete"); });
+    ASSERT_FLOAT_EQ(Replay()->StepInterval(), 2.0f / 64);
+    Frame(0.1);
+    // Steps 0 to 3 are due at 0, 1/32, 2/32 and 3/32 s.
+    EXPECT_TRUE(Shown(TileAt("One", 0, 3)));
+    EXPECT_FALSE(Shown(TileAt("One", 0, 4)));
+    Frames(18, 0.1);
+    // At 1.9 s step 60 is due, the last one (63) at 1.97 s.
+    EXPECT_TRUE(Shown(TileAt("One", 7, 4)));
+    EXPECT_FALSE(Shown(TileAt("One", 7, 5)));
+    EXPECT_TRUE(order.empty());
+    Frame(0.1);
+    EXPECT_TRUE(Shown(TileAt("One", 7, 7)));
+    EXPECT_EQ(order, (std::vector<std::string>{"complete", "event"}));
+}
+
 TEST_F(GameReplayTest, StopEndsAtOnceWithoutTheEventAndALevelWithoutStepsEndsAtOnce)
 {
     OpenFinished();
