@@ -36,3 +36,34 @@ bool IsValidUtf8(std::string_view text)
     }
     return true;
 }
+
+size_t FirstInvalidUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t length = Utf8SequenceLength(text, i);
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string RepairedUtf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+    {
+        const size_t length = Utf8SequenceLength(text, i);
+        if (length == 0)
+        {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}

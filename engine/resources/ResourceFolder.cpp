@@ -69,17 +69,16 @@ bool ResourceFolder::CheckName(std::string_view name) const
     return false;
 }
 
-std::optional<fs::path> ResourceFolder::Resolve(std::string_view name,
-                                                std::initializer_list<std::string_view> preferred) const
+std::vector<fs::path> ResourceFolder::Candidates(std::string_view name) const
 {
+    std::vector<fs::path> candidates;
     if (!CheckName(name))
-        return std::nullopt;
+        return candidates;
     fs::path exact = root_ / fs::path(std::string(name));
     if (IsRegularFile(exact))
-        return exact;
+        return {exact};
 
     std::string stem = exact.filename().string() + ".";
-    std::vector<fs::path> candidates;
     std::error_code ec;
     for (fs::directory_iterator it(exact.parent_path(), ec), end; !ec && it != end; it.increment(ec))
     {
@@ -88,13 +87,21 @@ std::optional<fs::path> ResourceFolder::Resolve(std::string_view name,
             file.find('.', stem.size()) == std::string::npos && IsRegularFile(it->path()))
             candidates.push_back(it->path());
     }
+    std::sort(candidates.begin(), candidates.end());
+    return candidates;
+}
+
+std::optional<fs::path> ResourceFolder::Resolve(std::string_view name,
+                                                std::initializer_list<std::string_view> preferred) const
+{
+    std::vector<fs::path> candidates = Candidates(name);
     if (candidates.empty())
         return std::nullopt;
     for (std::string_view extension : preferred)
         for (const fs::path& candidate : candidates)
             if (candidate.extension() == extension)
                 return candidate;
-    return *std::min_element(candidates.begin(), candidates.end());
+    return candidates.front();
 }
 
 std::optional<std::string> ResourceFolder::ReadText(const fs::path& file)

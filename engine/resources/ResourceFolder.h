@@ -28,6 +28,9 @@ public:
     std::optional<std::filesystem::path>
     Resolve(std::string_view name, std::initializer_list<std::string_view> preferred = {}) const;
     bool Exists(std::string_view name) const { return Resolve(name).has_value(); }
+    // Every file the name may stand for, sorted: the file of exactly that name, or each
+    // "<name>.<ext>". More than one is a choice Resolve makes for the caller.
+    std::vector<std::filesystem::path> Candidates(std::string_view name) const;
     std::optional<std::string> LoadText(std::string_view name) const;
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
     // Names of the files directly inside `folder` ("" for the root), as "folder/stem", sorted

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutAudit.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayer.h"
@@ -125,7 +126,8 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                 if (const auto* text = dynamic_cast<const Text*>(&graphic))
                 {
                     w.isText = true;
-                    w.text = text->text;
+                    // Reports are JSON, which only carries valid UTF-8.
+                    w.text = RepairedUtf8(text->text);
                     if (w.shown)
                         w.ink = InkOf(*text, ctx, w.box);
                 }

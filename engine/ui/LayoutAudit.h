@@ -25,7 +25,7 @@ struct UIWidgetBox
     bool shown = false;
     bool isButton = false;
     bool isText = false;
-    std::string text;
+    std::string text; // bytes that are not UTF-8 show as U+FFFD
     // The drawn glyphs of a text, in screen pixels; empty when nothing is drawn.
     ScreenRect ink;
 };

@@ -6,37 +6,101 @@
 #include "level/JsonHelper.h"
 #include "worldmap/MapInfo.h"
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
+
+namespace
+{
+// "Data/2.bytes": the resource's folder and the file's own name, as a player finds it.
+std::string FileName(const std::string& resource, const std::filesystem::path& file)
+{
+    return resource.substr(0, resource.rfind('/') + 1) + file.filename().string();
+}
+
+// The file a pack is read from. A second file for the same pack (a ".json" saved by the
+// authoring tools beside the compiled ".bytes") is an error, and the log says which one plays.
+std::optional<std::filesystem::path> PackFile(const std::string& resource)
+{
+    std::vector<std::filesystem::path> files = Resources::Folder().Candidates(resource);
+    if (files.empty())
+        return std::nullopt;
+    std::filesystem::path chosen = files.front();
+    for (const std::filesystem::path& file : files)
+        if (file.extension() == ".bytes")
+            chosen = file;
+    for (const std::filesystem::path& file : files)
+        if (file != chosen)
+            Log::Error("level pack {0}: {1} is a second file of the same pack; reading {2}", resource,
+                       FileName(resource, file), FileName(resource, chosen));
+    return chosen;
+}
+
+// The pack, or none with the reason logged.
+std::unique_ptr<LevelMapFile> DecodePack(const std::string& resource, const std::string& file,
+                                         const std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<LevelMapFile> pack;
+    try
+    {
+        pack = JsonHelper::ToObjectByMessagePack<LevelMapFile>(bytes);
+    }
+    catch (const std::exception& e)
+    {
+        Log::Error("level pack {0} does not decode: {1}; skipped, the other packs play", file, e.what());
+        return nullptr;
+    }
+    if (!pack && bytes.empty())
+        Log::Error("level pack {0} is empty; skipped", resource);
+    else if (!pack)
+        Log::Error("level pack {0} holds no pack; skipped", file);
+    return pack;
+}
+
+// Why the catalogue cannot file the pack (its id or a level's pack id is not a number), or
+// nothing.
+std::string UnfileableBecause(const LevelMapFile& pack)
+{
+    try
+    {
+        LevelInfo::ParseId(pack.BigName.value_or(""));
+        if (pack.levelData)
+            for (const auto& entry : *pack.levelData)
+                LevelInfo::ParseId(entry.first.substr(0, entry.first.find('-')));
+    }
+    catch (const std::invalid_argument& e)
+    {
+        return e.what();
+    }
+    return {};
+}
+} // namespace
 
 void LevelFileMgr::Init(MapInfo* catalogue)
 {
     m_allLevelMapFile.clear();
     m_allLevelStringFile.clear();
+    const bool cataloguing = catalogue && !Application::isEditor();
     for (const std::string& resource : Resources::List(levelFilePath3))
     {
         std::string name = resource.substr(resource.rfind('/') + 1);
-        std::optional<std::vector<uint8_t>> bytes = Resources::LoadBytes(resource);
+        std::optional<std::filesystem::path> path = PackFile(resource);
+        std::optional<std::vector<uint8_t>> bytes = path ? ResourceFolder::ReadBytes(*path) : std::nullopt;
         if (!bytes)
             continue;
-        std::unique_ptr<LevelMapFile> pack;
-        try
-        {
-            pack = JsonHelper::ToObjectByMessagePack<LevelMapFile>(*bytes);
-        }
-        catch (const LevelDecodeError& e)
-        {
-            throw LevelDecodeError("level pack " + resource + ": " + e.Message(), e.Offset(), e.InBody());
-        }
+        const std::string file = FileName(resource, *path);
+        std::unique_ptr<LevelMapFile> pack = DecodePack(resource, file, *bytes);
         if (!pack)
-        {
-            Log::Error("level pack {0} is empty; skipped", resource);
             continue;
-        }
-        if (m_allLevelMapFile.count(name))
-            throw std::runtime_error("two level packs are named " + name);
+        if (cataloguing)
+            if (std::string reason = UnfileableBecause(*pack); !reason.empty())
+            {
+                Log::Error("level pack {0}: {1}; skipped, the other packs play", file, reason);
+                continue;
+            }
         LevelMapFile* raw = pack.get();
         m_allLevelMapFile.emplace(name, std::move(pack));
-        if (Application::isEditor() || !catalogue)
+        if (!cataloguing)
             continue;
         std::string bigName = raw->BigName.value_or("");
         catalogue->AddBigMapID(bigName);

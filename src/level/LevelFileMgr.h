@@ -19,10 +19,10 @@ public:
     static inline const std::string levelFilePath4 = "/Resources/Data/";
 
     // Decodes every resource of "Data/" and registers packs and levels with `catalogue`
-    // (skipped inside the authoring tools, or when `catalogue` is none). Throws LevelDecodeError
-    // for a pack that does not decode, std::invalid_argument for a pack id or level name that
-    // is not a decimal number and std::runtime_error for two packs of one name; packs decoded
-    // before the failure stay loaded.
+    // (skipped inside the authoring tools, or when `catalogue` is none). One bad pack never
+    // stops the others: a pack that does not decode, or whose id or a level's pack id is not a
+    // decimal number, is left out with an error naming its file (and the byte, for decoding).
+    // Two files of one pack ("3.bytes" and "3.json") are an error too; the ".bytes" is read.
     static void Init(MapInfo* catalogue);
     static LevelMapFile* GetLevelMapFile(const std::string& BigLv);
     static std::unordered_map<std::string, std::unique_ptr<LevelMapFile>>& GetAllLevelMapFile();

@@ -20,7 +20,6 @@
 #include "worldmap/MapInfo.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 GameMgr* GameMgr::Instance = nullptr;
 
@@ -116,15 +115,7 @@ void GameMgr::OnLoadBigMapInfo()
         pack.info.mapLockedPoint = row.MapLockedPoint_Android;
         rows.push_back(std::move(pack));
     }
-    try
-    {
-        m_MapInfo->FillFromRows(rows);
-    }
-    catch (const std::invalid_argument& e)
-    {
-        Log::Error("{0}: table LevelData: {1}; the pack list is incomplete", ExcelDataMgr::ResourceName,
-                   e.what());
-    }
+    m_MapInfo->FillFromRows(rows);
 }
 
 void GameMgr::Clear()

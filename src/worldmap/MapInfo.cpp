@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <stdexcept>
-
 void MapInfo::AddBigMapID(const std::string& strID)
 {
     int32_t id = LevelInfo::ParseId(strID);
@@ -43,10 +41,19 @@ void MapInfo::FillFromRows(const std::vector<PackRow>& rows)
     std::map<int32_t, int32_t> order;
     for (const PackRow& row : rows)
     {
+        const int32_t id = row.info.mapID;
         AddBigMapInfo(row.info);
-        if (!order.emplace(row.SortMaps, row.info.mapID).second)
-            throw std::invalid_argument("two packs share the listing position SortMaps = " +
-                                        std::to_string(row.SortMaps));
+        // A card without its pack would show an empty pack as finished.
+        if (!m_SortedAllMapIDs.count(id))
+        {
+            Log::Error("pack list: pack {0} has no pack file that loads; it is not listed", id);
+            continue;
+        }
+        auto [first, added] = order.emplace(row.SortMaps, id);
+        if (!added)
+            Log::Error("pack list: packs {0} and {1} have the same position SortMaps = {2} (a duplicate); "
+                       "pack {1} is not listed",
+                       first->second, id, row.SortMaps);
     }
     std::vector<int32_t> ids;
     for (const auto& [sort, id] : order)

@@ -21,8 +21,9 @@ public:
     void AddBigMapInfo(const BigMapInfo& info);
     void AddMapSort(std::vector<int32_t> target);
 
-    // One configuration row per pack in table order: (SortMaps, presentation). Two rows with
-    // the same SortMaps are a data error: std::invalid_argument naming the value.
+    // One configuration row per pack in table order: (SortMaps, presentation). Only packs
+    // registered from their pack files are listed; a row for a pack without its file, and a
+    // row whose SortMaps an earlier row already took, are logged and left out of the list.
     struct PackRow
     {
         int32_t SortMaps = 0;

@@ -28,3 +28,37 @@ execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VA
 if(NOT rc EQUAL 1 OR NOT err MATCHES "LevelData.csv: SortMaps 3 appears twice" OR EXISTS ${WORK}/out.bytes)
   message(FATAL_ERROR "export of two packs in one place exits ${rc} and says ${err}")
 endif()
+
+# A sheet saved in a local code page: the é of "Jardín" as the single byte 0xE9.
+file(REMOVE_RECURSE ${WORK}/src)
+file(COPY ${SOURCES}/ DESTINATION ${WORK}/src)
+file(READ ${WORK}/src/language.csv texts)
+string(ASCII 233 latin1)
+string(REPLACE "Jardín de la casita" "Jard${latin1}n de la casita" texts "${texts}")
+file(WRITE ${WORK}/src/language.csv "${texts}")
+execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "language.csv:3: column c_spanish: the text is not valid UTF-8 \\(byte 5"
+   OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export of a text that is not UTF-8 exits ${rc} and says ${err}")
+endif()
+
+# The pack list against the pack files: the shipped ones match; a missing pack file and a pack
+# without its row both fail the export.
+execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${PACKS} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "export against the shipped packs exits ${rc}: ${err}")
+endif()
+file(REMOVE ${WORK}/out.bytes)
+file(REMOVE_RECURSE ${WORK}/packs)
+file(COPY ${PACKS}/ DESTINATION ${WORK}/packs)
+file(REMOVE ${WORK}/packs/2.bytes)
+execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${WORK}/packs RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "LevelData.csv: MapID 2 has no pack file 2.bytes in" OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export without pack 2 exits ${rc} and says ${err}")
+endif()
+file(COPY ${PACKS}/2.bytes DESTINATION ${WORK}/packs)
+file(COPY_FILE ${PACKS}/2.bytes ${WORK}/packs/7.bytes)
+execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${WORK}/packs RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "7.bytes: pack 7 has no row in .*LevelData.csv" OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export with an unlisted pack 7 exits ${rc} and says ${err}")
+endif()

@@ -65,34 +65,45 @@ TEST_F(LevelFileMgrTest, LoadsEveryPackAndRegistersItsLevels)
     EXPECT_TRUE(Logged("Add Map ID fail-->3"));
 }
 
-TEST_F(LevelFileMgrTest, ACorruptPackStopsLoadingWithItsNameAndOffset)
+TEST_F(LevelFileMgrTest, ABadPackIsSkippedNamingItsFileAndTheOthersLoad)
 {
     WritePack("1", {"1-1"});
     WriteBytes("Data/2.bytes", {0x92, 0xc0});
     WritePack("3", {"3-1"});
-    try
-    {
-        LevelFileMgr::Init(&catalogue);
-        FAIL() << "no error";
-    }
-    catch (const LevelDecodeError& e)
-    {
-        EXPECT_NE(std::string(e.what()).find("Data/2"), std::string::npos) << e.what();
-    }
-    EXPECT_NE(LevelFileMgr::GetLevelMapFile("1"), nullptr);
-    EXPECT_EQ(LevelFileMgr::GetLevelMapFile("3"), nullptr);
-}
-
-TEST_F(LevelFileMgrTest, EmptyPacksAreSkippedAndBadNamesRefused)
-{
-    WriteBytes("Data/5.bytes", {});
     WritePack("x", {"x-1"});
-    EXPECT_THROW(LevelFileMgr::Init(&catalogue), std::invalid_argument);
+    WritePack("4", {"four-1"});
+    WriteBytes("Data/5.bytes", {});
+    WriteBytes("Data/6.bytes", {0xc0});
+    LevelFileMgr::Init(&catalogue);
+    EXPECT_NE(LevelFileMgr::GetLevelMapFile("1"), nullptr);
+    EXPECT_NE(LevelFileMgr::GetLevelMapFile("3"), nullptr);
+    EXPECT_TRUE(catalogue.HasLevel("3-1"));
+    for (const char* skipped : {"2", "x", "4", "5", "6"})
+        EXPECT_EQ(LevelFileMgr::GetLevelMapFile(skipped), nullptr) << skipped;
+    EXPECT_FALSE(catalogue.HasLevel("four-1"));
+    EXPECT_TRUE(Logged("level pack Data/2.bytes does not decode: "));
+    EXPECT_TRUE(Logged("(at byte 2)"));
+    EXPECT_TRUE(Logged("level pack Data/x.bytes: not a decimal integer: 'x'; skipped"));
+    EXPECT_TRUE(Logged("level pack Data/4.bytes: not a decimal integer: 'four'; skipped"));
     EXPECT_TRUE(Logged("level pack Data/5 is empty; skipped"));
+    EXPECT_TRUE(Logged("level pack Data/6.bytes holds no pack; skipped"));
 
-    // The authoring tools load packs without cataloguing them.
+    // The authoring tools load packs without cataloguing them, whatever their names.
     Application::setIsEditor(true);
-    EXPECT_NO_THROW(LevelFileMgr::Init(&catalogue));
+    LevelFileMgr::Init(&catalogue);
     Application::setIsEditor(false);
     EXPECT_NE(LevelFileMgr::GetLevelMapFile("x"), nullptr);
+}
+
+TEST_F(LevelFileMgrTest, ASecondFileOfOnePackIsAnErrorAndTheCompiledOnePlays)
+{
+    WritePack("3", {"3-1"});
+    LevelMapFile edited("3");
+    edited.CreateLevelData("3-9");
+    WriteBytes("Data/3.json", JsonHelper::ToMessagePack(&edited));
+    LevelFileMgr::Init(&catalogue);
+    EXPECT_TRUE(
+        Logged("level pack Data/3: Data/3.json is a second file of the same pack; reading Data/3.bytes"));
+    EXPECT_TRUE(catalogue.HasLevel("3-1"));
+    EXPECT_FALSE(catalogue.HasLevel("3-9"));
 }

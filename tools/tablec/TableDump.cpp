@@ -1,5 +1,8 @@
 #include "TableDump.h"
 
+#include "engine/core/Utf8.h"
+
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -18,16 +21,17 @@ double ReadableFloat(float value)
 }
 } // namespace
 
-nlohmann::ordered_json TableToJson(const Table& table)
+nlohmann::ordered_json TableToJson(const Table& table, std::vector<std::string>* badTexts)
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     table.ForEachList(
-        [&json](const auto& rows)
+        [&json, badTexts](const auto& rows)
         {
             using Row = typename std::decay_t<decltype(rows)>::value_type;
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             for (const Row& row : rows)
             {
+                const size_t number = list.size() + 1;
                 nlohmann::ordered_json object = nlohmann::ordered_json::object();
                 for (const auto& column : Row::Columns())
                     std::visit(
@@ -36,6 +40,13 @@ nlohmann::ordered_json TableToJson(const Table& table)
                             using Value = std::remove_cvref_t<decltype(row.*member)>;
                             if constexpr (std::is_same_v<Value, float>)
                                 object[std::string(column.name)] = ReadableFloat(row.*member);
+                            else if constexpr (std::is_same_v<Value, std::string>)
+                            {
+                                if (badTexts && FirstInvalidUtf8(row.*member) != std::string::npos)
+                                    badTexts->push_back(fmt::format("{0} row {1} column {2}", Row::TableName,
+                                                                    number, column.name));
+                                object[std::string(column.name)] = row.*member;
+                            }
                             else
                                 object[std::string(column.name)] = row.*member;
                         },

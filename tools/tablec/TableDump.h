@@ -4,4 +4,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-nlohmann::ordered_json TableToJson(const Table& table);
+#include <string>
+#include <vector>
+
+// Texts that are not valid UTF-8 go in as they are (the caller's dump decides how to show
+// them); each is named in `badTexts` as "<table> row N column C".
+nlohmann::ordered_json TableToJson(const Table& table, std::vector<std::string>* badTexts = nullptr);

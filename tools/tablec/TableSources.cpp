@@ -1,12 +1,14 @@
 #include "TableSources.h"
 
 #include "CsvReader.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/core.h>
 
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -41,7 +43,14 @@ void SetCell(Row& row, const ColumnDef<Row>& column, const std::string& cell, co
         {
             using Value = std::remove_reference_t<decltype(row.*member)>;
             if constexpr (std::is_same_v<Value, std::string>)
+            {
+                // A sheet saved in a local code page would ship boxes in place of its letters.
+                if (const std::size_t bad = FirstInvalidUtf8(cell); bad != std::string::npos)
+                    throw SourceError(fmt::format("{0}: column {1}: the text is not valid UTF-8 (byte {2} of "
+                                                  "the cell); save the sheet as UTF-8",
+                                                  where, column.name, bad + 1));
                 row.*member = cell;
+            }
             else
             {
                 const std::string_view number = TrimSpaces(cell);
@@ -166,4 +175,30 @@ void CheckTableContent(const Table& table, const fs::path& folder)
                 fmt::format("{0}: MapID {1} has the title key \"{2}\", which language.csv lacks", levels,
                             row.MapID, row.Name));
     }
+}
+
+void CheckPackFiles(const Table& table, const fs::path& folder, const fs::path& packs)
+{
+    std::error_code error;
+    if (!fs::is_directory(packs, error))
+        throw SourceError(fmt::format("{0}: is not a folder of level packs", packs.string()));
+    std::map<std::string, fs::path> files; // pack id -> its file
+    for (const auto& entry : fs::directory_iterator(packs, error))
+        if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+            files.emplace(entry.path().stem().string(), entry.path());
+
+    const std::string levels = (folder / "LevelData.csv").string();
+    std::set<std::string> listed;
+    for (const LevelDataDefine& row : table.LevelData)
+    {
+        const std::string id = std::to_string(row.MapID);
+        listed.insert(id);
+        if (!files.count(id))
+            throw SourceError(
+                fmt::format("{0}: MapID {1} has no pack file {1}.bytes in {2}", levels, id, packs.string()));
+    }
+    for (const auto& [id, file] : files)
+        if (!listed.count(id))
+            throw SourceError(fmt::format("{0}: pack {1} has no row in {2}, so the pack list never shows it",
+                                          file.string(), id, levels));
 }

@@ -10,3 +10,8 @@ Table LoadTableSources(const std::filesystem::path& folder);
 
 // Rules the game relies on that the format cannot express; throws SourceError.
 void CheckTableContent(const Table& table, const std::filesystem::path& folder);
+
+// Every LevelData row has its pack file in `packs` ("<MapID>.bytes") and every pack file there
+// has its row; throws SourceError naming the first that does not.
+void CheckPackFiles(const Table& table, const std::filesystem::path& folder,
+                    const std::filesystem::path& packs);

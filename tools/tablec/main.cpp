@@ -28,20 +28,23 @@ constexpr int ExitBadHeader = 3;
 
 const char* const Usage = "usage: tablec <command> [--help]\n"
                           "commands:\n"
-                          "  export SRC_DIR OUT  build the table file OUT from the .csv sources in SRC_DIR\n"
+                          "  export SRC_DIR OUT [--packs DIR]\n"
+                          "                      build the table file OUT from the .csv sources in SRC_DIR\n"
                           "  dump FILE           print the table file FILE as JSON\n"
                           "  build-id            print the build id the game's reader expects\n";
 const char* const ExportHelp =
-    "usage: tablec export SRC_DIR OUT\n"
+    "usage: tablec export SRC_DIR OUT [--packs DIR]\n"
     "Reads DailyLevelData.csv, global.csv, language.csv and LevelData.csv from SRC_DIR (a header\n"
     "line of column names, then one line per row), checks them and writes the table file OUT.\n"
-    "Exits 0 on success, 1 naming the file at fault.\n";
+    "Texts must be UTF-8. With --packs, every LevelData row needs its pack file DIR/<MapID>.bytes\n"
+    "and every pack file in DIR its row. Exits 0 on success, 1 naming the file at fault.\n";
 const char* const DumpHelp =
     "usage: tablec dump FILE\n"
     "Prints {\"header\": <answer>, <table>: [rows]...} with rows keyed by column name. The header\n"
     "answer is 0 (good), 1 (not a table file), 2 (other version), 3 (other build id) or 4 (digest\n"
     "mismatch). Exits 0; 3 on a header failure (printing only the answer); 1 when the body cannot\n"
-    "be read.\n";
+    "be read. Texts that are not valid UTF-8 are printed with U+FFFD for each bad byte and named on\n"
+    "stderr.\n";
 const char* const BuildIdHelp =
     "usage: tablec build-id\nPrints the build id written into and expected of table "
     "files.\n";
@@ -92,15 +95,28 @@ int Export(const std::vector<std::string>& args)
 {
     if (WantsHelp(args))
         return std::cout << ExportHelp, ExitOk;
-    if (args.size() != 2)
+    std::vector<std::string> positional;
+    std::string packs;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        if (args[i] != "--packs")
+            positional.push_back(args[i]);
+        else if (i + 1 < args.size())
+            packs = args[++i];
+        else
+            return UsageError("--packs needs a folder", ExportHelp);
+    }
+    if (positional.size() != 2)
         return UsageError("export takes SRC_DIR and OUT", ExportHelp);
     try
     {
-        const Table table = LoadTableSources(args[0]);
-        CheckTableContent(table, args[0]);
+        const Table table = LoadTableSources(positional[0]);
+        CheckTableContent(table, positional[0]);
+        if (!packs.empty())
+            CheckPackFiles(table, positional[0], packs);
         TableWriter writer;
         writer.WriteTable(table);
-        WriteBytes(args[1], writer.Finish());
+        WriteBytes(positional[1], writer.Finish());
         return ExitOk;
     }
     catch (const std::exception& e)
@@ -141,9 +157,12 @@ int Dump(const std::vector<std::string>& args)
         std::cerr << "tablec: " << e.what() << "\n";
         return ExitFailed;
     }
+    std::vector<std::string> badTexts;
     nlohmann::ordered_json json{{"header", 0}};
-    json.update(TableToJson(table));
-    std::cout << json.dump(2) << "\n";
+    json.update(TableToJson(table, &badTexts));
+    for (const std::string& where : badTexts)
+        std::cerr << "tablec: " << path << ": " << where << " is not valid UTF-8; shown with U+FFFD\n";
+    std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return ExitOk;
 }
 

@@ -1,0 +1,113 @@
+#include "config/Table.h"
+#include "config/TableReader.h"
+#include "config/TableWriter.h"
+#include "e2e/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A copy of the build's resource folder that a test may damage, removed afterwards.
+struct ResourceCopy
+{
+    fs::path path;
+    explicit ResourceCopy(const std::string& name)
+        : path(fs::temp_directory_path() / ("isopaint-e2e-res-" + name + "-" + std::to_string(getpid())))
+    {
+        fs::remove_all(path);
+        fs::copy(ISO_RESOURCES_DIR, path, fs::copy_options::recursive);
+    }
+    ~ResourceCopy() { fs::remove_all(path); }
+    std::string Arg() const { return "--resources " + path.string(); }
+    void Truncate(const std::string& file, std::uintmax_t size) const { fs::resize_file(path / file, size); }
+    // Rewrites the table file with the English text of `key` replaced, as another exporter would.
+    void SetEnglishText(const std::string& key, const std::string& text) const
+    {
+        std::ifstream in(path / "Config.bytes", std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        TableReader reader(bytes, "Config");
+        Table table;
+        ASSERT_EQ(Table::CheckHeader(reader), TableHeaderAnswer::OK);
+        table.ReadBody(reader);
+        for (languageDefine& row : table.language)
+            if (row.ID == key)
+                row.c_english = text;
+        TableWriter writer;
+        writer.WriteTable(table);
+        const std::vector<uint8_t> out = writer.Finish();
+        std::ofstream(path / "Config.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    }
+};
+
+// The pack cards of the pack list in a layout report.
+int CardCount(const fs::path& report)
+{
+    std::ifstream file(report);
+    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    int cards = 0;
+    for (const nlohmann::json& widget : json.value("widgets", nlohmann::json::array()))
+    {
+        const std::string path = widget.value("path", "");
+        cards += path.size() > 15 && path.ends_with("/BigLvItemClick") && widget.value("button", false);
+    }
+    return cards;
+}
+} // namespace
+
+// A pack that does not decode, a pack the list names but the folder lacks and an edited copy
+// beside a compiled pack: each is named in the log, and the packs that load are listed and play.
+TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
+{
+    ResourceCopy resources("bad-pack");
+    resources.Truncate("Data/2.bytes", 40);
+    fs::remove(resources.path / "Data/3.bytes");
+    fs::copy_file(resources.path / "Data/1.bytes", resources.path / "Data/1.json");
+
+    TempDataDir data("bad-pack");
+    const fs::path report = data.path / "layout.json";
+    GameRun list =
+        RunGame("--headless --fixed-dt 0.016666 --frames 150 --layout-report 120:" + report.string() + " " +
+                resources.Arg() + " " + data.Arg());
+    ASSERT_EQ(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("level pack Data/2.bytes does not decode: "), std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("(at byte "), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("pack list: pack 3 has no pack file that loads; it is not listed"),
+              std::string::npos)
+        << list.output;
+    EXPECT_NE(list.output.find("Data/1.json is a second file of the same pack; reading Data/1.bytes"),
+              std::string::npos)
+        << list.output;
+    // Packs 40 and 1; no card reads 100 % for a pack that is not there.
+    EXPECT_EQ(CardCount(report), 2) << list.output;
+
+    GameRun play =
+        RunGame("--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 40 --ads instant " +
+                resources.Arg() + " " + data.Arg());
+    ASSERT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_NE(play.output.find("autoplay: pack 40 finished"), std::string::npos) << play.output;
+}
+
+// A title saved in a local code page reaches the screen as replacement marks, and the layout
+// report of that screen is still written.
+TEST(DamagedContent, ATextThatIsNotUtf8IsShownAndReportedWithoutACrash)
+{
+    ResourceCopy resources("bad-text");
+    resources.SetEnglishText("map_name_1", "Caf\xe9 Garden");
+    TempDataDir data("bad-text");
+    const fs::path report = data.path / "layout.json";
+    GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 150 --language en --layout-report 120:" +
+                          report.string() + " " + resources.Arg() + " " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream file(report);
+    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << run.output;
+    EXPECT_NE(json.dump().find("Caf\xEF\xBF\xBD Garden"), std::string::npos);
+}
