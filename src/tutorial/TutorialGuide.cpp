@@ -8,6 +8,11 @@ bool TutorialGuide::CheckTutorialLevelFinish()
     return TutorialMgr::Instance()->CheckTutorialLevelFinish();
 }
 
+bool TutorialGuide::IsRunnigTutorialLevel()
+{
+    return Tutorial::IsRunnigTutorialLevel();
+}
+
 bool TutorialGuide::CheckTutorial(TutorialID tutorialID, std::function<void()> NeedDoTutorial)
 {
     return TutorialMgr::Instance()->CheckTutorial(tutorialID, NeedDoTutorial);

@@ -7,6 +7,7 @@ class TutorialGuide final : public ITutorialGuide
 {
 public:
     bool CheckTutorialLevelFinish() override;
+    bool IsRunnigTutorialLevel() override;
     bool CheckTutorial(TutorialID tutorialID, std::function<void()> NeedDoTutorial) override;
     void Step_ClickBigItem(Node* item, BaseWindow* rootNode) override;
     void Step_ClickPaintItem1(Node* item, BaseWindow* rootNode) override;

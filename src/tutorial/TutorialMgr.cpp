@@ -13,6 +13,19 @@ void TutorialMgr::OnInit()
     UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
     m_TutorialRecord = user ? &user->GetTutorialRecord() : nullptr;
     isTutorialLevelFinish = m_TutorialRecord && m_TutorialRecord->isTutorialFinished;
+    CatchUpWithTutorialLevel();
+}
+
+void TutorialMgr::CatchUpWithTutorialLevel()
+{
+    if (isTutorialLevelFinish && (!m_TutorialRecord || m_TutorialRecord->isTutorialFinished))
+        return;
+    UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
+    const MapRecord* level = user ? user->GetMapRecord().GetLevelRecord(m_newtutorialLevel) : nullptr;
+    if (!level || !level->isFinish)
+        return;
+    Log::Info("the tutorial level " + m_newtutorialLevel + " is already finished; so is the tutorial");
+    OnTutorialFinished();
 }
 
 void TutorialMgr::OnDestroy()
@@ -27,6 +40,7 @@ bool TutorialMgr::CheckTutorial(TutorialID tutorialID, const NeedDoTutorial& nee
 {
     const std::string name = TutorialIDName(tutorialID);
     Log::Info("check TutorildID is-->" + name);
+    CatchUpWithTutorialLevel();
     if (!IsDue(tutorialID))
     {
         Log::Info("TutorildID is finished-->" + name);
@@ -77,8 +91,9 @@ void TutorialMgr::RecordTutorial(TutorialID tutorialID)
         m_TutorialRecord->FinishTutorial(tutorialID);
 }
 
-bool TutorialMgr::CheckTutorialLevelFinish() const
+bool TutorialMgr::CheckTutorialLevelFinish()
 {
+    CatchUpWithTutorialLevel();
     return m_TutorialRecord && m_TutorialRecord->isTutorialFinished;
 }
 

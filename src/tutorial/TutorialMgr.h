@@ -2,7 +2,9 @@
 // Decides whether a first-run tutorial step is due and keeps the player's tutorial progress.
 // Steps 1 to 7 leave no entry of their own: they are due while the tutorial level is unfinished
 // (and, for the two colour steps, while that colour of the tutorial level is unpainted). Only the
-// last step, the tap anywhere on the map, is recorded by name.
+// last step, the tap anywhere on the map, is recorded by name. A tutorial level that is already
+// finished (a lost or new tutorial record, a link that opened it) counts as the tutorial finished:
+// its last layer can never be finished again, so the tutorial would otherwise lead into it forever.
 //
 //   TutorialMgr::Instance()->Init();   // boot, once the player records are loaded
 #include "player/TutorialID.h"
@@ -35,11 +37,13 @@ public:
     bool CheckTutorial(TutorialID tutorialID, const NeedDoTutorial& needDoTutorial);
     bool CheckTutorialFinish(TutorialID tutorialID) const;
     void RecordTutorial(TutorialID tutorialID);
-    bool CheckTutorialLevelFinish() const;
+    bool CheckTutorialLevelFinish();
     void OnTutorialFinished();
 
 private:
     bool IsDue(TutorialID tutorialID);
+    // Finishes the tutorial when its level is finished and the record does not say so yet.
+    void CatchUpWithTutorialLevel();
     // The open level is the tutorial level and `number` of its ground is not painted yet.
     static bool PaintStepDue(const char* number);
 };

@@ -94,8 +94,9 @@ inline std::string HudText(const std::filesystem::path& report, const std::strin
     return "";
 }
 
-// The tiles of every layer of one shipped level, as `levelc dump` lists them.
-inline std::map<std::string, int> LayerTiles(const std::string& level)
+// Every tile of one shipped level, layer by layer, as `levelc dump` lists them (cell key → tile with
+// its "num"); null when the level is not shipped.
+inline nlohmann::json LevelTiles(const std::string& level)
 {
     const std::string pack = level.substr(0, level.find('-'));
     const std::string command =
@@ -108,11 +109,19 @@ inline std::map<std::string, int> LayerTiles(const std::string& level)
         text.append(buffer, n);
     if (pipe)
         pclose(pipe);
-    std::map<std::string, int> tiles;
     nlohmann::json dump = nlohmann::json::parse(text, nullptr, false);
     if (!dump.is_object() || !dump["levelData"].contains(level))
-        return tiles;
-    for (const auto& [layer, cells] : dump["levelData"][level]["mapData"].items())
-        tiles[layer] = int(cells.size());
+        return nullptr;
+    return dump["levelData"][level]["mapData"];
+}
+
+// The number of tiles of every layer of one shipped level.
+inline std::map<std::string, int> LayerTiles(const std::string& level)
+{
+    std::map<std::string, int> tiles;
+    const nlohmann::json layers = LevelTiles(level);
+    if (layers.is_object())
+        for (const auto& [layer, cells] : layers.items())
+            tiles[layer] = int(cells.size());
     return tiles;
 }

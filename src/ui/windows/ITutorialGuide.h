@@ -19,6 +19,8 @@ public:
     static void SetCurrent(ITutorialGuide* guide) { current_ = guide; }
 
     virtual bool CheckTutorialLevelFinish() = 0;
+    // The open level is the tutorial's own picture.
+    virtual bool IsRunnigTutorialLevel() = 0;
     // Runs `NeedDoTutorial` and answers true when the step is due.
     virtual bool CheckTutorial(TutorialID tutorialID, std::function<void()> NeedDoTutorial) = 0;
     virtual void Step_ClickBigItem(Node* item, BaseWindow* rootNode) = 0;

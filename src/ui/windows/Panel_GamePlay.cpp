@@ -184,8 +184,13 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
     ITutorialGuide* guide = ITutorialGuide::Current();
     if (guide && !guide->CheckTutorialLevelFinish())
     {
-        SetActive(NextLv, false);
-        SetActive(GOTOMAP, false);
+        // Only the tutorial's own picture keeps the player until it is painted; any other level,
+        // and a picture already finished, always has its way back.
+        if (guide->IsRunnigTutorialLevel() && !isAlreadyFinished)
+        {
+            SetActive(NextLv, false);
+            SetActive(GOTOMAP, false);
+        }
         FrameDelay::Instance()->DelayFrameDoAction(1, WhileSameLevel([this] { CheckTutorialSteps(); }));
     }
     SetActive(Finish_welldone, isAlreadyFinished);

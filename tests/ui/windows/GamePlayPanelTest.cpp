@@ -412,6 +412,7 @@ namespace
 struct FirstPaintStepGuide : ITutorialGuide
 {
     bool CheckTutorialLevelFinish() override { return false; }
+    bool IsRunnigTutorialLevel() override { return true; }
     bool CheckTutorial(TutorialID id, std::function<void()> NeedDoTutorial) override
     {
         asked.push_back(id);
