@@ -1,13 +1,17 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/PageScan.h"
 #include "engine/storage/SqliteQueries.h"
 #include "engine/storage/StoreRecovery.h"
 #include "engine/storage/StoreWriter.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <limits>
+#include <set>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -116,6 +120,85 @@ int Open(const fs::path& path, StoreWriter::Connection& db, std::vector<StoreRec
         rc = ReadAll(raw, rows, message);
     return rc;
 }
+// Why a file could not be opened for writing. A file-size limit fails a write with EFBIG; to
+// the player it is the same as a full disk.
+KeyValueStore::SaveTrouble WhyUnwritable(int code, int systemError)
+{
+    if ((code & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG ||
+        systemError == EDQUOT)
+        return KeyValueStore::SaveTrouble::NoSpace;
+    if ((code & 0xff) == SQLITE_READONLY || systemError == EACCES || systemError == EROFS ||
+        systemError == EPERM)
+        return KeyValueStore::SaveTrouble::ReadOnly;
+    return KeyValueStore::SaveTrouble::Failed;
+}
+
+// `path` as a URI, so SQLite's query parameters can follow it.
+std::string FileUri(const fs::path& path)
+{
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    std::string uri = "file:";
+    for (char c : (ec ? path : absolute).string())
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        }
+        else
+            uri += c;
+    }
+    return uri;
+}
+
+// Opens `path` read-only and reads it whole; SQLite's code, with `message` filled on failure.
+// `immutable` reads the file as it lies, without locks, journal or "-shm" file: for a folder
+// nobody may write in, or a file no other program has open.
+int OpenReadOnly(const fs::path& path, bool immutable, StoreWriter::Connection& db,
+                 std::vector<StoreRecovery::Row>& rows, std::string& message)
+{
+    const std::string uri = FileUri(path) + (immutable ? "?immutable=1" : "");
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db.reset(raw);
+    auto failed = [&](int code)
+    {
+        message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    };
+    if (rc != SQLITE_OK)
+        return failed(rc);
+    std::string check;
+    if ((rc = QueryLines(raw, "PRAGMA quick_check(5)", check)) != SQLITE_OK)
+        return failed(sqlite3_extended_errcode(raw));
+    if (check != "ok")
+    {
+        message = "integrity check: " + check;
+        return SQLITE_CORRUPT;
+    }
+    std::string table;
+    if (QueryLines(raw, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", table) !=
+        SQLITE_OK)
+        return failed(sqlite3_extended_errcode(raw));
+    // A file without the table (a new, empty one) holds nothing yet.
+    return table.empty() ? SQLITE_OK : ReadAll(raw, rows, message);
+}
+
+// What a damaged file still gives: the rows SQLite reads, then every other key found in its
+// raw pages.
+std::vector<StoreRecovery::Row> RescueRows(sqlite3* db, const fs::path& file)
+{
+    std::vector<StoreRecovery::Row> rows = StoreRecovery::ReadableRows(db);
+    std::set<std::string> keys;
+    for (const auto& row : rows)
+        keys.insert(row.key);
+    for (auto& row : ScanPages(file))
+        if (!keys.count(row.key))
+            rows.push_back(std::move(row));
+    return rows;
+}
 } // namespace
 
 KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirectory / kFileName)
@@ -131,12 +214,16 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
         "Key-value store {0}: cannot create the data directory: {1}; values are kept in memory for this "
         "session",
         path_.string(), ec.message());
+    retryTrouble_ = SaveTrouble::Failed;
 }
 
 KeyValueStore::KeyValueStore() = default;
 
 KeyValueStore::~KeyValueStore()
 {
+    if (Retrying() && !pending_.Empty())
+        Log::Error("Key-value store {0}: closed with changes that could not be written; they are lost",
+                   path_.string());
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -162,23 +249,22 @@ void KeyValueStore::OpenFile()
     int rc = Open(path_, db, rows, message);
     if (rc == SQLITE_OK)
     {
-        for (const auto& row : rows)
-            values_.insert_or_assign(row.key, ValueOf(row));
+        Load(rows);
         writer_ = std::make_unique<StoreWriter>(std::move(db), path_);
         return;
     }
+    const int systemError = db ? sqlite3_system_errno(db.get()) : 0;
     // The journal of a damaged file stays with it: no checkpoint into it, no deleting it.
     if (db)
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    rows = StoreRecovery::ReadableRows(db.get());
+    rows = IsDamage(rc) ? RescueRows(db.get(), path_) : std::vector<StoreRecovery::Row>{};
     db.reset();
     if (!IsDamage(rc))
     {
-        Log::Error("Key-value store {0}: cannot open: {1}; the file is left as it is and values are kept in "
-                   "memory for this session ({2} entries read from it)",
-                   path_.string(), message, rows.size());
-        OpenMemory(rows);
-        return;
+        rc = OpenUnwritable(message, WhyUnwritable(rc, systemError));
+        if (!IsDamage(rc))
+            return;
+        rows = RescueRows(nullptr, path_);
     }
 
     std::string moveError;
@@ -188,21 +274,122 @@ void KeyValueStore::OpenFile()
         Log::Error("Key-value store {0}: damaged ({1}) and {2}; values are kept in memory for this session",
                    path_.string(), message, moveError);
         OpenMemory(rows);
+        retryTrouble_ = SaveTrouble::ReadOnly;
         return;
     }
     movedAside_ = *aside;
+    carriedOver_ = rows.size();
     Log::Error("Key-value store {0}: damaged ({1}); moved to {2}, {3} readable entries carried over",
                path_.string(), message, movedAside_.string(), rows.size());
     std::vector<StoreRecovery::Row> fresh;
     if (Open(path_, db, fresh, message) != SQLITE_OK)
     {
         Log::Error("Key-value store {0}: creating a new file failed: {1}", path_.string(), message);
+        const int createError = db ? sqlite3_system_errno(db.get()) : 0;
         db.reset();
         OpenMemory(rows);
+        retryTrouble_ = WhyUnwritable(SQLITE_CANTOPEN, createError);
         return;
     }
     writer_ = std::make_unique<StoreWriter>(std::move(db), path_);
     Seed(rows);
+}
+
+int KeyValueStore::OpenUnwritable(std::string& message, SaveTrouble why)
+{
+    StoreWriter::Connection db;
+    std::vector<StoreRecovery::Row> rows;
+    std::string readMessage;
+    int rc = OpenReadOnly(path_, false, db, rows, readMessage);
+    // Without the right to create "-shm", only an immutable open reads a journalled file.
+    if (rc != SQLITE_OK && !IsDamage(rc))
+    {
+        rows.clear();
+        rc = OpenReadOnly(path_, true, db, rows, readMessage);
+    }
+    if (IsDamage(rc))
+    {
+        message = readMessage;
+        return rc;
+    }
+    retryTrouble_ = why;
+    if (rc == SQLITE_OK)
+    {
+        // A file that reads but does not write is read-only, whatever the error said.
+        if (why == SaveTrouble::Failed)
+            retryTrouble_ = SaveTrouble::ReadOnly;
+        Log::Error("Key-value store {0}: cannot open for writing: {1}; opened read-only with {2} entries, "
+                   "changes are kept in memory and saved once the file can be written",
+                   path_.string(), message, rows.size());
+        Load(rows);
+        return SQLITE_OK;
+    }
+    // Nothing reads: a folder in its place, say. The file is never touched.
+    Log::Error("Key-value store {0}: cannot open: {1}; the file is left as it is and values are kept in "
+               "memory for this session (nothing could be read from it)",
+               path_.string(), message);
+    return SQLITE_OK;
+}
+
+bool KeyValueStore::RetryOpen()
+{
+    std::error_code ec;
+    fs::create_directories(path_.parent_path(), ec);
+    StoreWriter::Connection db;
+    std::vector<StoreRecovery::Row> onDisk;
+    std::string message;
+    if (ec || Open(path_, db, onDisk, message) != SQLITE_OK)
+        return false;
+    // Everything the session holds goes down, not only its changes: the file may not be the
+    // one that was read.
+    for (const auto& [key, value] : values_)
+        Assign(pending_.changes, key, value);
+    Log::Warning("Key-value store {0}: the file can be written again; {1} entries are saved", path_.string(),
+                 values_.size());
+    retryTrouble_ = SaveTrouble::None;
+    writer_ = std::make_unique<StoreWriter>(std::move(db), path_);
+    return true;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Inspect(const fs::path& dataDirectory)
+{
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+    store->OpenForInspection(dataDirectory);
+    return store;
+}
+
+void KeyValueStore::OpenForInspection(const fs::path& dataDirectory)
+{
+    path_ = dataDirectory / kFileName;
+    std::error_code ec;
+    if (!fs::exists(path_, ec))
+    {
+        found_ = Found::NoStore;
+        return;
+    }
+    // Without a journal the file was closed cleanly and reads as it lies, leaving no trace.
+    const bool clean = !fs::exists(fs::path(path_) += "-wal", ec);
+    StoreWriter::Connection db;
+    std::vector<StoreRecovery::Row> rows;
+    int rc = OpenReadOnly(path_, clean, db, rows, foundMessage_);
+    if (rc != SQLITE_OK && !clean && !IsDamage(rc))
+    {
+        rows.clear();
+        rc = OpenReadOnly(path_, true, db, rows, foundMessage_);
+    }
+    if (rc != SQLITE_OK)
+    {
+        found_ = Found::Damaged;
+        rows = RescueRows(db.get(), path_);
+    }
+    db.reset();
+    Load(rows);
+}
+
+void KeyValueStore::Load(const std::vector<StoreRecovery::Row>& rows)
+{
+    for (const auto& row : rows)
+        values_.insert_or_assign(row.key, ValueOf(row));
 }
 
 void KeyValueStore::OpenMemory(const std::vector<StoreRecovery::Row>& rows)
@@ -225,7 +412,7 @@ void KeyValueStore::Seed(const std::vector<StoreRecovery::Row>& rows)
 
 void KeyValueStore::Put(std::string_view key, StoreBatch::Value value)
 {
-    if (writer_)
+    if (writer_ || Retrying())
         Assign(pending_.changes, key, value);
     Assign(values_, key, std::move(value));
 }
@@ -277,7 +464,7 @@ void KeyValueStore::DeleteKey(std::string_view key)
     if (it == values_.end())
         return;
     values_.erase(it);
-    if (writer_)
+    if (writer_ || Retrying())
         Assign(pending_.changes, key, std::nullopt);
 }
 
@@ -285,11 +472,13 @@ void KeyValueStore::DeleteAll()
 {
     values_.clear();
     pending_ = {};
-    pending_.clearFirst = writer_ != nullptr;
+    pending_.clearFirst = writer_ != nullptr || Retrying();
 }
 
 bool KeyValueStore::Save()
 {
+    if (Retrying() && !RetryOpen())
+        return false;
     if (!writer_)
         return true;
     StoreBatch batch = std::move(pending_);
@@ -299,7 +488,23 @@ bool KeyValueStore::Save()
 
 bool KeyValueStore::Flush()
 {
-    return writer_ ? writer_->Flush() : true;
+    return writer_ ? writer_->Flush() : !Retrying();
+}
+
+KeyValueStore::SaveTrouble KeyValueStore::Trouble() const
+{
+    if (!writer_)
+        return retryTrouble_;
+    switch (writer_->LastFailure())
+    {
+    case StoreWriter::Failure::None:
+        return SaveTrouble::None;
+    case StoreWriter::Failure::NoSpace:
+        return SaveTrouble::NoSpace;
+    case StoreWriter::Failure::Other:
+        break;
+    }
+    return SaveTrouble::Failed;
 }
 
 std::string KeyValueStore::IntegrityCheck()

@@ -31,11 +31,29 @@ public:
     // - a file that is damaged or not a database is moved aside to "prefs.db.corrupt-<n>" (with
     //   its journal, never over an earlier one), whatever rows can still be read are carried
     //   over into a new file, and play goes on saving normally;
-    // - a file that cannot be opened for writing for any other reason (permissions, a
-    //   read-only file, a folder in its place) may be fine, so it is left untouched and the
-    //   store runs in memory for this session, starting from whatever it could read.
-    // Both cases log an error naming the file and SQLite's message.
+    // - a file that cannot be opened for writing for any other reason (a read-only folder or
+    //   file, a full disk) may be fine, so it is left untouched and opened read-only: the
+    //   values show, changes are kept in memory, and every Save() tries again to open the file
+    //   for writing and then writes them all;
+    // - a file that cannot even be read (a folder in its place) is left untouched too and the
+    //   store starts empty, with the same retries.
+    // Every case logs an error naming the file and SQLite's message.
     explicit KeyValueStore(const std::filesystem::path& dataDirectory);
+
+    // What a look into a data directory found, for a store opened with Inspect().
+    enum class Found
+    {
+        Store,
+        NoStore,
+        Damaged,
+    };
+    // Opens `dataDirectory`/prefs.db read-only to look at it: nothing is created, moved or
+    // written, not even SQLite's journal when the game closed the file cleanly. A damaged file
+    // yields every entry that can still be read from it.
+    static std::unique_ptr<KeyValueStore> Inspect(const std::filesystem::path& dataDirectory);
+    // For an inspected store: what was found, and SQLite's message when it is damaged.
+    Found InspectionFound() const { return found_; }
+    const std::string& InspectionMessage() const { return foundMessage_; }
     // A store that lives in memory only.
     KeyValueStore();
     // Writes what was handed over by Save() before closing.
@@ -69,8 +87,24 @@ public:
     // be written (logged); it stays in hand for the next Save().
     bool Flush();
 
-    // Whether values reach a file (false when running in memory).
+    // Whether values reach a file (false when running in memory or read-only).
     bool IsPersistent() const { return writer_ != nullptr; }
+
+    // What keeps this session's changes off the disk, for telling the player.
+    enum class SaveTrouble
+    {
+        None,
+        // The disk is full or a file-size limit is reached: the last save failed, or the file
+        // could not be opened for writing. Changes are kept and written once there is space.
+        NoSpace,
+        // The file or its folder cannot be written; it was opened read-only.
+        ReadOnly,
+        // The last save failed, or the file could not be opened, for another reason.
+        Failed,
+    };
+    SaveTrouble Trouble() const;
+    // How many entries of a damaged file that was moved aside were carried over.
+    size_t CarriedOver() const { return carriedOver_; }
     // The database file asked for (empty for a store made in memory); see IsPersistent().
     const std::filesystem::path& FilePath() const { return path_; }
     // Where a damaged file was moved to during opening, empty when none was.
@@ -86,14 +120,29 @@ private:
 
     void OpenFile();
     void OpenMemory(const std::vector<StoreRecovery::Row>& rows);
+    // After a failed open for writing (`message`, `why`) that found no damage: the file
+    // read-only, else nothing. SQLite's code of the read-only open when it finds damage.
+    int OpenUnwritable(std::string& message, SaveTrouble why);
+    void Load(const std::vector<StoreRecovery::Row>& rows);
+    // Another try at opening the file for writing; hands it everything changed so far.
+    bool RetryOpen();
+    void OpenForInspection(const std::filesystem::path& dataDirectory);
+    // Whether changes wait for the file to become writable again.
+    bool Retrying() const { return !writer_ && retryTrouble_ != SaveTrouble::None; }
     void Seed(const std::vector<StoreRecovery::Row>& rows);
     void Put(std::string_view key, StoreBatch::Value value);
     const StoreBatch::Value* Find(std::string_view key) const;
 
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
+    size_t carriedOver_ = 0;
+    // Why the file is not written while no writer runs; None for a store kept in memory on
+    // purpose (no file named, or inspection).
+    SaveTrouble retryTrouble_ = SaveTrouble::None;
+    Found found_ = Found::Store;
+    std::string foundMessage_;
     Values values_;
-    // Changes not yet handed to the writer; unused while running in memory.
+    // Changes not yet handed to the writer; unused while running in memory on purpose.
     StoreBatch pending_;
     std::unique_ptr<StoreWriter> writer_;
 };

@@ -72,3 +72,19 @@ std::optional<fs::path> StoreRecovery::MoveAside(const fs::path& file, std::stri
     error = "no free name to move " + file.string() + " aside";
     return std::nullopt;
 }
+
+std::vector<fs::path> StoreRecovery::MovedAsideFiles(const fs::path& file)
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    // The names are taken from n = 1 up, so the first gap ends them.
+    for (int n = 1; n < 10000; ++n)
+    {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!fs::exists(aside, ec))
+            break;
+        files.push_back(aside);
+    }
+    return files;
+}

@@ -31,4 +31,7 @@ public:
     // (with `error` set) when it could not be moved.
     static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                                           std::string& error);
+
+    // The damaged files earlier openings moved aside from `file`, in the order of their n.
+    static std::vector<std::filesystem::path> MovedAsideFiles(const std::filesystem::path& file);
 };

@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 namespace
 {
 // Another program holding the file (a records dump, say) is waited for on this thread, not
@@ -120,12 +124,14 @@ void StoreWriter::Run()
         queued_.reset();
         writing_ = true;
         lock.unlock();
-        bool committed = Commit(batch);
+        const Failure failure = Commit(batch);
+        const bool committed = failure == Failure::None;
         // Large texts are freed here, not while the game thread may wait for the lock.
         if (committed)
             batch = {};
         lock.lock();
         writing_ = false;
+        lastFailure_ = failure;
         if (!committed)
         {
             if (queued_)
@@ -137,17 +143,42 @@ void StoreWriter::Run()
     }
 }
 
-bool StoreWriter::Commit(const StoreBatch& batch)
+StoreWriter::Failure StoreWriter::LastFailure()
+{
+    std::lock_guard lock(mutex_);
+    return lastFailure_;
+}
+
+StoreWriter::Failure StoreWriter::Commit(const StoreBatch& batch)
 {
     std::lock_guard lock(connectionMutex_);
     if (Execute("BEGIN IMMEDIATE") && Apply(batch) && Execute("COMMIT"))
-        return true;
-    Log::Error("Key-value store {0}: saving failed: {1}; the changes are kept and written with the next save",
-               file_.string(), sqlite3_errmsg(db_.get()));
+        return Failure::None;
+    // SQLite does not always keep the system's error of a failed write; this thread's errno does.
+    int systemError = sqlite3_system_errno(db_.get());
+    systemError = systemError != 0 ? systemError : errno;
+    const Failure failure = FailureOf(sqlite3_extended_errcode(db_.get()), systemError);
+    std::string reason = sqlite3_errmsg(db_.get());
+    if (failure == Failure::NoSpace)
+        reason += std::string(" (") + std::strerror(systemError) + ")";
+    Log::Error(
+        "Key-value store {0}: saving failed: {1}{2}; the changes are kept and written with the next save",
+        file_.string(), reason,
+        failure == Failure::NoSpace ? ", the disk is full or the file-size limit is reached" : "");
     // Some errors (a full disk, an I/O error) have rolled the transaction back already.
     if (!sqlite3_get_autocommit(db_.get()))
         Execute("ROLLBACK");
-    return false;
+    return failure;
+}
+
+// A file-size limit reaches SQLite as a failed write (EFBIG), a full disk as SQLITE_FULL or ENOSPC.
+StoreWriter::Failure StoreWriter::FailureOf(int code, int systemError)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL ||
+        (primary == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)))
+        return Failure::NoSpace;
+    return Failure::Other;
 }
 
 bool StoreWriter::Apply(const StoreBatch& batch)

@@ -19,6 +19,15 @@ struct sqlite3;
 class StoreWriter
 {
 public:
+    // Why the last commit failed. A full disk and a file-size limit are the same to the player:
+    // nothing more can be written until space is freed.
+    enum class Failure
+    {
+        None,
+        NoSpace,
+        Other,
+    };
+
     struct CloseConnection
     {
         void operator()(sqlite3* db) const;
@@ -40,11 +49,14 @@ public:
     bool Flush();
     // SQLite's integrity check of the file, run between commits.
     std::string IntegrityCheck();
+    // How the last commit ended; None once a later one succeeded.
+    Failure LastFailure();
 
 private:
     void Run();
-    // One transaction; logs and returns false when SQLite refuses any part of it.
-    bool Commit(const StoreBatch& batch);
+    // One transaction; logs and says why when SQLite refuses any part of it.
+    Failure Commit(const StoreBatch& batch);
+    static Failure FailureOf(int code, int systemError);
     bool Apply(const StoreBatch& batch);
     bool Execute(const char* sql);
 
@@ -60,6 +72,7 @@ private:
     // The last batch that could not be committed, waiting for the next save; never set while
     // another batch is queued.
     std::optional<StoreBatch> failed_;
+    Failure lastFailure_ = Failure::None;
     bool writing_ = false;
     bool stopping_ = false;
     std::thread thread_;

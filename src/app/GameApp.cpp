@@ -32,6 +32,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "painting/AutoPainter.h"
+#include "painting/GameReplay.h"
 #include "painting/LevelRunner.h"
 #include "player/StoredRecords.h"
 #include "shell/ABTestUtils.h"
@@ -125,8 +126,27 @@ bool GameApp::LoadSettings()
 
 int GameApp::PrintRecords()
 {
-    KeyValueStore store(DataFolder());
-    std::printf("%s", DescribeStoredRecords(store).c_str());
+    const std::filesystem::path folder = DataFolder();
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Inspect(folder);
+    const std::string file = (folder / KeyValueStore::kFileName).string();
+    switch (store->InspectionFound())
+    {
+    case KeyValueStore::Found::NoStore:
+        std::printf("No store: %s does not exist, nothing has been saved in this data folder.\n",
+                    file.c_str());
+        break;
+    case KeyValueStore::Found::Damaged:
+        std::printf("The store %s is damaged (%s); what can still be read from it:\n", file.c_str(),
+                    store->InspectionMessage().c_str());
+        [[fallthrough]];
+    case KeyValueStore::Found::Store:
+        std::printf("%s%s", DescribeStoredRecords(*store).c_str(),
+                    DescribeBackups(*store, GameReplay::Replay_Key).c_str());
+        break;
+    }
+    for (const std::filesystem::path& aside :
+         StoreRecovery::MovedAsideFiles(folder / KeyValueStore::kFileName))
+        std::printf("Damaged store moved aside earlier: %s\n", aside.string().c_str());
     return 0;
 }
 
@@ -143,6 +163,8 @@ int GameApp::Run()
     Application::setPersistentDataPath(DataFolder());
     if (options_.printRecords)
         return PrintRecords();
+    // A file-size limit must fail a save with an error the store reports, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     std::string resources = ResourceFolder();
     if (!std::filesystem::is_directory(resources))

@@ -4,23 +4,33 @@
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
 
+namespace
+{
+std::string Line(const std::string& key, const std::string& text)
+{
+    return key + ": " + (text.empty() ? "(absent)" : text) + "\n";
+}
+} // namespace
+
+std::string DescribeBackups(IRecordStore& store, const std::string& key)
+{
+    // Unreadable texts kept aside by earlier loads, so they can be recovered by hand.
+    std::string out;
+    std::string backup = key + ".corrupt";
+    for (int n = 1; store.HasKey(backup); ++n)
+    {
+        out += Line(backup, store.GetString(backup));
+        backup = key + ".corrupt." + std::to_string(n);
+    }
+    return out;
+}
+
 std::string DescribeStoredRecords(IRecordStore& store)
 {
     std::string out;
-    auto line = [&](const std::string& key, const std::string& text)
-    { out.append(key).append(": ").append(text.empty() ? "(absent)" : text).append("\n"); };
     for (const char* key : {UserData::UserMapRecord_Key, UserData::CommonRecord_Key,
                             UserData::TutorialRecord_Key, UserData::EconomyRecord_Key})
-    {
-        line(key, store.GetString(key));
-        // Unreadable texts kept aside by earlier loads, so they can be recovered by hand.
-        std::string backup = std::string(key) + ".corrupt";
-        for (int n = 1; store.HasKey(backup); ++n)
-        {
-            line(backup, store.GetString(backup));
-            backup = std::string(key) + ".corrupt." + std::to_string(n);
-        }
-    }
+        out += Line(key, store.GetString(key)) + DescribeBackups(store, key);
     return out;
 }
 
@@ -28,4 +38,10 @@ std::string DescribeStoredRecords(KeyValueStore& store)
 {
     KeyValueRecordStore records(store);
     return DescribeStoredRecords(records);
+}
+
+std::string DescribeBackups(KeyValueStore& store, const std::string& key)
+{
+    KeyValueRecordStore records(store);
+    return DescribeBackups(records, key);
 }

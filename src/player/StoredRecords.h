@@ -7,3 +7,6 @@ class KeyValueStore;
 
 std::string DescribeStoredRecords(IRecordStore& store);
 std::string DescribeStoredRecords(KeyValueStore& store);
+// The unreadable texts of `key` kept aside by earlier loads ("KEY.corrupt", "KEY.corrupt.1", ...).
+std::string DescribeBackups(IRecordStore& store, const std::string& key);
+std::string DescribeBackups(KeyValueStore& store, const std::string& key);

@@ -36,6 +36,7 @@
 #include "ui/windows/Panel_Fixed.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/Panel_SetPanle.h"
+#include "ui/windows/SaveNotice.h"
 #include "ui/windows/WindowMapScreens.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
@@ -167,6 +168,7 @@ Task<> GameStart::GameInitAsync()
         gameMgr->LoadRecord();
         gameMgr->AdapterMapView(0);
         GetNode()->AddComponent<ProgressSaver>();
+        GetNode()->AddComponent<SaveNotice>();
         co_await Tick();
 
         LogStep(8, "tutorial");

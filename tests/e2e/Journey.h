@@ -18,10 +18,11 @@ public:
     explicit Journey(const std::string& name) : data_(name) {}
 
     // A headless run on this machine; fails the test when the game does not exit cleanly.
-    GameRun Play(const std::string& arguments)
+    // `launcher` starts the game (see RunGame).
+    GameRun Play(const std::string& arguments, const std::string& launcher = {})
     {
-        GameRun run =
-            RunGame("--headless --fixed-dt 0.016666 --frames 100000 " + arguments + " " + data_.Arg());
+        GameRun run = RunGame(
+            "--headless --fixed-dt 0.016666 --frames 100000 " + arguments + " " + data_.Arg(), launcher);
         EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.output;
         return run;
     }

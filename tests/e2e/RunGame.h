@@ -12,9 +12,10 @@ struct GameRun
     std::string output;
 };
 
-inline GameRun RunGame(const std::string& arguments)
+// `launcher` starts the game, to run it under limits such as "prlimit --fsize=49152".
+inline GameRun RunGame(const std::string& arguments, const std::string& launcher = {})
 {
-    std::string command = std::string(ISOPAINT_PATH) + " " + arguments + " 2>&1";
+    std::string command = launcher + " " + ISOPAINT_PATH + " " + arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -1,75 +1,12 @@
 #include "engine/storage/KeyValueStore.h"
-#include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
+#include "engine/storage/StoreFixture.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/resource.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
 namespace
 {
-class KeyValueStoreTest : public ::testing::Test
-{
-protected:
-    KeyValueStoreTest()
-    {
-        char pattern[] = "/tmp/kvstore-XXXXXX";
-        dir = mkdtemp(pattern);
-        previousSink = Log::SetSink(
-            [this](LogLevel level, std::string_view text)
-            {
-                if (level == LogLevel::Error)
-                    errors.emplace_back(text);
-            });
-    }
-    ~KeyValueStoreTest() override
-    {
-        Log::SetSink(previousSink);
-        fs::remove_all(dir);
-    }
-
-    fs::path DbFile() const { return dir / KeyValueStore::kFileName; }
-    // What another program reading the file finds now, integers as decimal text.
-    std::map<std::string, std::string> OnDisk() const
-    {
-        std::map<std::string, std::string> rows;
-        sqlite3* db = nullptr;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_open_v2(DbFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, R"(SELECT "key", coalesce("text", "int") FROM kv)", -1, &stmt, nullptr) ==
-                SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        sqlite3_finalize(stmt);
-        sqlite3_close_v2(db);
-        return rows;
-    }
-    void WriteFile(const fs::path& file, const std::string& bytes) const
-    {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    static std::string ReadFile(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path dir;
-    std::vector<std::string> errors;
-    Log::Sink previousSink;
-};
-
 TEST_F(KeyValueStoreTest, ValuesRoundTripAndMissingKeysGiveDefaults)
 {
     KeyValueStore store(dir);
@@ -237,29 +174,6 @@ TEST_F(KeyValueStoreTest, ReadsSeeSavesAtOnceAndQueuedSavesMergeInOrder)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Writes past `bytes` fail inside this scope, as they do on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(KeyValueStoreTest, FailedCommitIsReportedKeptAndRetried)
 {
     using Rows = std::map<std::string, std::string>;
@@ -276,6 +190,9 @@ TEST_F(KeyValueStoreTest, FailedCommitIsReportedKeptAndRetried)
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors[0].find(DbFile().string()), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("saving failed"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("the disk is full or the file-size limit is reached"), std::string::npos)
+            << errors[0];
+        EXPECT_EQ(store.Trouble(), KeyValueStore::SaveTrouble::NoSpace);
         // Play reads on from memory while the file keeps the last whole save.
         EXPECT_EQ(store.GetText("small"), "after");
         EXPECT_EQ(OnDisk(), (Rows{{"small", "before"}}));
@@ -288,6 +205,7 @@ TEST_F(KeyValueStoreTest, FailedCommitIsReportedKeptAndRetried)
     errors.clear();
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(store.Trouble(), KeyValueStore::SaveTrouble::None);
     Rows expected{{"big", std::string(1 << 20, 'b')}, {"n", "1"}, {"small", "after"}};
     EXPECT_EQ(OnDisk(), expected);
     EXPECT_EQ(store.IntegrityCheck(), "ok");
@@ -366,8 +284,9 @@ TEST_F(KeyValueStoreTest, UnopenableFileIsLeftAloneAndTheSessionRunsInMemory)
         errors.clear();
         KeyValueStore store(dataDir);
         EXPECT_FALSE(store.IsPersistent()) << dataDir;
+        EXPECT_EQ(store.Trouble(), KeyValueStore::SaveTrouble::Failed);
         store.SetText("k", "v");
-        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.Save()) << "each save tries the file again, and says it failed";
         EXPECT_EQ(store.GetText("k"), "v");
         ASSERT_EQ(errors.size(), 1u) << dataDir;
         EXPECT_NE(errors[0].find((dataDir / KeyValueStore::kFileName).string()), std::string::npos)

@@ -1,0 +1,98 @@
+#include "ui/windows/SaveNotice.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayer.h"
+#include "localization/LocalizationMgr.h"
+
+namespace
+{
+// Under the HUD's bucket and star counters, which must stay readable.
+constexpr float kTop = 190;
+constexpr float kHeight = 110;
+constexpr int kFontSize = 34;
+const Color kBackdrop{0.55f, 0.10f, 0.08f, 0.88f};
+
+const char* TroubleKey(KeyValueStore::SaveTrouble trouble)
+{
+    switch (trouble)
+    {
+    case KeyValueStore::SaveTrouble::None:
+        return "";
+    case KeyValueStore::SaveTrouble::NoSpace:
+        return "save_notice_no_space";
+    case KeyValueStore::SaveTrouble::ReadOnly:
+        return "save_notice_read_only";
+    case KeyValueStore::SaveTrouble::Failed:
+        break;
+    }
+    return "save_notice_failed";
+}
+} // namespace
+
+void SaveNotice::Awake()
+{
+    root_ = GetNode()->CreateChild("SaveNotice");
+    root_->AddComponent<RectTransform>();
+    root_->AddComponent<UILayer>()->sortingOrder = kOrder;
+    root_->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+    auto* strip = root_->CreateChild("Strip")->AddComponent<RectTransform>();
+    strip->SetAnchors({0, 1}, {1, 1});
+    strip->SetPivot({0.5f, 1});
+    strip->SetSizeDelta({0, kHeight});
+    strip->SetAnchoredPosition({0, -kTop});
+    auto* backdrop = strip->GetNode()->AddComponent<UIImage>();
+    backdrop->color = kBackdrop;
+    backdrop->raycastTarget = false;
+    auto* label = strip->GetNode()->CreateChild("Text")->AddComponent<RectTransform>();
+    label->SetAnchors({0, 0}, {1, 1});
+    label->SetSizeDelta({-60, -16});
+    text_ = label->GetNode()->AddComponent<Text>();
+    text_->fontSize = kFontSize;
+    text_->color = Color::White();
+    text_->alignment = Text::Anchor::MiddleCenter;
+    root_->SetActive(false);
+    rootLink_ = NodeLink(root_);
+}
+
+void SaveNotice::OnDestroy()
+{
+    if (Node* root = rootLink_.Get())
+        Destroy(root);
+}
+
+// A lasting trouble comes first; the word about a rescued file only shows for a while.
+std::string SaveNotice::KeyToShow()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    if (std::string key = TroubleKey(store.Trouble()); !key.empty())
+        return key;
+    if (store.MovedAsidePath().empty() || rescueShown_ >= kRescueSeconds)
+        return {};
+    rescueShown_ += Time::unscaledDeltaTime();
+    return "save_notice_recovered";
+}
+
+void SaveNotice::Update()
+{
+    // Texts arrive with the tables; until then nothing can be said in the player's language.
+    if (!LocalizationMgr::IsInit())
+        return;
+    std::string key = KeyToShow();
+    if (key != shownKey_ || (!key.empty() && LocalizationMgr::GetCurrentLanguageName() != shownLanguage_))
+        Show(key);
+}
+
+void SaveNotice::Show(const std::string& key)
+{
+    shownKey_ = key;
+    shownLanguage_ = LocalizationMgr::GetCurrentLanguageName();
+    root_->SetActive(!key.empty());
+    if (!key.empty())
+        text_->text = LocalizationMgr::GetString(key).value_or(key);
+}
