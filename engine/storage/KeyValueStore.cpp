@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -261,6 +262,8 @@ void KeyValueStore::OpenFile()
     db.reset();
     if (!IsDamage(rc))
     {
+        if (systemError != 0)
+            message += std::string(" (") + std::strerror(systemError) + ")";
         rc = OpenUnwritable(message, WhyUnwritable(rc, systemError));
         if (!IsDamage(rc))
             return;

@@ -101,6 +101,29 @@ TEST(StoreTrouble, ADiskFullAtStartShowsTheStoredProgress)
     EXPECT_EQ(HudText(report.path, kNotice), "");
 }
 
+// A data folder the game may read but not write; a real one also for tests run as root, where the
+// game then runs as "nobody".
+TEST(StoreTrouble, AReadOnlyFolderShowsTheProgressAndSaysTheSessionIsNotSaved)
+{
+    Journey player("read-only");
+    FinishFirstPicture(player);
+    const std::string before = player.Text("UserMapRecord");
+    const bool root = geteuid() == 0;
+    fs::permissions(player.Path(), root ? fs::perms(0755) : fs::perms(0555));
+    const std::set<std::string> entries = FolderEntries(player.Path());
+
+    Report report("read-only");
+    GameRun run = player.Play("--frames 120 --layout-report 100:" + report.path.string(),
+                              root ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "");
+    fs::permissions(player.Path(), fs::perms(0755));
+    EXPECT_NE(run.output.find("opened read-only with"), std::string::npos) << run.output;
+    EXPECT_EQ(HudText(report.path, "StarTotal/Text"), "3");
+    EXPECT_EQ(HudText(report.path, kNotice),
+              "This session cannot be saved: the save folder is read-only. Your earlier progress is shown.");
+    EXPECT_EQ(FolderEntries(player.Path()), entries);
+    EXPECT_EQ(player.Text("UserMapRecord"), before);
+}
+
 // A damaged file is moved aside with every record its pages still hold, and the player is told.
 TEST(StoreTrouble, ADamagedFileCarriesTheProgressOver)
 {
