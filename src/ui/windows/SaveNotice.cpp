@@ -14,9 +14,9 @@ namespace
 {
 // Under the HUD's bucket and star counters, which must stay readable.
 constexpr float kTop = 190;
-constexpr float kHeight = 110;
-constexpr int kFontSize = 34;
-const Color kBackdrop{0.55f, 0.10f, 0.08f, 0.88f};
+constexpr float kHeight = 150;
+constexpr int kFontSize = 30;
+const Color kBackdrop{0.55f, 0.10f, 0.08f, 1.0f};
 
 const char* TroubleKey(KeyValueStore::SaveTrouble trouble)
 {
@@ -51,7 +51,7 @@ void SaveNotice::Awake()
     backdrop->raycastTarget = false;
     auto* label = strip->GetNode()->CreateChild("Text")->AddComponent<RectTransform>();
     label->SetAnchors({0, 0}, {1, 1});
-    label->SetSizeDelta({-60, -16});
+    label->SetSizeDelta({-80, -16});
     text_ = label->GetNode()->AddComponent<Text>();
     text_->fontSize = kFontSize;
     text_->color = Color::White();
