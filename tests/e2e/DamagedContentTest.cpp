@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -25,8 +26,8 @@ struct ResourceCopy
     ~ResourceCopy() { fs::remove_all(path); }
     std::string Arg() const { return "--resources " + path.string(); }
     void Truncate(const std::string& file, std::uintmax_t size) const { fs::resize_file(path / file, size); }
-    // Rewrites the table file with the English text of `key` replaced, as another exporter would.
-    void SetEnglishText(const std::string& key, const std::string& text) const
+    // Rewrites the table file after `change`, as another exporter would.
+    void EditTable(const std::function<void(Table&)>& change) const
     {
         std::ifstream in(path / "Config.bytes", std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
@@ -35,9 +36,7 @@ struct ResourceCopy
         Table table;
         ASSERT_EQ(Table::CheckHeader(reader), TableHeaderAnswer::OK);
         table.ReadBody(reader);
-        for (languageDefine& row : table.language)
-            if (row.ID == key)
-                row.c_english = text;
+        change(table);
         TableWriter writer;
         writer.WriteTable(table);
         const std::vector<uint8_t> out = writer.Finish();
@@ -95,12 +94,39 @@ TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
     EXPECT_NE(play.output.find("autoplay: pack 40 finished"), std::string::npos) << play.output;
 }
 
+// Two rows at one place in the pack list used to empty the whole list, logged as "incomplete".
+TEST(DamagedContent, ARowAtATakenPlaceIsReportedAsADuplicateAndTheOthersAreListed)
+{
+    ResourceCopy resources("same-place");
+    resources.EditTable([](Table& table)
+                        { table.LevelData.back().SortMaps = table.LevelData.front().SortMaps; });
+    TempDataDir data("same-place");
+    const fs::path report = data.path / "layout.json";
+    GameRun run =
+        RunGame("--headless --fixed-dt 0.016666 --frames 150 --layout-report 120:" + report.string() + " " +
+                resources.Arg() + " " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("pack list: packs 40 and 3 have the same position SortMaps = 1 (a duplicate); pack 3 "
+                        "is not listed"),
+        std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("incomplete"), std::string::npos) << run.output;
+    EXPECT_EQ(CardCount(report), 3) << run.output;
+}
+
 // A title saved in a local code page reaches the screen as replacement marks, and the layout
 // report of that screen is still written.
 TEST(DamagedContent, ATextThatIsNotUtf8IsShownAndReportedWithoutACrash)
 {
     ResourceCopy resources("bad-text");
-    resources.SetEnglishText("map_name_1", "Caf\xe9 Garden");
+    resources.EditTable(
+        [](Table& table)
+        {
+            for (languageDefine& row : table.language)
+                if (row.ID == "map_name_1")
+                    row.c_english = "Caf\xe9 Garden";
+        });
     TempDataDir data("bad-text");
     const fs::path report = data.path / "layout.json";
     GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 150 --language en --layout-report 120:" +

@@ -134,6 +134,14 @@ TEST_F(LevelcAuthoring, PackCommandsWriteTheFolderAndRefuseWithOneLine)
         {"rename-pack 8 9", "levelc rename-pack: no pack 8 in "},
         {"remove-level 3-1", "levelc remove-level: no level 3-1 in "},
         {"move-level 3-1 3-2", "levelc move-level: no level 3-1 in "},
+        // The world map has places 1 to 16; a level named otherwise could never be shown.
+        {"move-level 3-1 3-17",
+         "levelc move-level: '3-17' is not a level name (a pack id, \"-\" and 1 to 16"},
+        {"move-level 3-0 3-1", "levelc move-level: '3-0' is not a level name"},
+        {"remove-level 3-x", "levelc remove-level: '3-x' is not a level name"},
+        {"resave 3-17", "levelc resave: '3-17' is not a level name"},
+        {"render-links 03-1 out.png", "levelc render-links: '03-1' is not a level name"},
+        {"import-image picture.png 3", "levelc import-image: '3' is not a level name"},
     };
     for (const Case& c : refusals)
     {
@@ -157,8 +165,14 @@ TEST_F(LevelcAuthoring, ConvertLegacyWritesOnePackPerOldFile)
                           R"({"BigName": "5", "levelData": {"5-1": {"mapData": {"One": {"0,0":
                              {"num": 1, "type": null, "pos": "0,0", "colorName": "grass"}}}}}})");
     JsonHelper::WriteFile(Path("old/b.json"), R"({"BigName": "6", "levelData": {}})");
+    JsonHelper::WriteFile(Path("old/d.json"), R"({"BigName": "6", "levelData": {}})");
     std::string out;
     ASSERT_EQ(Run("convert-legacy " + Path("old") + " " + Path("new"), out), 0) << out;
+    EXPECT_NE(out.find("levelc convert-legacy: warning: " + Path("old/b.json") + " and " +
+                       Path("old/d.json") + " both hold pack 6; " + Path("new") +
+                       "/6.json keeps only the later, " + Path("old/d.json")),
+              std::string::npos)
+        << out;
     std::unique_ptr<LevelMapFile> five = ReadPack(Path("new/5.json"));
     ASSERT_NE(five, nullptr);
     auto* tile = dynamic_cast<GTileFile*>(five->GetLevelData("5-1")->GetGroundAllTile().find("0,0")->get());

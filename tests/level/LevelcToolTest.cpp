@@ -65,7 +65,7 @@ TEST_F(LevelcTool, WorkedExampleRoundTripsThroughDumpAndEncode)
                   R"({"BigName":"1","levelData":{"1-1":{"mapData":{"One":{"0,0":)"
                   R"({"kind":"G","num":1,"colorName":"a"}}},"allScenePartDict":null}}})"));
     std::string output;
-    ASSERT_EQ(Run("encode " + Path("1.json") + " " + Path("1.out"), output), 0) << output;
+    ASSERT_EQ(Run("encode --unchecked " + Path("1.json") + " " + Path("1.out"), output), 0) << output;
     EXPECT_EQ(ReadBytes(Path("1.out")), Hex(kExamplePack));
 }
 
@@ -79,7 +79,7 @@ TEST_F(LevelcTool, LargePacksAreWrittenInTheEnvelope)
     std::string json = *JsonHelper::ToJson(pack.get(), JsonLib::Json);
     WriteBytes(Path("4.json"), std::vector<std::uint8_t>(json.begin(), json.end()));
     std::string output;
-    ASSERT_EQ(Run("encode " + Path("4.json") + " " + Path("4"), output), 0) << output;
+    ASSERT_EQ(Run("encode --unchecked " + Path("4.json") + " " + Path("4"), output), 0) << output;
     std::vector<std::uint8_t> file = ReadBytes(Path("4"));
     ASSERT_GT(file.size(), 11u);
     EXPECT_EQ(file[0], 0xC9);

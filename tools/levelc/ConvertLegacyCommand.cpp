@@ -7,10 +7,29 @@
 
 #include <cstdio>
 #include <exception>
+#include <map>
 
 namespace
 {
 constexpr const char* kName = "convert-legacy";
+
+// Two old files of one pack write the same pack file, and only the later one survives.
+void WarnSharedIds(const std::vector<CopyEngine::NamedText>& texts,
+                   const std::vector<std::unique_ptr<LevelMapFile>>& packs, const std::string& output)
+{
+    std::map<std::string, std::string> firstFile; // pack id -> the first old file holding it
+    for (std::size_t i = 0; i < packs.size(); ++i)
+    {
+        const std::string id = packs[i]->BigName.value_or("");
+        auto [first, added] = firstFile.emplace(id, texts[i].first);
+        if (!added)
+            std::fprintf(
+                stderr,
+                "levelc %s: warning: %s and %s both hold pack %s; %s/%s.json keeps only the later, %s\n",
+                kName, first->second.c_str(), texts[i].first.c_str(), id.c_str(), output.c_str(), id.c_str(),
+                texts[i].first.c_str());
+    }
+}
 
 int RunConvertLegacy(const std::vector<std::string>& args)
 {
@@ -19,10 +38,11 @@ int RunConvertLegacy(const std::vector<std::string>& args)
                                  "(levelc convert-legacy --help)");
     const std::string& input = args[0];
     const std::string& output = args[1];
+    std::vector<CopyEngine::NamedText> texts;
     std::vector<std::unique_ptr<LevelMapFile>> packs;
     try
     {
-        std::vector<CopyEngine::NamedText> texts = CopyEngine::ReadFolder(input);
+        texts = CopyEngine::ReadFolder(input);
         if (texts.empty())
             return LevelcFail(kName, input + ": no old packs in the folder");
         packs = CopyEngine::ConvertTexts(texts);
@@ -31,6 +51,7 @@ int RunConvertLegacy(const std::vector<std::string>& args)
     {
         return LevelcFail(kName, error.what());
     }
+    WarnSharedIds(texts, packs, output);
     LogCapture log(kName);
     LevelFileMgr::SetSaveFolder(output);
     int written = CopyEngine::SavePacks(packs);
@@ -52,7 +73,8 @@ const LevelcCommand& ConvertLegacyCommand()
         "writes\n"
         "each as OUT_DIR/<BigName>.json, a level pack: tiles of layer \"One\" become ground tiles with\n"
         "their colour, the others scene tiles with their type. Nothing is written unless every file\n"
-        "converts; two files of one BigName write the same pack, the later file last.\n",
+        "converts; two files of one BigName write the same pack, the later file last, with a warning\n"
+        "naming both.\n",
         RunConvertLegacy};
     return command;
 }

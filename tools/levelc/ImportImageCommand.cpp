@@ -15,19 +15,6 @@ namespace
 constexpr const char* kName = "import-image";
 const char* const kLayerKeys[] = {"One", "Two", "Three"};
 
-// A level name: a big level id, "-", and a cell number 1 to 16 of the pack's world map.
-bool IsLevelName(const std::string& name)
-{
-    std::size_t dash = name.find('-');
-    if (dash == std::string::npos || !LevelFileMgr::IsBigLevelId(name.substr(0, dash)))
-        return false;
-    std::string cell = name.substr(dash + 1);
-    if (cell.empty() || cell.size() > 2 || cell.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    int n = std::stoi(cell);
-    return n >= 1 && n <= 16 && cell[0] != '0';
-}
-
 bool ReadPicture(const std::string& path, Image& picture, std::string& error)
 {
     try
@@ -75,8 +62,8 @@ int RunImportImage(const std::vector<std::string>& args)
         return LevelcFail(kName, "expects the picture, the level name and up to two scene pictures "
                                  "(levelc import-image --help)");
     const std::string& name = positional[1];
-    if (!IsLevelName(name))
-        return LevelcFail(kName, "'" + name + "' is not a level name (a big level id, \"-\", and 1 to 16)");
+    if (!PackFolder::CheckLevelName(name, error))
+        return LevelcFail(kName, error);
     if (palettePath.empty())
         palettePath = "content/palette/palette.json";
     PaletteQuantizer palette;

@@ -52,13 +52,13 @@ std::vector<std::string> Tokens(std::string_view text)
     return tokens;
 }
 
-// The tile resources hold one placeholder template per footprint, 1x1 to 3x3.
-bool ValidFootprintCode(const std::string& type)
+} // namespace
+
+bool LevelSourceParser::IsFootprintCode(const std::string& type)
 {
     return type.size() == 3 && type[0] >= '1' && type[0] <= '3' && type[1] == 'x' && type[2] >= '1' &&
            type[2] <= '3';
 }
-} // namespace
 
 bool LevelSourceParser::SplitLevelName(const std::string& name, std::string& bigId, int& cell)
 {
@@ -231,7 +231,7 @@ void LevelSourceParser::ParseSceneTile(const Line& line, LevelSource::SceneLayer
         return;
     }
     tile.type = line.tokens[0];
-    if (!ValidFootprintCode(tile.type))
+    if (!IsFootprintCode(tile.type))
     {
         Error(line.number, "unknown scene tile '" + tile.type + "'; the footprints are 1x1 to 3x3");
         return;

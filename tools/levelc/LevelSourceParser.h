@@ -19,6 +19,8 @@ public:
 
     // "40-1" -> big id "40" and cell 1; false unless the name is a pack id, "-" and 1 to 16.
     static bool SplitLevelName(const std::string& name, std::string& bigId, int& cell);
+    // The tile resources hold one placeholder template per footprint, "1x1" to "3x3".
+    static bool IsFootprintCode(const std::string& type);
 
 private:
     enum class Section

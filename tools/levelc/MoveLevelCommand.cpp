@@ -26,6 +26,8 @@ int RunMoveLevel(const std::vector<std::string>& args)
                           "expects two arguments, the level and its new name (levelc move-level --help)");
     const std::string& src = positional[0];
     const std::string& dest = positional[1];
+    if (!PackFolder::CheckLevelName(src, error) || !PackFolder::CheckLevelName(dest, error))
+        return LevelcFail(kName, error);
     LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);

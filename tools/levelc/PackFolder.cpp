@@ -1,5 +1,7 @@
 #include "tools/levelc/PackFolder.h"
 
+#include "tools/levelc/LevelSourceParser.h"
+
 #include "engine/resources/ResourceFolder.h"
 #include "level/LevelFileMgr.h"
 
@@ -72,6 +74,16 @@ bool PackFolder::Open(const std::string& data, std::string& error)
     }
     LevelFileMgr::SetSaveFolder(data);
     return true;
+}
+
+bool PackFolder::CheckLevelName(const std::string& name, std::string& error)
+{
+    std::string bigId;
+    int cell = 0;
+    if (LevelSourceParser::SplitLevelName(name, bigId, cell))
+        return true;
+    error = "'" + name + "' is not a level name (a pack id, \"-\" and 1 to 16, for example 3-5)";
+    return false;
 }
 
 bool PackFolder::Has(const std::string& id)

@@ -22,6 +22,9 @@ public:
     static std::string DefaultResources();
     // Loads every pack of the folder and points the level file manager's saves at it.
     static bool Open(const std::string& data, std::string& error);
+    // A level name is a pack id, "-" and the level's place 1 to 16 on the pack's map ("3-5");
+    // anything else is refused with `error` saying so, since the game could never show it.
+    static bool CheckLevelName(const std::string& name, std::string& error);
     // Whether Open found a pack of that id.
     static bool Has(const std::string& id);
     // The ids Open loaded, in the folder's order.

@@ -19,6 +19,8 @@ int RunRemoveLevel(const std::vector<std::string>& args)
     if (positional.size() != 1)
         return LevelcFail(kName, "expects one argument, the level name (levelc remove-level --help)");
     const std::string& name = positional[0];
+    if (!PackFolder::CheckLevelName(name, error))
+        return LevelcFail(kName, error);
     const std::string big = name.substr(0, name.find('-'));
     LogCapture log(kName);
     if (!PackFolder::Open(data, error))

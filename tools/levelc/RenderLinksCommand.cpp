@@ -24,6 +24,8 @@ int RunRenderLinks(const std::vector<std::string>& args)
                                  "(levelc render-links --help)");
     const std::string& name = positional[0];
     const std::string& out = positional[1];
+    if (!PackFolder::CheckLevelName(name, error))
+        return LevelcFail(kName, error);
     LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);

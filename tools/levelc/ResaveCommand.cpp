@@ -20,6 +20,8 @@ int RunResave(const std::vector<std::string>& args)
     if (positional.size() != 1)
         return LevelcFail(kName, "expects one argument, the level name (levelc resave --help)");
     const std::string& name = positional[0];
+    if (!PackFolder::CheckLevelName(name, error))
+        return LevelcFail(kName, error);
     LogCapture log(kName);
     if (!PackFolder::Open(data, error))
         return LevelcFail(kName, error);
