@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     if (!LaunchOptionsParser::Parse(args, options, error))
     {
         std::fprintf(stderr, "isopaint: %s\n%s", error.c_str(), LaunchOptionsParser::Usage().c_str());
-        return 2;
+        return GameApp::kExitBadFlag;
     }
     if (options.showHelp)
     {

@@ -172,17 +172,17 @@ int GameApp::Run()
         std::fprintf(stderr,
                      "isopaint: resource folder %s not found (build the game, or pass --resources DIR)\n",
                      resources.c_str());
-        return 1;
+        return kExitCannotStart;
     }
     Resources::SetRoot(resources);
     if (!LoadSettings())
-        return 2;
+        return kExitBadFlag;
     FrameTimeLog frameTimes;
     if (std::string error;
         !options_.frameTimesFile.empty() && !frameTimes.Open(options_.frameTimesFile, error))
     {
         std::fprintf(stderr, "isopaint: %s\n", error.c_str());
-        return 2;
+        return kExitBadFlag;
     }
 
     KeyValueStore store(DataFolder());
@@ -236,8 +236,8 @@ int GameApp::Run()
         else
             Log::Error("the effects template Level/EffMgr is missing: {0}", Resources::Prefabs().LastError());
 
-        Node* boot = engine.GetScene().CreateNode("GameStart");
-        boot->AddComponent<GameStart>();
+        Node* bootNode = engine.GetScene().CreateNode("GameStart");
+        const GameStart& boot = *bootNode->AddComponent<GameStart>();
         ABTestUtils::Instance();
         const Drivers drivers = StartDrivers(engine, frameTimes);
 
@@ -265,7 +265,7 @@ int GameApp::Run()
             platform->WaitForNextFrame();
         }
         Application::OnApplicationQuit().Invoke();
-        exitCode = ExitCode(drivers, *platform, frameTimes);
+        exitCode = ExitCode(boot, drivers, *platform, frameTimes);
     }
     GameStart::analyticsService = nullptr;
     LevelRunner::beforeSetUp = nullptr;
@@ -387,33 +387,44 @@ GameApp::Drivers GameApp::StartDrivers(Engine& engine, FrameTimeLog& frameTimes)
     return drivers;
 }
 
-// 1 when a screenshot, a bot, the level asked for or the frame-time file failed, else 0.
-int GameApp::ExitCode(const Drivers& drivers, Platform& platform, FrameTimeLog& frameTimes) const
+namespace
+{
+// Tells why the run failed, and answers its exit code.
+int Verdict(int code, const std::string& why)
+{
+    std::fprintf(stderr, "isopaint: exit %d: %s\n", code, why.c_str());
+    return code;
+}
+} // namespace
+
+// The first failure in the order the README lists the exit codes; 0 when there is none.
+int GameApp::ExitCode(const GameStart& boot, const Drivers& drivers, Platform& platform,
+                      FrameTimeLog& frameTimes) const
 {
     // Closed first: the other checks only read, and the file must be complete whatever they find.
-    if (frameTimes.IsOpen() && !frameTimes.Close())
-    {
-        std::fprintf(stderr, "isopaint: could not write the frame times to %s\n",
-                     options_.frameTimesFile.c_str());
-        return 1;
-    }
+    const bool timesWritten = !frameTimes.IsOpen() || frameTimes.Close();
+    if (!boot.BootFailure().empty())
+        return Verdict(kExitCannotStart, "the game could not start: " + boot.BootFailure());
+    if (!timesWritten)
+        return Verdict(kExitRunFailed, "could not write the frame times to " + options_.frameTimesFile);
     if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && headless->ScreenshotFailed())
-        return 1;
-    if (drivers.packBot.IsSet() &&
-        !(drivers.packBot.Get() && drivers.packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
-        return 1;
-    // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
-    if (PackTour* bots = drivers.tour.Get() ? drivers.tour.Get()->GetComponent<PackTour>() : nullptr;
-        drivers.tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
-        return 1;
-    // A bot or a level that gave up is a failed run, not a finished one.
-    if (AutoPainter* bot =
-            drivers.painter.Get() ? drivers.painter.Get()->GetComponent<AutoPainter>() : nullptr;
-        bot && bot->Failed())
-        return 1;
+        return kExitRunFailed;
     if (LevelRunner* runner =
             drivers.levelRunner.Get() ? drivers.levelRunner.Get()->GetComponent<LevelRunner>() : nullptr;
         runner && runner->Failed())
-        return 1;
+        return Verdict(kExitLevelNotOpened, "the level " + runner->levelName + " could not be opened");
+    if (drivers.packBot.IsSet() &&
+        !(drivers.packBot.Get() && drivers.packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
+        return kExitRunFailed;
+    // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
+    if (PackTour* bots = drivers.tour.Get() ? drivers.tour.Get()->GetComponent<PackTour>() : nullptr;
+        drivers.tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
+        return kExitRunFailed;
+    // A bot that gave up is a failed run, not a finished one.
+    AutoPainter* bot = drivers.painter.Get() ? drivers.painter.Get()->GetComponent<AutoPainter>() : nullptr;
+    if (bot && bot->Failed())
+        return kExitRunFailed;
+    if (bot && bot->PaintedNothing())
+        return Verdict(kExitPaintedNothing, "--autoplay painted nothing: no level it could paint was open");
     return 0;
 }

@@ -11,11 +11,19 @@
 
 class Engine;
 class FrameTimeLog;
+class GameStart;
 class Platform;
 
 class GameApp
 {
 public:
+    // The process exit codes, as the README lists them.
+    static constexpr int kExitRunFailed = 1;
+    static constexpr int kExitBadFlag = 2;
+    static constexpr int kExitCannotStart = 3;
+    static constexpr int kExitLevelNotOpened = 4;
+    static constexpr int kExitPaintedNothing = 5;
+
     explicit GameApp(LaunchOptions options, std::string programPath);
     // The process exit code.
     int Run();
@@ -36,7 +44,8 @@ private:
     };
     std::unique_ptr<Platform> OpenPlatform() const;
     Drivers StartDrivers(Engine& engine, FrameTimeLog& frameTimes);
-    int ExitCode(const Drivers& drivers, Platform& platform, FrameTimeLog& frameTimes) const;
+    int ExitCode(const GameStart& boot, const Drivers& drivers, Platform& platform,
+                 FrameTimeLog& frameTimes) const;
 
     LaunchOptions options_;
     std::string programPath_;

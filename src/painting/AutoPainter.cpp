@@ -293,6 +293,7 @@ void AutoPainter::OnLevelFinished(const std::string& lvName, const std::string&)
 void AutoPainter::OnReplayFinished()
 {
     Progress();
+    ++replaysPlayed_;
     replayFinished_ = true;
     Say(fmt::format("autoplay: {0} replay lasted {1:.2f} s",
                     GameMgr::Instance ? GameMgr::Instance->curLvName : "",
@@ -302,6 +303,7 @@ void AutoPainter::OnReplayFinished()
 void AutoPainter::OnPaintedProgress(float)
 {
     Progress();
+    ++tilesPainted_;
     bucketsOut_ = false;
 }
 

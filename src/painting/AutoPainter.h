@@ -51,6 +51,8 @@ public:
     bool Done() const { return done_; }
     // The bot gave up (no buckets, nothing reachable); the run should end as a failure.
     bool Failed() const { return failed_; }
+    // No tile was painted and no finished level replayed while the bot ran.
+    bool PaintedNothing() const { return tilesPainted_ == 0 && replaysPlayed_ == 0; }
 
 private:
     void OnNumberFinished(MapType type, int number);
@@ -78,4 +80,6 @@ private:
     bool quitting_ = false;
     bool done_ = false;
     double lastProgress_ = 0;
+    int tilesPainted_ = 0;
+    int replaysPlayed_ = 0;
 };

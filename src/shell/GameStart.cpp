@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "level/LevelFileMgr.h"
+#include "localization/BootFailureText.h"
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
@@ -19,6 +20,7 @@
 #include "player/ETTimer.h"
 #include "player/EconomyMgr.h"
 #include "player/UserRecord.h"
+#include "shell/BootFailureScreen.h"
 #include "shell/FrameDelay.h"
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
@@ -40,6 +42,8 @@
 #include "ui/windows/WindowMapScreens.h"
 #include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
+
+#include <fmt/format.h>
 
 namespace
 {
@@ -81,10 +85,25 @@ EconomySettings SettingsFromTables()
     return e;
 }
 
-// The frame number shows that the boot runs one step per frame.
-void LogStep(int step, const char* what)
+// The frame number shows that the boot runs one step per frame. Answers `what`, which names a
+// failing step that reads no resource of its own.
+std::string LogStep(int step, const char* what)
 {
     Log::Info("boot step {0} at frame {1}: {2}", step, Engine::Current().GetTime().frameCount, what);
+    return what;
+}
+
+double Now()
+{
+    return Engine::Current().GetTime().unscaledTime;
+}
+
+// A window the boot shows, or the reason it could not be made from its resource.
+template <typename T>
+void ShowBootWindow(UIManager& ui)
+{
+    if (!ui.ShowWindow<T>())
+        throw BootError(std::string(T::uiResPath.path), Resources::Prefabs().LastError());
 }
 } // namespace
 
@@ -95,7 +114,17 @@ void GameStart::Awake()
     GameResponse::OnRemoteConfigEnd.Add(this, &GameStart::OnRemoteConfigEnd);
     Application::OnApplicationPause().Add(this, &GameStart::OnApplicationPause);
     Application::OnApplicationQuit().Add(this, &GameStart::OnApplicationQuit);
-    TransitionMgr::Init();
+    try
+    {
+        TransitionMgr::Init();
+    }
+    catch (const std::exception& e)
+    {
+        // Without the interface root no window can show; the failure screen needs none.
+        const std::string why = Resources::Prefabs().LastError();
+        awakeFailure_ = BootError(std::string(UIResourceDefine::uiRootPrefabPath),
+                                  why.empty() ? std::string(e.what()) : why);
+    }
     // Records count a pack's levels from the loaded packs, once they are loaded.
     UserRecord::SetPackLevelSource(
         [](const std::string& bigLv)
@@ -110,6 +139,11 @@ void GameStart::Awake()
 
 void GameStart::Start()
 {
+    if (awakeFailure_)
+    {
+        FailBoot(*awakeFailure_);
+        return;
+    }
     TransitionMgr::ShowLoadEff();
     GameInitAsync();
 }
@@ -122,13 +156,15 @@ void GameStart::OnRemoteConfigEnd()
 
 Task<> GameStart::GameInitAsync()
 {
+    // What a failing step names to the player: the resource it reads, or the step itself.
+    std::string resource;
     try
     {
-        LogStep(1, "frame rate");
+        resource = LogStep(1, "frame rate");
         Application::setTargetFrameRate(60);
         co_await Tick();
 
-        LogStep(2, "adverts and state");
+        resource = LogStep(2, "adverts and state");
         ZOLTADManager::Instance()->StartLocalMediation(launchOptions ? launchOptions->ads : std::string(),
                                                        launchOptions ? launchOptions->headless : true);
         AdMgr::RegisterEvent();
@@ -136,24 +172,27 @@ Task<> GameStart::GameInitAsync()
         co_await Tick();
 
         LogStep(3, "tables and analytics");
+        resource = ExcelDataMgr::ResourceName;
         ExcelDataMgr* tables = ExcelDataMgr::Instance();
         tables->SetResourceLoader([](const std::string& name) { return Resources::LoadBytes(name); });
         tables->SetLoadedHook([] { GameResponse::OnExcelDataLoaded.Invoke(); });
-        if (tables->InitData() != TableHeaderAnswer::OK)
-            throw std::runtime_error("the configuration table file is damaged or from another build");
+        if (const TableHeaderAnswer answer = tables->InitData(); answer != TableHeaderAnswer::OK)
+            throw BootError(resource, fmt::format("the configuration table file is damaged or from another "
+                                                  "build (header check answer {0})",
+                                                  static_cast<int>(answer)));
         StatisticsController::Instance()->StartClient(analyticsService);
         co_await Tick();
 
-        LogStep(4, "language");
+        resource = LogStep(4, "language");
         LocalizationMgr::CheckSystemLanguage(true);
         if (launchOptions && !launchOptions->openUrl.empty())
             DeepLink::Open(launchOptions->openUrl);
         co_await Tick();
 
-        LogStep(5, "replay recorder");
+        resource = LogStep(5, "replay recorder");
         GameReplay::Instance()->Init();
 
-        LogStep(6, "remote configuration");
+        resource = LogStep(6, "remote configuration");
         RemoteConfigMgr::Instance();
         NoticationMgr::Instance();
         // At most five seconds: late remote values are not worth a longer start.
@@ -161,7 +200,7 @@ Task<> GameStart::GameInitAsync()
             co_await ETTimer::Instance()->WaitAsync(1000);
         RemoteConfigMgr::ISRemoteOver = false;
 
-        LogStep(7, "level manager and records");
+        resource = LogStep(7, "level manager and records");
         GameMgr* gameMgr = GetNode()->AddComponent<GameMgr>();
         gameMgr->SetSoundOutput(&g_soundOutput);
         gameMgr->Init();
@@ -171,17 +210,18 @@ Task<> GameStart::GameInitAsync()
         GetNode()->AddComponent<SaveNotice>();
         co_await Tick();
 
-        LogStep(8, "tutorial");
+        resource = LogStep(8, "tutorial");
         TutorialMgr::Instance()->Init();
         co_await Tick();
 
         LogStep(9, "economy");
+        resource = ExcelDataMgr::ResourceName;
         EconomyMgr::SetSources({SettingsFromTables, []
                                 { return GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr; }});
         EconomyMgr::Instance()->Init();
         co_await Tick();
 
-        LogStep(10, "world map");
+        resource = LogStep(10, "world map");
         MapMgr::Instance()->Init();
         MapMgr::Instance()->SetScreens(&g_mapScreens);
         // The stock pan rate barely follows a finger; this one tracks it at 60 frames a second.
@@ -189,41 +229,63 @@ Task<> GameStart::GameInitAsync()
         co_await Tick();
 
         LogStep(11, "sound");
+        resource = "Sounds";
         SoundManager::Instance()->Init();
         co_await Tick();
 
         LogStep(12, "level packs");
+        resource = "Data";
         LevelFileMgr::Init(gameMgr->GetMapInfo());
+        // A pack list without packs is a screen with no way on.
+        if (LevelFileMgr::GetAllLevelMapFile().empty())
+            throw BootError(resource, "no level pack could be read");
         co_await Tick();
 
         LogStep(13, "pack catalogue");
+        resource = ExcelDataMgr::ResourceName;
         GameResponse::OnLoadBigMapInfo.Invoke();
         co_await Tick();
 
-        LogStep(14, "tile resources");
-        TileResMgr::Create();
+        resource = LogStep(14, "tile resources");
+        if (!TileResMgr::Create())
+            throw BootError(TileResMgr::kPrefab, Resources::Prefabs().LastError());
 
-        LogStep(15, "active");
+        resource = LogStep(15, "active");
         GameActive();
+    }
+    catch (const BootError& e)
+    {
+        FailBoot(e);
     }
     catch (const std::exception& e)
     {
-        // The boot stops here and the loading effect stays up; there is no retry.
-        Log::Error("boot failed: {0}", e.what());
+        FailBoot(BootError(resource, e.what()));
     }
+}
+
+void GameStart::FailBoot(const BootError& error)
+{
+    // The boot stops here, with no retry: the screen covers the loading effect and says why.
+    Log::Error("boot failed: {0}", error.what());
+    failure_ = error.what();
+    failedAt_ = Now();
+    // The language may not have been chosen yet when the tables were the trouble.
+    LocalizationMgr::CheckSystemLanguage(true);
+    BootFailureScreen::Show(GetNode(), BootFailureTextFor(LocalizationMgr::GetCurrentLanguageType()),
+                            error.Resource(), error.Detail());
 }
 
 void GameStart::GameActive()
 {
     UIManager* ui = UIManager::Instance();
-    ui->ShowWindow<Panel_Fixed>();
+    ShowBootWindow<Panel_Fixed>(*ui);
     // A level asked for on the command line or by a link opens straight into painting; the pack
     // list, and the settings strip that belongs to it, come when the player returns to the list.
     bool levelRequested = (launchOptions && !launchOptions->level.empty()) || !DeepLink::LevelName().empty();
     if (!levelRequested)
     {
-        ui->ShowWindow<Panel_Map>();
-        ui->ShowWindow<Panel_SetPanle>();
+        ShowBootWindow<Panel_Map>(*ui);
+        ShowBootWindow<Panel_SetPanle>(*ui);
     }
     FrameDelay::Instance()->DelayFrameDoAction(
         1, [this] { TransitionMgr::HideLoadEff([this] { OnLoadingHidden(); }); });
@@ -240,6 +302,14 @@ void GameStart::OnLoadingHidden()
 
 void GameStart::Update()
 {
+    if (!failure_.empty())
+    {
+        // No one reads a headless screen: the run ends once the failure has been on it a while.
+        const bool headless = launchOptions ? launchOptions->headless : true;
+        if (headless && Now() - failedAt_ >= kHeadlessFailureSeconds)
+            Engine::Current().RequestQuit();
+        return;
+    }
     DispatchInput();
     if (!OnTutorialUpdate.Empty())
         OnTutorialUpdate.Invoke();
@@ -265,6 +335,9 @@ void GameStart::DispatchInput()
 void GameStart::OnApplicationPause(bool pause)
 {
     Log::Info(pause ? "application paused" : "application resumed");
+    // Nothing was played, and a half-started game must not write over the stored progress.
+    if (!failure_.empty())
+        return;
     if (pause)
     {
         if (GameMgr::Instance)
@@ -287,6 +360,8 @@ void GameStart::OnApplicationPause(bool pause)
 void GameStart::OnApplicationQuit()
 {
     Log::Info("application quit");
+    if (!failure_.empty())
+        return;
     if (GameMgr* gameMgr = GameMgr::Instance)
     {
         MapRecord* record = gameMgr->GetMapRecord();

@@ -4,6 +4,10 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "shell/BootError.h"
+
+#include <optional>
+#include <string>
 
 class AnalyticsService;
 struct LaunchOptions;
@@ -21,6 +25,8 @@ public:
     static inline Event<> OnInputUpate;
     // Run every frame.
     static inline Event<> OnTutorialUpdate;
+    // A headless run shows a failed boot this long, then ends.
+    static constexpr double kHeadlessFailureSeconds = 1.0;
 
     void Awake() override;
     void Start() override;
@@ -31,14 +37,23 @@ public:
     void OnApplicationQuit();
 
     Task<> GameInitAsync();
+    // Shows the first windows; throws BootError when one cannot be made from its resource.
     void GameActive();
 
     bool BootFinished() const { return bootFinished_; }
+    // Why the game could not start ("resource: what is wrong"); empty while nothing failed.
+    const std::string& BootFailure() const { return failure_; }
 
 private:
+    // Stops the boot for good, logs why and puts the failure screen over everything.
+    void FailBoot(const BootError& error);
     void OnRemoteConfigEnd();
     void OnLoadingHidden();
     void DispatchInput();
 
     bool bootFinished_ = false;
+    std::string failure_;
+    double failedAt_ = 0;
+    // A failure while the component wakes, shown once the scene runs.
+    std::optional<BootError> awakeFailure_;
 };

@@ -175,11 +175,27 @@ TEST(CommandLine, AnswersLikeAUserExpects)
     EXPECT_NE(missing.output.find("/nonexistent/input.txt"), std::string::npos) << missing.output;
 }
 
-TEST(CommandLine, ALevelThatCannotBeOpenedIsAFailedRun)
+TEST(CommandLine, ALevelThatCannotBeOpenedOrABotThatPaintedNothingIsAFailedRunWithItsOwnCode)
 {
-    TempDataDir data("bad-level");
-    GameRun run =
-        RunGame("--headless --fixed-dt 0.016666 --frames 3000 --level 99-9 --autoplay " + data.Arg());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("--level 99-9"), std::string::npos) << run.output;
+    struct Case
+    {
+        const char* arguments;
+        int exitCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--frames 3000 --level 99-9 --autoplay", 4,
+         "--level 99-9: there is no such level in the level packs"},
+        {"--frames 3000 --level 40 --autoplay", 4, "isopaint: exit 4: the level 40 could not be opened"},
+        // No level was opened for the bot, so the run ends at its last frame with nothing painted.
+        {"--frames 300 --autoplay", 5, "isopaint: exit 5: --autoplay painted nothing"},
+    };
+    for (const Case& c : cases)
+    {
+        TempDataDir data("bad-level");
+        GameRun run =
+            RunGame(std::string("--headless --fixed-dt 0.016666 ") + c.arguments + " " + data.Arg());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.arguments << "\n" << run.output;
+    }
 }
