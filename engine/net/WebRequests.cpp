@@ -86,6 +86,24 @@ void WebRequests::Post(std::function<void()> action)
     inbox_->Push(std::move(action));
 }
 
+void WebRequests::RunOffFrame(std::function<std::function<void()>()> work)
+{
+    std::shared_ptr<Inbox> inbox = inbox_;
+    if (workInline_)
+    {
+        inbox->Push(work());
+        return;
+    }
+    try
+    {
+        std::thread([inbox, work]() { inbox->Push(work()); }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        inbox->Push(work());
+    }
+}
+
 bool WebRequests::WaitForPosted(double seconds) const
 {
     std::unique_lock guard(inbox_->lock);

@@ -25,6 +25,12 @@ public:
     void Send(const std::string& url, Callback onDone, WebRequestOptions options = {});
     // Thread-safe; `action` runs on the main thread in the next drain.
     void Post(std::function<void()> action);
+    // Runs `work` on a worker thread and the action it returns on the main thread in a later
+    // frame, so slow work never holds a frame (with no thread to spare the work runs at once).
+    void RunOffFrame(std::function<std::function<void()>()> work);
+    // Deterministic runs do such work at once, so that what they do never depends on how fast a
+    // thread was; the action still runs in the next drain.
+    void SetWorkInline(bool workInline) { workInline_ = workInline; }
     // Requests whose answers have not run yet.
     size_t Pending() const { return inFlight_; }
     // Blocks until something posted is waiting to run or `seconds` have passed; tests use it
@@ -44,4 +50,5 @@ private:
     std::shared_ptr<Inbox> inbox_;
     Transport transport_;
     size_t inFlight_ = 0;
+    bool workInline_ = false;
 };

@@ -5,8 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -19,6 +20,8 @@ RemoteFetchResult Failed(std::string error)
     return result;
 }
 } // namespace
+
+const std::size_t LocalRemoteConfigService::kMaxBytes = WebRequestOptions().maxBodyBytes;
 
 LocalRemoteConfigService::LocalRemoteConfigService(std::string file, std::string url, WebRequests* requests)
     : file_(std::move(file)), url_(std::move(url)), requests_(requests)
@@ -42,19 +45,58 @@ RemoteFetchResult LocalRemoteConfigService::FromJson(const std::string& text, co
     return result;
 }
 
+bool LocalRemoteConfigService::ReadFile(const std::string& path, std::string& text, std::string& error)
+{
+    error.clear();
+    // Not blocking: a pipe nobody writes to reads as empty instead of holding the reader for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = path + ": cannot be read";
+        return false;
+    }
+    // One byte past the limit tells a file that is too long from one that just fits.
+    text.assign(kMaxBytes + 1, '\0');
+    size_t got = 0;
+    bool failed = false;
+    while (got < text.size())
+    {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        failed = n < 0 && errno != EAGAIN;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (failed)
+        error = path + ": cannot be read";
+    else if (got > kMaxBytes)
+        error = path + ": longer than " + std::to_string(kMaxBytes) + " bytes";
+    return error.empty();
+}
+
 void LocalRemoteConfigService::Fetch(double, std::function<void(const RemoteFetchResult&)> onDone)
 {
+    if (!file_.empty() && requests_)
+    {
+        // Only the reading leaves the main thread; the answer is made and logged on it.
+        requests_->RunOffFrame(
+            [file = file_, onDone]() -> std::function<void()>
+            {
+                std::string text, error;
+                const bool readable = ReadFile(file, text, error);
+                return [=] { onDone(readable ? FromJson(text, file) : Failed(error)); };
+            });
+        return;
+    }
     if (!file_.empty())
     {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in)
-        {
-            onDone(Failed(file_ + ": cannot be read"));
-            return;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        onDone(FromJson(text.str(), file_));
+        std::string text, error;
+        const bool readable = ReadFile(file_, text, error);
+        onDone(readable ? FromJson(text, file_) : Failed(error));
         return;
     }
     if (!url_.empty() && requests_)

@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequests.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -225,6 +226,8 @@ int GameApp::Run()
         RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
         UISystem::Install(engine, render);
         RegisterGameComponents();
+        // A fixed step makes the run repeatable, so work is not left to the speed of a thread.
+        WebRequests::Get(engine).SetWorkInline(options_.fixedDt.has_value());
         // The scene's main camera; the level manager frames it for the map and for painting.
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         cameraNode->SetLocalPosition({0, 0, -10});

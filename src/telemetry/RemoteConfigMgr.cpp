@@ -65,7 +65,9 @@ void RemoteConfigMgr::FetchDataAsync()
         if (!ownedService_)
         {
             const BuildSettings& settings = BuildSettings::Instance();
-            WebRequests* requests = settings.remote_config_url.empty() ? nullptr : &WebRequests::Get();
+            // The file, like the address, is read off the frame.
+            const bool remote = !settings.remote_config_url.empty() || !settings.remote_config_file.empty();
+            WebRequests* requests = remote ? &WebRequests::Get() : nullptr;
             ownedService_ = std::make_unique<LocalRemoteConfigService>(settings.remote_config_file,
                                                                        settings.remote_config_url, requests);
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -113,9 +115,23 @@ TEST(Boot, WaitsAtMostFiveSecondsForARemoteConfigurationThatNeverComes)
         const char* settings;
         double waitSeconds;
     };
+    // A pipe nobody writes to never answers a read, and an endless file is cut at the limit: the
+    // boot waits for neither longer than for a remote configuration that never comes.
+    TempDataDir pipeDir("boot-remote-pipe");
+    std::filesystem::create_directories(pipeDir.path);
+    const std::string pipe = (pipeDir.path / "remote.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string unwritten = "--setting remote_config_file=" + pipe + " ";
+    // A file's answer comes a frame later, as an address's does, so the boot's first poll misses it.
+    const std::filesystem::path file = pipeDir.path / "good.json";
+    std::ofstream(file) << R"({"adconfig":"7|20|60"})";
+    const std::string answering = "--setting remote_config_file=" + file.string() + " ";
     const Case cases[] = {
         {"", 0},
+        {answering.c_str(), 1},
         {"--setting remote_config_file=/nonexistent/remote.json ", 5},
+        {"--setting remote_config_file=/dev/zero ", 5},
+        {unwritten.c_str(), 5},
     };
     for (const Case& c : cases)
     {

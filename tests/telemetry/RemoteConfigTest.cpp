@@ -4,6 +4,7 @@
 #include "telemetry/RemoteConfigMgr.h"
 
 #include <fstream>
+#include <optional>
 
 namespace
 {
@@ -154,4 +155,42 @@ TEST_F(RemoteConfigTest, LocalSourcesReadAJsonObjectOfTexts)
     none.Fetch(0, [&](const RemoteFetchResult& r) { got = r; });
     EXPECT_EQ(got.lastFetchStatus, RemoteFetchStatus::Success);
     EXPECT_TRUE(got.values.empty());
+}
+
+// A file a setting names is read off the frame and never past the web fetch's own limit.
+TEST_F(RemoteConfigTest, AFileIsReadOffTheFrameUpToTheLimit)
+{
+    const std::filesystem::path fits = dataDir / "fits.json";
+    const std::string object = R"({"adconfig":"7|20|60"})";
+    std::ofstream(fits) << object << std::string(LocalRemoteConfigService::kMaxBytes - object.size(), ' ');
+    const std::filesystem::path over = dataDir / "over.json";
+    std::ofstream(over) << object << std::string(LocalRemoteConfigService::kMaxBytes, ' ');
+    struct Case
+    {
+        std::string file;
+        RemoteFetchStatus status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {fits.string(), RemoteFetchStatus::Success, ""},
+        {over.string(), RemoteFetchStatus::Failure, over.string() + ": longer than 1048576 bytes"},
+        {"/dev/zero", RemoteFetchStatus::Failure, "/dev/zero: longer than 1048576 bytes"},
+        {(dataDir / "absent.json").string(), RemoteFetchStatus::Failure, "absent.json: cannot be read"},
+    };
+    for (const Case& c : cases)
+    {
+        LocalRemoteConfigService local(c.file, {}, &WebRequests::Get(engine));
+        std::optional<RemoteFetchResult> got;
+        local.Fetch(0, [&](const RemoteFetchResult& r) { got = r; });
+        EXPECT_FALSE(got) << c.file << ": answered inside the frame";
+        WebRequests::Get(engine).WaitForPosted(10);
+        Frame();
+        ASSERT_TRUE(got) << c.file;
+        EXPECT_EQ(got->lastFetchStatus, c.status) << c.file;
+        EXPECT_NE(got->error.find(c.error), std::string::npos) << c.file << ": " << got->error;
+        if (c.status == RemoteFetchStatus::Success)
+        {
+            EXPECT_EQ(got->values.at("adconfig"), "7|20|60");
+        }
+    }
 }
