@@ -191,7 +191,7 @@ TEST(CommandLine, AnswersLikeAUserExpects)
     EXPECT_NE(missing.output.find("/nonexistent/input.txt"), std::string::npos) << missing.output;
 }
 
-TEST(CommandLine, ALevelThatCannotBeOpenedOrABotThatPaintedNothingIsAFailedRunWithItsOwnCode)
+TEST(CommandLine, AGameWithoutResourcesALevelThatCannotOpenOrABotThatPaintedNothingFailWithTheirOwnCodes)
 {
     struct Case
     {
@@ -205,6 +205,7 @@ TEST(CommandLine, ALevelThatCannotBeOpenedOrABotThatPaintedNothingIsAFailedRunWi
         {"--frames 3000 --level 40 --autoplay", 4, "isopaint: exit 4: the level 40 could not be opened"},
         // No level was opened for the bot, so the run ends at its last frame with nothing painted.
         {"--frames 300 --autoplay", 5, "isopaint: exit 5: --autoplay painted nothing"},
+        {"--frames 30 --resources /nonexistent/folder", 3, "resource folder /nonexistent/folder not found"},
     };
     for (const Case& c : cases)
     {
