@@ -59,7 +59,7 @@ Node* BootFailureScreen::Show(Node* host, const BootFailureText& text, const std
     backdrop->SetSizeDelta({0, 0});
     backdrop->GetNode()->AddComponent<UIImage>()->color = kBackdrop;
 
-    Words(Box(root, "Title", 300, {900, 140}), std::string(text.title), 72, kTitle);
+    Words(Box(root, "Title", 300, {900, 180}), std::string(text.title), 72, kTitle);
     Words(Box(root, "Message", 40, {900, 340}), text.Body(resource), 48, kInk);
     Words(Box(root, "Detail", -230, {900, 180}), Shortened(detail), 28, kQuiet);
 

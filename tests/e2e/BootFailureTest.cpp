@@ -35,13 +35,17 @@ void Truncate(const fs::path& file)
     fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+nlohmann::json Report(const fs::path& report)
+{
+    std::ifstream in(report);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
 // The texts on screen in a layout report.
 std::vector<std::string> Texts(const fs::path& report)
 {
     std::vector<std::string> texts;
-    std::ifstream in(report);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    for (const nlohmann::json& widget : j.value("widgets", nlohmann::json::array()))
+    for (const nlohmann::json& widget : Report(report).value("widgets", nlohmann::json::array()))
         if (widget.contains("text"))
             texts.push_back(widget["text"].get<std::string>());
     return texts;
@@ -126,6 +130,22 @@ TEST(BootFailure, TheMessageSpeaksThePlayersLanguageAndItsButtonEndsTheGame)
     EXPECT_NE(run.output.find("on BootFailure/BootFailureQuit"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(late)) << run.output;
     fs::remove(early);
+
+    // Every language's words keep inside their boxes on every screen shape.
+    for (const char* size : {"1080x1920", "1080x2340", "1536x2048"})
+        for (const char* code :
+             {"en", "zh-Hans", "zh-Hant", "ja", "ko", "th", "vi", "id", "es", "pt", "fr", "ru"})
+        {
+            const fs::path report = data.path.string() + "-" + code + ".json";
+            RunGame(kRun + "--size " + size + " --language " + code +
+                    " --layout-report 20:" + report.string() + " " + resources.Arg() + data.Arg());
+            const nlohmann::json j = Report(report);
+            EXPECT_EQ(j.value("problems", nlohmann::json::array()), nlohmann::json::array())
+                << size << " " << code;
+            EXPECT_EQ(Shows(Texts(report), "The game cannot start"), std::string(code) == "en")
+                << size << " " << code;
+            fs::remove(report);
+        }
 }
 
 // A player whose game files break keeps every record; nothing of the failed start is saved over them.
