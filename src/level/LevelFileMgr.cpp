@@ -57,13 +57,15 @@ std::unique_ptr<LevelMapFile> DecodePack(const std::string& resource, const std:
     return pack;
 }
 
-// Why the catalogue cannot file the pack (its id or a level's pack id is not a number), or
-// nothing.
-std::string UnfileableBecause(const LevelMapFile& pack)
+// Why the catalogue cannot file the pack, or nothing: its id or a level's pack id is not a
+// number, or its id is not the file's name, under which the world map looks it up.
+std::string UnfileableBecause(const LevelMapFile& pack, const std::string& name)
 {
     try
     {
-        LevelInfo::ParseId(pack.BigName.value_or(""));
+        const std::string bigName = pack.BigName.value_or("");
+        if (std::to_string(LevelInfo::ParseId(bigName)) != name)
+            return "it holds pack '" + bigName + "', which is not its file name";
         if (pack.levelData)
             for (const auto& entry : *pack.levelData)
                 LevelInfo::ParseId(entry.first.substr(0, entry.first.find('-')));
@@ -93,7 +95,7 @@ void LevelFileMgr::Init(MapInfo* catalogue)
         if (!pack)
             continue;
         if (cataloguing)
-            if (std::string reason = UnfileableBecause(*pack); !reason.empty())
+            if (std::string reason = UnfileableBecause(*pack, name); !reason.empty())
             {
                 Log::Error("level pack {0}: {1}; skipped, the other packs play", file, reason);
                 continue;

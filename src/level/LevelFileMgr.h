@@ -20,8 +20,9 @@ public:
 
     // Decodes every resource of "Data/" and registers packs and levels with `catalogue`
     // (skipped inside the authoring tools, or when `catalogue` is none). One bad pack never
-    // stops the others: a pack that does not decode, or whose id or a level's pack id is not a
-    // decimal number, is left out with an error naming its file (and the byte, for decoding).
+    // stops the others: a pack that does not decode, whose id or a level's pack id is not a
+    // decimal number, or whose id is not its file name, is left out with an error naming its
+    // file (and the byte, for decoding).
     // Two files of one pack ("3.bytes" and "3.json") are an error too; the ".bytes" is read.
     static void Init(MapInfo* catalogue);
     static LevelMapFile* GetLevelMapFile(const std::string& BigLv);

@@ -74,11 +74,14 @@ TEST_F(LevelFileMgrTest, ABadPackIsSkippedNamingItsFileAndTheOthersLoad)
     WritePack("4", {"four-1"});
     WriteBytes("Data/5.bytes", {});
     WriteBytes("Data/6.bytes", {0xc0});
+    LevelMapFile elsewhere("8");
+    elsewhere.CreateLevelData("8-1");
+    WriteBytes("Data/7.bytes", JsonHelper::ToMessagePack(&elsewhere));
     LevelFileMgr::Init(&catalogue);
     EXPECT_NE(LevelFileMgr::GetLevelMapFile("1"), nullptr);
     EXPECT_NE(LevelFileMgr::GetLevelMapFile("3"), nullptr);
     EXPECT_TRUE(catalogue.HasLevel("3-1"));
-    for (const char* skipped : {"2", "x", "4", "5", "6"})
+    for (const char* skipped : {"2", "x", "4", "5", "6", "7"})
         EXPECT_EQ(LevelFileMgr::GetLevelMapFile(skipped), nullptr) << skipped;
     EXPECT_FALSE(catalogue.HasLevel("four-1"));
     EXPECT_TRUE(Logged("level pack Data/2.bytes does not decode: "));
@@ -87,6 +90,8 @@ TEST_F(LevelFileMgrTest, ABadPackIsSkippedNamingItsFileAndTheOthersLoad)
     EXPECT_TRUE(Logged("level pack Data/4.bytes: not a decimal integer: 'four'; skipped"));
     EXPECT_TRUE(Logged("level pack Data/5 is empty; skipped"));
     EXPECT_TRUE(Logged("level pack Data/6.bytes holds no pack; skipped"));
+    EXPECT_TRUE(Logged("level pack Data/7.bytes: it holds pack '8', which is not its file name; skipped"));
+    EXPECT_FALSE(catalogue.HasLevel("8-1"));
 
     // The authoring tools load packs without cataloguing them, whatever their names.
     Application::setIsEditor(true);
