@@ -1,5 +1,7 @@
 #include "engine/services/ShowcaseAdvertService.h"
 
+#include "engine/core/Application.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,12 +12,12 @@ ShowcaseAdvertService::ShowcaseAdvertService(PictureSource source, float showSec
 
 ShowcaseAdvertService::~ShowcaseAdvertService() = default;
 
-void ShowcaseAdvertService::AttachViews(Node* host)
+void ShowcaseAdvertService::AttachViews(Node* host, int bannerOrder)
 {
     views_.reset();
     if (!host)
         return;
-    views_ = std::make_unique<ShowcaseOverlay>(host);
+    views_ = std::make_unique<ShowcaseOverlay>(host, bannerOrder);
     views_->onCornerButton.Add(this, &ShowcaseAdvertService::PressCornerButton);
     views_->onPicture.Add(Delegate<>::Keyed(this, 0, [this] { OnRewardClick.Invoke(); }));
     UpdateViews();
@@ -49,6 +51,11 @@ void ShowcaseAdvertService::SetBannerVisible(bool visible)
     banner_ = visible;
     bannerPictures_ = visible && source_ ? source_() : Pictures{};
     UpdateViews();
+}
+
+float ShowcaseAdvertService::BannerHeight() const
+{
+    return views_ ? views_->BannerPixels(Application::screenWidth(), Application::screenHeight()) : 0.0f;
 }
 
 float ShowcaseAdvertService::RemainingSeconds() const
@@ -87,7 +94,7 @@ void ShowcaseAdvertService::UpdateViews()
 {
     if (!views_)
         return;
-    views_->ShowBanner(banner_ && !bannerPictures_.empty());
+    views_->ShowBanner(banner_);
     if (banner_)
         views_->UpdateBanner(bannerPictures_, static_cast<size_t>(clock_ / kBannerSeconds));
     views_->ShowOverlay(showing_);

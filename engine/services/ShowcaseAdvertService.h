@@ -2,7 +2,8 @@
 // A local advert service that shows the game's own pictures instead of third-party adverts. A
 // rewarded show is a full-screen overlay of a few pictures with a countdown: waiting it out
 // earns the reward and turns the skip button into a close button; skipping earns nothing. The
-// banner is a strip along the bottom of the screen cycling through the same pictures.
+// banner is a strip along the bottom of the screen cycling through the same pictures; it shows
+// while asked for, empty until there are pictures, so the band it takes never changes under play.
 #include "engine/render/Sprite.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/ShowcaseOverlay.h"
@@ -29,8 +30,9 @@ public:
     void ShowRewarded(const std::string& unitId) override;
     void SetBannerVisible(bool visible) override;
     bool BannerVisible() const override { return banner_; }
+    float BannerHeight() const override;
     std::string StateText(const std::string& unitId) const override;
-    void AttachViews(Node* host) override;
+    void AttachViews(Node* host, int bannerOrder) override;
     // Counts the show down and keeps the views current.
     void Tick(float seconds) override;
 

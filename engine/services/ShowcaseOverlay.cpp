@@ -54,10 +54,10 @@ Text* MakeText(RectTransform* rt, int fontSize, Color color)
 }
 } // namespace
 
-ShowcaseOverlay::ShowcaseOverlay(Node* host)
+ShowcaseOverlay::ShowcaseOverlay(Node* host, int bannerOrder)
 {
     BuildOverlay(host);
-    BuildBanner(host);
+    BuildBanner(host, bannerOrder);
     overlayLink_ = NodeLink(overlay_);
     bannerLink_ = NodeLink(banner_);
 }
@@ -110,9 +110,9 @@ void ShowcaseOverlay::BuildOverlay(Node* host)
     overlay_->SetActive(false);
 }
 
-void ShowcaseOverlay::BuildBanner(Node* host)
+void ShowcaseOverlay::BuildBanner(Node* host, int order)
 {
-    banner_ = MakeRoot(host, "AdvertBanner", kBannerOrder);
+    banner_ = MakeRoot(host, "AdvertBanner", order);
     RectTransform* strip = MakeRect(banner_, "Strip", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBannerHeight});
     MakeImage(strip, kBackdrop);
     for (int i = 0; i < kBannerSlots; ++i)
@@ -147,6 +147,13 @@ void ShowcaseOverlay::UpdateOverlay(const std::shared_ptr<const Sprite>& picture
 void ShowcaseOverlay::ShowBanner(bool visible)
 {
     banner_->SetActive(visible);
+}
+
+float ShowcaseOverlay::BannerPixels(int screenWidth, int screenHeight) const
+{
+    const Node* banner = bannerLink_.Get();
+    const CanvasScaler* scaler = banner ? banner->GetComponent<CanvasScaler>() : nullptr;
+    return scaler ? kBannerHeight * scaler->ScaleFactor(screenWidth, screenHeight) : 0.0f;
 }
 
 void ShowcaseOverlay::UpdateBanner(const std::vector<std::shared_ptr<const Sprite>>& pictures, size_t first)

@@ -18,13 +18,14 @@ class ShowcaseOverlay
 {
 public:
     static constexpr int kOverlayOrder = 32000;
+    // Where the banner draws unless its host says: in front of the game's windows.
     static constexpr int kBannerOrder = 31000;
     static constexpr int kBannerSlots = 12;
     // The strip's height in interface units (1080 x 1920 reference).
     static constexpr float kBannerHeight = 160;
 
     // Builds both views, hidden, under `host`, which owns them.
-    explicit ShowcaseOverlay(Node* host);
+    explicit ShowcaseOverlay(Node* host, int bannerOrder = kBannerOrder);
     // Takes the views down when they still exist, so no button calls back into a gone overlay.
     ~ShowcaseOverlay();
     ShowcaseOverlay(const ShowcaseOverlay&) = delete;
@@ -41,6 +42,8 @@ public:
                        bool earned);
     void ShowBanner(bool visible);
     void UpdateBanner(const std::vector<std::shared_ptr<const Sprite>>& pictures, size_t first);
+    // The strip's height in screen pixels on a screen of that size.
+    float BannerPixels(int screenWidth, int screenHeight) const;
 
     Node* OverlayRoot() const { return overlay_; }
     Node* BannerRoot() const { return banner_; }
@@ -48,7 +51,7 @@ public:
 
 private:
     void BuildOverlay(Node* host);
-    void BuildBanner(Node* host);
+    void BuildBanner(Node* host, int order);
 
     NodeLink overlayLink_;
     NodeLink bannerLink_;

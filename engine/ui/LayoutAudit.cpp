@@ -89,6 +89,27 @@ bool HiddenByAWindowAbove(const std::vector<UIWidgetBox>& widgets, const UIWidge
     return false;
 }
 
+// The first widget drawn in front of the button, outside it, that takes the taps on a part of it
+// while the rest shows: a player sees the button there, taps it and reaches the widget instead. A
+// button hidden whole by a board in front is merely out of sight.
+const UIWidgetBox* TakesTapsOver(const std::vector<UIWidgetBox>& widgets, const UIWidgetBox& button,
+                                 float tolerance)
+{
+    const UIWidgetBox* partly = nullptr;
+    for (const UIWidgetBox& w : widgets)
+    {
+        if (!w.takesTaps || w.order <= button.order || Under(w.path, button.path) ||
+            Under(button.path, w.path))
+            continue;
+        if (Covers(w.visible, button.visible, tolerance))
+            return nullptr;
+        const ScreenRect both = UITraversal::Intersect(button.visible, w.visible);
+        if (!partly && both.w > tolerance && both.h > tolerance)
+            partly = &w;
+    }
+    return partly;
+}
+
 std::string Describe(const ScreenRect& r)
 {
     return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", r.x, r.y, r.w, r.h);
@@ -122,6 +143,7 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                 w.order = ctx.order;
                 w.shown = graphic.color.a * ctx.tint.a > 0.01f;
                 const Button* button = node.GetComponent<Button>();
+                w.takesTaps = graphic.raycastTarget;
                 w.isButton = button && button->Enabled() && button->interactable && graphic.raycastTarget;
                 if (const auto* text = dynamic_cast<const Text*>(&graphic))
                 {
@@ -175,6 +197,9 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
             if (shortest < rules.minTapUnits - 0.5f)
                 problems.push_back(
                     fmt::format("{} is {:.0f} units across, too small to tap", w.path, shortest));
+            if (const UIWidgetBox* cover = TakesTapsOver(widgets, w, t))
+                problems.push_back(fmt::format("{} {} lies under {}, which takes its taps", w.path,
+                                               Describe(w.visible), cover->path));
             buttons.push_back(&w);
         }
     }

@@ -2,7 +2,8 @@
 // What the interface shows, measured the way it is drawn, and the rules a finished screen keeps:
 // everything on screen; texts and buttons clear of the tall-screen margins; every text inside its
 // box (measured with the installed font) and clear of the other texts of its window; the buttons a finger can
-// reach (none below a full-screen mask) apart from each other and large enough to tap.
+// reach (none below a full-screen mask) apart from each other, large enough to tap and clear of
+// anything in front of them that would take their taps.
 //
 //   auto widgets = LayoutAudit::Collect(width, height);
 //   for (const std::string& problem : LayoutAudit::Check(widgets, width, height, rules)) ...
@@ -24,6 +25,8 @@ struct UIWidgetBox
     int order = 0;
     bool shown = false;
     bool isButton = false;
+    // A raycast target: a tap on it stops there, seen or not.
+    bool takesTaps = false;
     bool isText = false;
     std::string text; // bytes that are not UTF-8 show as U+FFFD
     // The drawn glyphs of a text, in screen pixels; empty when nothing is drawn.

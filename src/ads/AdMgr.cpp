@@ -17,6 +17,11 @@ void AdMgr::ShowOrHideBannerAD(const std::string& param, bool active)
     QAdBridge::ShowOrHideBannerAD(param, active);
 }
 
+float AdMgr::BannerHeight(const std::string& param)
+{
+    return QAdBridge::BannerHeight(param);
+}
+
 bool AdMgr::CanWatchVideoAD(const std::string& param)
 {
     return QAdBridge::CanWatchVideoAD(param);

@@ -41,6 +41,12 @@ void QAdBridge::ShowOrHideBannerAD(const std::string&, bool active)
         manager->ShowBanner(active);
 }
 
+float QAdBridge::BannerHeight(const std::string&)
+{
+    ZOLTADManager* manager = ZOLTADManager::InstanceNotAutoCreate();
+    return manager ? manager->BannerHeight() : 0.0f;
+}
+
 bool QAdBridge::CanWatchVideoAD(const std::string& param)
 {
     return ZOLTADManager::Instance()->IsRewardReady(param, "default");

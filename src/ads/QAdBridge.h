@@ -18,6 +18,8 @@ public:
 
     static bool CanShowBannerAD(const std::string& param);
     static void ShowOrHideBannerAD(const std::string& param, bool active);
+    // 0 while there is no advert manager.
+    static float BannerHeight(const std::string& param);
     static bool CanWatchVideoAD(const std::string& param);
     // `onFinish` receives whether the reward was earned when the video closes.
     static void WatchVideoAD(const std::string& param, std::function<void(bool)> onFinish);

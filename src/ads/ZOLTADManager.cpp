@@ -38,7 +38,7 @@ void ZOLTADManager::SetMediation(std::unique_ptr<AdvertService> service)
     mediation_->OnRewardSkip.Add(this, &ZOLTADManager::RaiseSkip);
     mediation_->OnRewardClose.Add(this, &ZOLTADManager::RaiseClose);
     mediation_->OnRewardClick.Add(this, &ZOLTADManager::HandleClick);
-    mediation_->AttachViews(GetNode());
+    mediation_->AttachViews(GetNode(), kBannerOrder);
     if (!netStateReported_)
     {
         netStateReported_ = true;
@@ -101,6 +101,11 @@ void ZOLTADManager::ShowBanner(bool active)
 {
     if (mediation_)
         mediation_->SetBannerVisible(active);
+}
+
+float ZOLTADManager::BannerHeight() const
+{
+    return mediation_ ? mediation_->BannerHeight() : 0.0f;
 }
 
 void ZOLTADManager::HandleClick()

@@ -5,6 +5,7 @@
 #include "engine/services/AdvertService.h"
 #include "engine/services/ShowcaseAdvertService.h"
 #include "shell/SceneSingleton.h"
+#include "ui/framework/UIWindowType.h"
 
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ class ZOLTADManager : public SceneSingleton<ZOLTADManager>
 {
 public:
     static constexpr const char* REWARD_DEFAULT = "main_reward";
+    // The banner draws above the painting screen and below every pop-up, so their dimming covers
+    // it and their taps never reach it.
+    static constexpr int kBannerOrder = static_cast<int>(UIWindowType::Popup) - 1;
 
     ZOLTADManager() = default;
     // A copy starts without a mediation instance: there is one service per run.
@@ -34,6 +38,8 @@ public:
     void ShowReward(const std::string& position, const std::string& gameType);
     // Nothing while there is no mediation instance.
     void ShowBanner(bool active);
+    // Screen pixels the banner takes along the bottom while shown; 0 without a mediation instance.
+    float BannerHeight() const;
 
     void Update() override;
     bool WantsUpdate() const override { return true; }

@@ -17,6 +17,7 @@
 #include "telemetry/NetworkUtils.h"
 #include "telemetry/StatisticsController.h"
 
+#include <cmath>
 #include <optional>
 
 namespace
@@ -259,7 +260,7 @@ TEST_F(ShowcaseTest, SkipThenCloseGivesFalseAndWaitingItOutGivesTrue)
     EXPECT_FALSE(QAdBridge::isVideoComplete);
 }
 
-TEST_F(ShowcaseTest, TheOverlayTakesEveryTapAndTheBannerRunsAlongTheBottom)
+TEST_F(ShowcaseTest, TheOverlayTakesEveryTapAndTheBannerRunsAlongTheBottomBelowThePopups)
 {
     pictures = {picture};
     // A button of the game in the middle of the screen, below the overlay.
@@ -293,4 +294,15 @@ TEST_F(ShowcaseTest, TheOverlayTakesEveryTapAndTheBannerRunsAlongTheBottom)
     AdMgr::ShowOrHideBannerAD("banner", false);
     Frame();
     EXPECT_EQ(PictureQuads(), 0u);
+
+    // The strip keeps its band while asked for, pictures or not, drawn below the pop-ups' layers.
+    pictures.clear();
+    AdMgr::ShowOrHideBannerAD("banner", true);
+    Frame();
+    const ShowcaseOverlay& views = *showcase->Views();
+    EXPECT_TRUE(views.BannerRoot()->ActiveSelf());
+    EXPECT_EQ(views.BannerRoot()->GetComponent<UILayer>()->sortingOrder, ZOLTADManager::kBannerOrder);
+    EXPECT_LT(ZOLTADManager::kBannerOrder, static_cast<int>(UIWindowType::Popup));
+    EXPECT_FLOAT_EQ(views.BannerPixels(1080, 1920), 160.0f);
+    EXPECT_NEAR(views.BannerPixels(1080, 2340), 160.0f * std::sqrt(2340.0f / 1920), 0.01f);
 }

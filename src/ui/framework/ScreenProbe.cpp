@@ -128,7 +128,7 @@ void ScreenProbe::WriteReport(const std::string& path, int64_t frame)
     {
         if (!w.shown && !w.isButton)
             continue;
-        nlohmann::json item{{"path", w.path}, {"box", Box(w.visible)}};
+        nlohmann::json item{{"path", w.path}, {"box", Box(w.visible)}, {"order", w.order}};
         if (w.isButton)
             item["button"] = true;
         if (w.isText)

@@ -1,9 +1,11 @@
 #include "ui/framework/UIManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayer.h"
@@ -386,6 +388,14 @@ void UIManager::Update()
     if (back)
         top->OnAndroidBackDown();
     top->OnInputKeyUpdate();
+}
+
+float UIManager::PixelsToUnits(float pixels) const
+{
+    const CanvasScaler* scaler = m_UIRoot ? m_UIRoot->GetComponent<CanvasScaler>() : nullptr;
+    const float factor =
+        scaler ? scaler->ScaleFactor(Application::screenWidth(), Application::screenHeight()) : 1.0f;
+    return factor > 0 ? pixels / factor : pixels;
 }
 
 Vec3 UIManager::ConvertWorldPosToUIPos(Vec3 worldPos) const

@@ -55,6 +55,9 @@ public:
     // The main camera's screen point of `worldPos`, as a world point of the UI camera.
     Vec3 ConvertWorldPosToUIPos(Vec3 worldPos) const;
 
+    // The UI root's interface units that `pixels` screen pixels make on the current screen.
+    float PixelsToUnits(float pixels) const;
+
     Node* UIRoot() const { return m_UIRoot; }
     UILayer* RootLayer() const { return m_RootLayer; }
     Camera* UICamera() const { return m_UICamera; }

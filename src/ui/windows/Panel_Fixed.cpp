@@ -15,6 +15,7 @@
 #include "shell/GameState.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/framework/UIManager.h"
+#include "ui/windows/BannerBand.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/TipMgr.h"
 #include "ui/windows/WindowSound.h"
@@ -285,7 +286,10 @@ void Panel_Fixed::ShowBottomFreeBucket()
 {
     if (!FreeBucketBtn)
         return;
-    const float y = GameState::IsGame() ? (isPhoneXDesign ? kBottomGameTallY : kBottomGameY) : FreeBucketBtnY;
+    // Over a level it stands on the banner's band, as the colour row does.
+    const float y = GameState::IsGame()
+                        ? (isPhoneXDesign ? kBottomGameTallY : kBottomGameY) + BannerBand::Units()
+                        : FreeBucketBtnY;
     SetAnchoredY(FreeBucketBtn, y);
     FreeBucketBtn->SetActive(true);
     TweenService::Kill(FreeBucketBtn);

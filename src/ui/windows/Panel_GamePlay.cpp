@@ -20,6 +20,7 @@
 #include "tileworld/EffMgr.h"
 #include "tileworld/TileResMgr.h"
 #include "ui/framework/UIManager.h"
+#include "ui/windows/BannerBand.h"
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/LevelExit.h"
 #include "ui/windows/Panel_Limit.h"
@@ -69,6 +70,8 @@ void Panel_GamePlay::OnInitProperty(UIWindowProperty& property)
 void Panel_GamePlay::OnInit()
 {
     Node* root = GetNode();
+    if (const auto* rect = root->GetComponent<RectTransform>())
+        m_DesignedBottom = rect->OffsetMin().y;
     Star_btn = Need(root, "Star_btn");
     Start = Need(root, "Start");
     SetActive(Start, false);
@@ -114,8 +117,12 @@ void Panel_GamePlay::OnWindowDestroy()
 
 void Panel_GamePlay::OnShow(const WindowData&)
 {
-    if (AdMgr::CanShowBannerAD("banner"))
+    const bool banner = AdMgr::CanShowBannerAD("banner");
+    if (banner)
         AdMgr::ShowOrHideBannerAD("banner", true);
+    // The whole window stands on the banner's band, so nothing of it lies under the banner.
+    if (auto* rect = GetNode()->GetComponent<RectTransform>())
+        rect->SetOffsetMin({rect->OffsetMin().x, m_DesignedBottom + (banner ? BannerBand::Units() : 0.0f)});
 }
 
 void Panel_GamePlay::OnHide(const WindowData&)

@@ -99,6 +99,8 @@ private:
     Node* m_Content = nullptr;
     Node* m_ColorBtnTemplate = nullptr;
     float m_RowPadding = 0;
+    // The window's bottom edge as designed, below the banner's band.
+    float m_DesignedBottom = 0;
     Node* WellDone = nullptr;
     Node* Finish_welldone = nullptr;
     Node* GOTOMAP = nullptr;

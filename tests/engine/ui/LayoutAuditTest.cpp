@@ -37,6 +37,15 @@ protected:
         text->wrap = wrap;
         return text;
     }
+    // A full-screen window layer drawn at `order`.
+    UILayer* MakeLayer(const std::string& name, int order)
+    {
+        Node* node = MakeRect(root, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
+        auto* layer = node->AddComponent<UILayer>();
+        layer->overrideSorting = true;
+        layer->sortingOrder = order;
+        return layer;
+    }
     std::vector<std::string> Problems(LayoutRules rules = {})
     {
         return LayoutAudit::Check(LayoutAudit::Collect(1080, 1920), 1080, 1920, rules);
@@ -135,19 +144,13 @@ TEST_F(LayoutAuditFixture, AFullScreenMaskPutsTheButtonsBelowItOutOfReach)
     MakeButton(root, "Left", {0, 0}, {300, 120});
     MakeButton(root, "Right", {200, 0}, {300, 120});
     MakeButton(root, "Small", {0, 400}, {40, 40});
-    Node* popup = MakeRect(root, "Popup", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
-    auto* layer = popup->AddComponent<UILayer>();
-    layer->overrideSorting = true;
-    layer->sortingOrder = 5;
+    Node* popup = MakeLayer("Popup", 5)->GetNode();
     Node* mask = MakeButton(popup, "Mask", {0, 0}, {1080, 1920});
     mask->GetComponent<UIImage>()->color = Color{0, 0, 0, 0.6f};
     MakeButton(popup, "Ok", {0, -300}, {300, 120});
     MakeButton(popup, "Cancel", {100, -300}, {300, 120});
     // A window between them without a mask: its buttons meet the ones below only under its board.
-    Node* offer = MakeRect(root, "Offer", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->GetNode();
-    auto* offerLayer = offer->AddComponent<UILayer>();
-    offerLayer->overrideSorting = true;
-    offerLayer->sortingOrder = 3;
+    Node* offer = MakeLayer("Offer", 3)->GetNode();
     MakeButton(root, "Below", {0, 500}, {300, 120});
     MakeBox(offer, "Board", {0, 500}, {400, 300});
     MakeButton(offer->Find("Board"), "Claim", {0, 0}, {200, 100});
@@ -167,4 +170,25 @@ TEST_F(LayoutAuditFixture, AFullScreenMaskPutsTheButtonsBelowItOutOfReach)
     Frame();
     EXPECT_TRUE(Names(Problems(), "buttons UI Root/Offer/Board/Claim and UI Root/Below overlap"))
         << ::testing::PrintToString(Problems());
+}
+
+TEST_F(LayoutAuditFixture, AStripInFrontThatTakesTapsOverPartOfAButtonIsNamed)
+{
+    MakeButton(root, "Colour", {0, -800}, {200, 200});
+    MakeButton(root, "Free", {400, -800}, {200, 200});
+    UILayer* layer = MakeLayer("Banner", 5);
+    UIImage* strip = MakeBox(layer->GetNode(), "Strip", {0, -880}, {500, 160});
+    Frame();
+    const std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(Names(problems, "UI Root/Colour (440,1660 200x200) lies under UI Root/Banner/Strip"));
+
+    // A strip that lets taps through, or one drawn behind, takes nothing.
+    strip->raycastTarget = false;
+    Frame();
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+    strip->raycastTarget = true;
+    layer->sortingOrder = -1;
+    Frame();
+    EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }

@@ -27,6 +27,9 @@ struct Shot
     const char* name;
     // A window the picture must show.
     const char* window;
+    // The advert banner shows along the bottom, clear of everything tappable and below any
+    // pop-up's dimming.
+    bool banner = false;
 };
 
 struct Tap
@@ -70,18 +73,19 @@ const std::vector<Scenario>& Scenarios()
          {{61, "PaintBucketBtn"}, {101, "FreeBucket/WatchAd"}},
          {{140, "no-video", "Panel_Pop/VideoUnavailable"}}},
         {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
+        // The painting screen with the banner of the windowed advert mode.
         {"rating",
          kReturning,
-         "--frames 700 --level 1-1 --autoplay --autoplay-stay",
+         "--frames 700 --level 1-1 --autoplay --autoplay-stay --ads manual",
          {},
-         {{300, "painting", "Panel_GamePlay"}, {700, "rating", "Panel_Star"}}},
+         {{300, "painting", "Panel_GamePlay", true}, {700, "rating", "Panel_Star", true}}},
         {"offer",
          kTwoFinished,
-         "--frames 1000 --level 1-2 --autoplay --autoplay-stay",
+         "--frames 1000 --level 1-2 --autoplay --autoplay-stay --ads manual",
          {{841, "Claim"}},
-         {{700, "end-of-level", "Panel_GamePlay"},
-          {840, "capacity-offer", "Panel_Limit/limit1"},
-          {1000, "capacity-advert", "Panel_Limit/limit2"}}},
+         {{700, "end-of-level", "Panel_GamePlay", true},
+          {840, "capacity-offer", "Panel_Limit/limit1", true},
+          {1000, "capacity-advert", "Panel_Limit/limit2", true}}},
     };
     return scenarios;
 }
@@ -150,6 +154,26 @@ bool Shows(const nlohmann::json& report, const std::string& window)
     return false;
 }
 
+constexpr const char* kBanner = "AdvertBanner/Strip";
+
+// The banner's strip is on screen, and every pop-up mask on screen draws in front of it.
+void CheckBanner(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    const nlohmann::json* strip = nullptr;
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with(kBanner))
+            strip = &w;
+    if (!strip)
+    {
+        outcome.failures.push_back(at + ": the banner is not on screen");
+        return;
+    }
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/_WindowBg") && w["order"] <= (*strip)["order"])
+            outcome.failures.push_back(at + ": the banner draws over the dimming of " +
+                                       w["path"].get<std::string>());
+}
+
 // One run of a scenario on one screen in one language, with its pictures and reports checked.
 Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, const char* language)
 {
@@ -186,6 +210,8 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         }
         if (!Shows(report, shot.window))
             outcome.failures.push_back(at + ": " + shot.window + " is not on screen");
+        if (shot.banner)
+            CheckBanner(report, at, outcome);
         for (const auto& problem : report["problems"])
             outcome.failures.push_back(at + ": " + problem.get<std::string>());
     }
