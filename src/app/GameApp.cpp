@@ -11,6 +11,7 @@
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Load.h"
 #include "ui/windows/UIColorBtn.h"
+#include "ui/windows/WindowMapScreens.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -272,6 +273,7 @@ int GameApp::Run()
     }
     GameStart::analyticsService = nullptr;
     LevelRunner::beforeSetUp = nullptr;
+    LevelRunner::onGiveUp = nullptr;
     AutoPainter::chooseColour = nullptr;
     GameStart::launchOptions = nullptr;
     FontRasterizer::SetCurrent(nullptr);
@@ -316,15 +318,40 @@ GameApp::Drivers GameApp::StartDrivers(Engine& engine, FrameTimeLog& frameTimes)
     std::string level = options_.level;
     std::map<std::string, std::string> linkParams;
     std::string linkError;
-    if (level.empty() && !options_.openUrl.empty() &&
-        DeepLink::Parse(options_.openUrl, linkParams, linkError) && linkParams.count("level"))
+    const bool fromLink = level.empty() && !options_.openUrl.empty() &&
+                          DeepLink::Parse(options_.openUrl, linkParams, linkError) &&
+                          linkParams.count("level");
+    if (fromLink)
         level = linkParams["level"];
     if (!level.empty())
     {
-        // The gameplay panel reveals the layers and starts the replay, as it does for a level
-        // opened from the world map.
-        LevelRunner::beforeSetUp = [] { UIManager::Instance()->ShowWindow<Panel_GamePlay>(); };
-        drivers.levelRunner = NodeLink(LevelRunner::OpenLevel(level, false)->GetNode());
+        // The windows change as for a level opened from the world map, so the way back leads to
+        // the level's pack and from there to the pack list; the gameplay panel reveals the layers
+        // and starts the replay.
+        LevelRunner::beforeSetUp = []
+        {
+            WindowMapScreens screens;
+            screens.ShowMapPanel();
+            screens.ShowMapList(false);
+            screens.ShowBottom(false);
+            screens.HideMapPanel();
+            screens.ShowGamePlay();
+        };
+        LevelRunner::onGiveUp = []
+        {
+            WindowMapScreens screens;
+            screens.HideGamePlay();
+            screens.ShowMapPanel();
+            screens.ShowMapList(true);
+        };
+        LevelRunner* runner = LevelRunner::OpenLevel(level, false);
+        if (fromLink)
+        {
+            // A link is the platform's, not the player's: an unknown level in it is only reported.
+            runner->origin = "deep link level";
+            runner->failsRun = false;
+        }
+        drivers.levelRunner = NodeLink(runner->GetNode());
     }
     else if (options_.pack)
         engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;

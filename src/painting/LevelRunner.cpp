@@ -63,7 +63,10 @@ void LevelRunner::Update()
     if (!ready)
     {
         if (Now() - startTime_ > kBootTimeoutSeconds)
+        {
             Fail("the game did not finish starting with its level manager");
+            Engine::Current().RequestQuit();
+        }
         return;
     }
     started_ = true;
@@ -73,9 +76,17 @@ void LevelRunner::Update()
 void LevelRunner::Fail(const std::string& why)
 {
     started_ = true;
-    failed_ = true;
-    Log::Error("--level {0}: {1}", levelName, why);
-    Engine::Current().RequestQuit();
+    failed_ = failsRun;
+    Log::Error("{0} {1}: {2}", origin, levelName, why);
+}
+
+void LevelRunner::BackToPackList()
+{
+    if (GameMgr::Instance)
+        GameMgr::Instance->Clear();
+    if (onGiveUp)
+        onGiveUp();
+    TransitionMgr::HideLoadEff([] { GameState::SetState(GState::MapUI); });
 }
 
 Task<> LevelRunner::OpenAsync()
@@ -104,6 +115,7 @@ Task<> LevelRunner::OpenAsync()
     catch (const std::exception& e)
     {
         Fail(e.what());
+        BackToPackList();
         co_return;
     }
     if (beforeSetUp)

@@ -17,6 +17,7 @@
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "painting/ISoundOutput.h"
+#include "painting/LevelLayout.h"
 #include "player/ETTimer.h"
 #include "player/EconomyMgr.h"
 #include "player/UserRecord.h"
@@ -281,8 +282,10 @@ void GameStart::GameActive()
     ShowBootWindow<Panel_Fixed>(*ui);
     // A level asked for on the command line or by a link opens straight into painting; the pack
     // list, and the settings strip that belongs to it, come when the player returns to the list.
-    bool levelRequested = (launchOptions && !launchOptions->level.empty()) || !DeepLink::LevelName().empty();
-    if (!levelRequested)
+    // A level that no pack has opens nothing, so the player starts on the list.
+    const std::string asked =
+        launchOptions && !launchOptions->level.empty() ? launchOptions->level : DeepLink::LevelName();
+    if (asked.empty() || !LevelPackReader::HasLevel(asked))
     {
         ShowBootWindow<Panel_Map>(*ui);
         ShowBootWindow<Panel_SetPanle>(*ui);

@@ -381,8 +381,26 @@ int MapMgr::OnClickSmallMap(const std::string& lvName)
     return bigLv;
 }
 
+int MapMgr::PackOfOpenLevel()
+{
+    const std::string level = GameMgr::Instance ? GameMgr::Instance->curLvName : std::string();
+    if (level.find('-') == std::string::npos)
+        return 0;
+    try
+    {
+        return LevelInfo::ParseId(GameMgr::BigLevelOf(level));
+    }
+    catch (const std::invalid_argument&)
+    {
+        return 0;
+    }
+}
+
 Task<> MapMgr::Show()
 {
+    // A level opened by a link or a flag was never reached through its pack's map.
+    if (const int pack = PackOfOpenLevel(); pack > 0)
+        currentBigLv_ = pack;
     GameState::SetState(GState::Loading);
     if (Camera* camera = Camera::main())
         camera->GetNode()->SetPosition(Vec3{-1000.0f, 0.0f, 0.0f});

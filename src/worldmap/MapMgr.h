@@ -97,6 +97,8 @@ private:
     void LogOnScreen() const;
     // Where the pack's root is and how large.
     std::string Placement() const;
+    // The pack of the level open for painting; 0 when none is open.
+    static int PackOfOpenLevel();
     // The loading effect has gone after the way back.
     static void BackOnPack(IMapScreens* screens);
 

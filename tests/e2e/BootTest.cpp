@@ -98,14 +98,27 @@ TEST(Boot, EveryStepRunsInItsPlaceAndFrameAndTheMapComesAfterTheLoadingEffect)
     EXPECT_TRUE(std::filesystem::exists(data.path / "prefs.db"));
 }
 
+// The pack list waits behind the level, as it does behind a level opened from the world map.
 TEST(Boot, ALevelAskedForOpensWithoutThePackListOrItsSettingsStrip)
 {
     TempDataDir data("boot-level");
-    GameRun run = RunGame(kFixed + "--frames 60 --level 40-1 " + data.Arg());
+    const std::filesystem::path report = data.path / "layout.json";
+    GameRun run =
+        RunGame(kFixed + "--frames 60 --level 40-1 --layout-report 60:" + report.string() + " " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("window Panel_Fixed shown"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("window Panel_Map shown"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("window Panel_SetPanle shown"), std::string::npos) << run.output;
+    std::ifstream file(report);
+    const nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(layout.is_object()) << run.output;
+    bool painting = false;
+    for (const nlohmann::json& widget : layout["widgets"])
+    {
+        const std::string path = widget.value("path", "");
+        EXPECT_EQ(path.find("Panel_Map"), std::string::npos) << path;
+        EXPECT_EQ(path.find("Panel_SetPanle"), std::string::npos) << path;
+        painting |= path.find("Panel_GamePlay") != std::string::npos;
+    }
+    EXPECT_TRUE(painting);
 }
 
 TEST(Boot, WaitsAtMostFiveSecondsForARemoteConfigurationThatNeverComes)

@@ -118,14 +118,21 @@ TEST_F(AutoPainterTest, ABotThatFollowsThePlayerPaintsEachLevelThatStarts)
     EXPECT_EQ(CountLogged(LogLevel::Error), 0);
 }
 
-TEST_F(AutoPainterTest, AnUnknownLevelEndsTheRunWithAClearError)
+TEST_F(AutoPainterTest, AnUnknownLevelIsReportedAndOnlyTheFlagFailsTheRun)
 {
-    LevelRunner::OpenLevel("3-9");
-    LevelRunner::OpenLevel("x");
+    LevelRunner* flag = LevelRunner::OpenLevel("3-9");
+    LevelRunner* badName = LevelRunner::OpenLevel("x");
+    LevelRunner* link = LevelRunner::OpenLevel("3-9");
+    link->origin = "deep link level";
+    link->failsRun = false;
     for (int i = 0; i < 5; ++i)
         Step();
-    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_FALSE(engine.QuitRequested()) << "the player stays on the pack list";
     EXPECT_TRUE(Logged("--level 3-9: there is no such level in the level packs"));
     EXPECT_TRUE(Logged("--level x: a level name is a pack id"));
+    EXPECT_TRUE(Logged("deep link level 3-9: there is no such level in the level packs"));
+    EXPECT_TRUE(flag->Failed());
+    EXPECT_TRUE(badName->Failed());
+    EXPECT_FALSE(link->Failed());
 }
 } // namespace

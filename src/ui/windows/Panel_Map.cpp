@@ -143,24 +143,9 @@ void Panel_Map::OnShow(const WindowData&)
     if (isFirstShowMapList)
     {
         StatisticsHelper::ShowHomePage();
-        FrameDelay::Instance()->DelayFrameDoAction(
-            1,
-            [this, alive]
-            {
-                ITutorialGuide* guide = ITutorialGuide::Current();
-                if (!*alive || !guide)
-                    return;
-                guide->CheckTutorial(TutorialID::StepClickBigMap,
-                                     [this, guide]
-                                     {
-                                         BigLvItem* card = GetBigLvItem(kTutorialPack);
-                                         Node* item = card && card->GetNode()->ChildCount() > 0
-                                                          ? card->GetNode()->Child(0)
-                                                          : nullptr;
-                                         guide->Step_ClickBigItem(item, this);
-                                     });
-            });
         isFirstShowMapList = false;
+        packStepPending_ = true;
+        StartPackStep();
     }
     FrameDelay::Instance()->DelayFrameDoAction(1,
                                                [this, alive]
@@ -240,6 +225,30 @@ void Panel_Map::UpdateAllBigItemProgress()
     }
 }
 
+void Panel_Map::StartPackStep()
+{
+    FrameDelay::Instance()->DelayFrameDoAction(
+        1,
+        [this, alive = GetNode()->AliveToken()]
+        {
+            ITutorialGuide* guide = ITutorialGuide::Current();
+            // Behind a level opened at start the list is hidden: its card could not be tapped, and
+            // the mask would cover the world map and the way to the list.
+            if (!*alive || !guide || !packStepPending_ || !MapList || !MapList->ActiveInHierarchy())
+                return;
+            packStepPending_ = false;
+            guide->CheckTutorial(TutorialID::StepClickBigMap,
+                                 [this, guide]
+                                 {
+                                     BigLvItem* card = GetBigLvItem(kTutorialPack);
+                                     Node* item = card && card->GetNode()->ChildCount() > 0
+                                                      ? card->GetNode()->Child(0)
+                                                      : nullptr;
+                                     guide->Step_ClickBigItem(item, this);
+                                 });
+        });
+}
+
 void Panel_Map::ShowMapList(bool active)
 {
     SetActive(MapList, active);
@@ -255,6 +264,8 @@ void Panel_Map::ShowMapList(bool active)
     UIManager::Instance()->ShowWindow<Panel_SetPanle>();
     if (UserData* user = Player())
         ShowList(user->GetCommonRecord().LastMap);
+    if (packStepPending_)
+        StartPackStep();
 }
 
 void Panel_Map::OnClickCollider(Node* node)

@@ -66,6 +66,8 @@ private:
     void BuildItems();
     void ShowHandAt(Vec3 uiPosition, float rotation, Vec3 bob);
     void ShowHandOverLevel(int x, int y);
+    // The tutorial's first step, once the list is in front.
+    void StartPackStep();
 
     Node* MapList = nullptr;
     ScrollRect* m_ScrollView = nullptr;
@@ -81,4 +83,6 @@ private:
     MapPreview* m_MapPreview = nullptr;
     // Bumped by every start and stop of the fireworks, so an old stop timer leaves new ones be.
     uint64_t fireworksRun_ = 0;
+    // The first step waits for the list: a level opened at start keeps it hidden.
+    bool packStepPending_ = false;
 };
