@@ -105,3 +105,27 @@ TEST_F(TutorialFixture, TheTutorialLevelIsRunningOnlyWhileItsRecordIsOpen)
     ASSERT_TRUE(Panel_Fixed::IsRunnigTutorialLevel);
     EXPECT_TRUE(Panel_Fixed::IsRunnigTutorialLevel());
 }
+
+// The last layer of a finished tutorial level can never be finished again, so a record that missed
+// it (new, lost, from another device) would otherwise lead the player into that level for good.
+TEST_F(TutorialFixture, AFinishedTutorialLevelCountsAsTheTutorialFinished)
+{
+    TutorialRecord& record = game->GameUserData()->GetTutorialRecord();
+    record = TutorialRecord{};
+    MapRecord& level = OpenRecord("40-1", {"1", "2", "3"});
+    game->curMapRecord = nullptr;
+    TutorialMgr* mgr = StartTutorial();
+    mgr->OnInit();
+    EXPECT_EQ(Due(*mgr), "11000") << "an unfinished tutorial level leaves the tutorial running";
+
+    level.isFinish = true;
+    EXPECT_TRUE(mgr->CheckTutorialLevelFinish());
+    EXPECT_TRUE(record.isTutorialFinished);
+    EXPECT_TRUE(Logged("the tutorial level 40-1 is already finished"));
+
+    record = TutorialRecord{};
+    mgr->OnInit();
+    EXPECT_TRUE(mgr->isTutorialLevelFinish);
+    EXPECT_EQ(Due(*mgr), "00001");
+    EXPECT_EQ(Due(*mgr), "00000");
+}
