@@ -13,8 +13,9 @@ public:
     void Sound(bool value) { sound = value; }
 
     int32_t LastMap = 0;
-    // Local unix seconds of the last save, as decimal text.
+    // UTC unix seconds of the last save, as decimal text.
     std::string offLineUnixTime = "0";
+    // The version of the build that saved the record; absent from builds that stamped local time.
     std::optional<std::string> versionName;
     std::optional<std::string> versionCode;
     bool firstOpen = false;

@@ -1,6 +1,8 @@
 #include "player/EconomyMgr.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "player/CommonRecord.h"
 #include "player/UserData.h"
 #include "shell/GameResponse.h"
 #include "shell/GameTool.h"
@@ -78,13 +80,12 @@ bool ParseUnixSeconds(std::string_view text, int64_t& out)
     return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
 }
 
-// Local wall-clock seconds now, with the fraction.
-double LocalNowSeconds()
+// An older build's local stamp as UTC seconds; texts that are no stamp stay as they are.
+void ReadOlderStamp(std::string& text)
 {
-    LocalDateTime now = GameTool::Now();
-    double fraction = now.microsecond / 1e6;
-    now.microsecond = 0;
-    return static_cast<double>(GameTool::GetTargetTimeUnix(now)) + fraction;
+    int64_t stamp = 0;
+    if (ParseUnixSeconds(text, stamp) && stamp != 0)
+        text = std::to_string(GameTool::LocalStampToUtc(stamp));
 }
 } // namespace
 
@@ -112,7 +113,23 @@ void EconomyMgr::OnInit()
     if (!userData_)
         return;
     m_economyRecord = &userData_->GetEconomyReocrd();
+    ReadOlderStamps();
     CheckRecover();
+}
+
+// Records saved by this build carry its version; without one they come from a build that
+// stamped the local wall clock. The marker is set here, after the stamps are read, so both reach
+// the store in the same save.
+void EconomyMgr::ReadOlderStamps()
+{
+    CommonRecord& common = userData_->GetCommonRecord();
+    if (common.versionName)
+        return;
+    if (m_economyRecord->PBTriggerRecoverUnixTime)
+        ReadOlderStamp(*m_economyRecord->PBTriggerRecoverUnixTime);
+    ReadOlderStamp(common.offLineUnixTime);
+    common.versionName = Application::version();
+    Log::Info("time stamps of an older build read as local time");
 }
 
 void EconomyMgr::OnDestroy()
@@ -325,10 +342,10 @@ double EconomyMgr::CaculateElapsedTime(const std::string& unixTimeStr)
     int64_t stamp = 0;
     if (!ParseUnixSeconds(unixTimeStr, stamp))
         return 0;
-    double now = LocalNowSeconds();
+    double now = GameTool::CurrentUnixSeconds();
     double reference = stamp == 0 ? now : static_cast<double>(stamp);
     Log::Info("上次时间戳的记录-->" +
-              DateTimeText(GameTool::GetUnixDateTime(stamp == 0 ? int64_t(now) : stamp)));
+              DateTimeText(GameTool::ToLocalDateTime(stamp == 0 ? int64_t(now) : stamp)));
     double elapsed = now - reference;
     Log::Info("距离上次已经过了-->{0}", SpanText(elapsed));
     return elapsed;

@@ -49,7 +49,7 @@ public:
     void CancelPaintBucketRecover();
     void CheckPaintBucketRecover();
     void TriggerPaintBucketRecover(int64_t triggetTime);
-    // Seconds from the local unix time in the text to now; zero when it does not parse.
+    // Seconds from the unix time in the text to now; zero when it does not parse.
     static double CaculateElapsedTime(const std::string& unixTimeStr);
 
     // Stars.
@@ -68,6 +68,7 @@ public:
     EconomyRecord* m_economyRecord = nullptr;
 
 private:
+    void ReadOlderStamps();
     void CheckPaintBucketOffLineRevenu();
     void OnRecoverUpdate(int64_t triggetTime, float elapsed);
     void OnRecoverComplete();

@@ -15,7 +15,7 @@ public:
     int32_t PaintBucket = 0;
     // Capacity bought on top of the configured upper limit.
     int32_t LimitBucket = 0;
-    // Local unix seconds at which the running recovery cycle started; "0" when none runs.
+    // UTC unix seconds at which the running recovery cycle started; "0" when none runs.
     std::optional<std::string> PBTriggerRecoverUnixTime;
     RecordMap<int32_t> MaptoUnLockedStar;
     RecordMap<int32_t> smallMapToUnLockedStar;

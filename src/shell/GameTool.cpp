@@ -59,5 +59,24 @@ LocalDateTime GameTool::Now()
 
 int64_t GameTool::GetCurrentTimeUnix()
 {
-    return GetTargetTimeUnix(Now());
+    return CurrentClock().UtcSeconds();
+}
+
+double GameTool::CurrentUnixSeconds()
+{
+    return static_cast<double>(CurrentClock().UtcMicros()) / 1e6;
+}
+
+LocalDateTime GameTool::ToLocalDateTime(int64_t utcUnix)
+{
+    return GetUnixDateTime(utcUnix + CurrentClock().LocalOffsetSeconds(utcUnix));
+}
+
+int64_t GameTool::LocalStampToUtc(int64_t localUnix)
+{
+    // The offset is looked up at the UTC second the stamp would be, so that a stamp from the
+    // other side of a daylight-saving change gets the offset of its own season.
+    const Clock& clock = CurrentClock();
+    int64_t guess = localUnix - clock.LocalOffsetSeconds(localUnix);
+    return localUnix - clock.LocalOffsetSeconds(guess);
 }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 namespace
 {
@@ -23,16 +21,6 @@ int64_t StoredSeconds(const nlohmann::json& record, const char* key)
 // cycle since the countdown started come back, and a cycle cut short goes on where it was.
 TEST(AwayPlayer, GetsTheBucketsOfTheWholeCyclesSpentAway)
 {
-    // Stored times are on the local clock; a fixed zone keeps them comparable with --start-time.
-    const char* zone = std::getenv("TZ");
-    const std::string savedZone = zone ? zone : "";
-    setenv("TZ", "UTC", 1);
-    struct RestoreZone
-    {
-        const std::string& saved;
-        bool had;
-        ~RestoreZone() { had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ"); }
-    } restore{savedZone, zone != nullptr};
     struct Case
     {
         const char* name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 // Writes `text` under `key` in the store of a data folder, as an earlier run would have left it.
@@ -38,5 +40,83 @@ TEST(Economy, APauseAtAnyBootFrameKeepsTheStoredBucketsAndCapacity)
             EXPECT_EQ(record.value("PaintBucket", 0), 50) << record;
             EXPECT_EQ(record.value("LimitBucket", 0), 30) << record;
         }
+    }
+}
+
+namespace
+{
+// The time zone of the runs started while it lives.
+class Zone
+{
+public:
+    explicit Zone(const char* zone)
+    {
+        const char* saved = std::getenv("TZ");
+        had_ = saved != nullptr;
+        saved_ = saved ? saved : "";
+        Set(zone);
+    }
+    ~Zone() { had_ ? setenv("TZ", saved_.c_str(), 1) : unsetenv("TZ"); }
+    void Set(const char* zone) { setenv("TZ", zone, 1); }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+int64_t StoredSeconds(const nlohmann::json& record, const char* key)
+{
+    return std::stoll(record.value(key, std::string("0")));
+}
+} // namespace
+
+// A player who flies from UTC to UTC+8 and opens the game a minute later gets a minute's worth of
+// recovery, not eight hours; a record of an older build, stamped on the local clock, reads the same.
+TEST(Economy, ATimeZoneChangeGrantsNothingAndOlderLocalStampsReadBack)
+{
+    constexpr int kCycleSeconds = 300;
+    constexpr int kPerCycle = 10;
+    const int64_t east = 8 * 3600;
+    Zone zone("UTC");
+    Journey player("economy-zone");
+    player.Play("--autoplay new-player --start-time 1798000000");
+    const nlohmann::json economy = player.Record("EconomyRecord");
+    nlohmann::json common = player.Record("CommonRecord");
+    const int held = economy.value("PaintBucket", 0);
+    const int64_t countdownStart = StoredSeconds(economy, "PBTriggerRecoverUnixTime");
+    const int64_t back = StoredSeconds(common, "offLineUnixTime") + 60;
+    ASSERT_GT(countdownStart, 0) << economy;
+    const int64_t cycles = (back - countdownStart) / kCycleSeconds;
+
+    struct Case
+    {
+        const char* name;
+        bool olderBuild;
+    };
+    for (const Case& c : {Case{"stamped by this build", false}, Case{"stamped by an older build", true}})
+    {
+        SCOPED_TRACE(c.name);
+        nlohmann::json stored = economy;
+        nlohmann::json storedCommon = common;
+        if (c.olderBuild)
+        {
+            // The older build stamped the wall clock of the zone it ran in, eight hours east.
+            stored["PBTriggerRecoverUnixTime"] = std::to_string(countdownStart + east);
+            storedCommon["offLineUnixTime"] = std::to_string(back - 60 + east);
+            storedCommon["versionName"] = nullptr;
+        }
+        Store(player.Path(), "EconomyRecord", stored.dump());
+        Store(player.Path(), "CommonRecord", storedCommon.dump());
+        zone.Set("<+08>-8");
+        GameRun run = player.Play("--frames 60 --log-level info --start-time " + std::to_string(back));
+        EXPECT_NE(run.output.find("此次离线获得的颜料桶数量是-->" + std::to_string(cycles * kPerCycle)),
+                  std::string::npos)
+            << run.output;
+        const nlohmann::json after = player.Record("EconomyRecord");
+        EXPECT_EQ(after.value("PaintBucket", 0), held + int(cycles) * kPerCycle) << after;
+        EXPECT_NEAR(double(StoredSeconds(after, "PBTriggerRecoverUnixTime")),
+                    double(countdownStart + cycles * kCycleSeconds), 1.0)
+            << after;
+        EXPECT_TRUE(player.Record("CommonRecord")["versionName"].is_string());
     }
 }

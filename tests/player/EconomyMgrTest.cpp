@@ -202,6 +202,37 @@ TEST_F(EconomyMgrTest, ClockSetBackCreditsNothingAndWaitsLonger)
     EXPECT_EQ(mgr.GetPaintBucketNum(), 15);
 }
 
+// Stamps count UTC seconds, so moving the device to another zone credits nothing; a record of an
+// older build (no version) holds local stamps, read back under the device's zone.
+TEST_F(EconomyMgrTest, ZoneChangesCreditNothingAndOlderLocalStampsReadBack)
+{
+    struct Case
+    {
+        const char* name;
+        int64_t storedStampShift; // added to the UTC stamp of 1000 s ago
+        bool olderBuild;
+        int32_t expected;
+    };
+    const int64_t east = 8 * 3600;
+    for (const Case& c : {Case{"stamped here, now eight hours east", 0, false, 25},
+                          Case{"older build stamped local time eight hours east", east, true, 25}})
+    {
+        SCOPED_TRACE(c.name);
+        clock.SetLocalOffsetSeconds(east);
+        StoreEconomy(10, std::to_string(Now() - 1000 + c.storedStampShift));
+        CommonRecord common;
+        if (!c.olderBuild)
+            common.versionName = "1.0";
+        store.values[UserData::CommonRecord_Key] = RecordJson::Write(common);
+        EconomyMgr& mgr = Start();
+        EXPECT_EQ(mgr.GetPaintBucketNum(), c.expected);
+        EXPECT_EQ(Record().PBTriggerRecoverUnixTime, std::to_string(Now() - 100));
+        EXPECT_TRUE(data->GetCommonRecord().versionName.has_value());
+        DestroyImmediate(mgr.GetNode());
+        GameResponse::ClearAll();
+    }
+}
+
 TEST_F(EconomyMgrTest, UnreadableStampCreditsNothing)
 {
     StoreEconomy(10, "yesterday");

@@ -2,6 +2,9 @@
 #include "shell/GameTool.h"
 #include "support/EngineFixture.h"
 
+#include <cstdlib>
+#include <ctime>
+
 using FrameDelayTest = EngineFixture;
 
 TEST_F(FrameDelayTest, FrameAndTimeDelays)
@@ -53,9 +56,9 @@ TEST_F(FrameDelayTest, ActionsQueuedByActionsWaitTheirTurn)
     EXPECT_EQ(depth, 2);
 }
 
-TEST_F(FrameDelayTest, TimeStampsAreLocalWallClockSeconds)
+TEST_F(FrameDelayTest, StampsAreUtcSecondsAndTheCalendarIsLocal)
 {
-    // One second after local midnight of 1970-01-01 is 1 whatever the time zone.
+    // One second after midnight of 1970-01-01 is 1 on any calendar.
     EXPECT_EQ(GameTool::GetTargetTimeUnix({1970, 1, 1, 0, 0, 1, 0}), 1);
     EXPECT_EQ(GameTool::GetTargetTimeUnix({1970, 1, 1, 0, 0, 1, 999'999}), 1);
     EXPECT_EQ(GameTool::GetTargetTimeUnix({1969, 12, 31, 23, 59, 59, 500'000}), 0);
@@ -65,9 +68,28 @@ TEST_F(FrameDelayTest, TimeStampsAreLocalWallClockSeconds)
     {
         clock.SetLocalOffsetSeconds(offset);
         clock.SetUtcMicros(1'700'000'000'250'000);
-        EXPECT_EQ(GameTool::GetCurrentTimeUnix(), 1'700'000'000 + offset);
+        EXPECT_EQ(GameTool::GetCurrentTimeUnix(), 1'700'000'000);
+        EXPECT_DOUBLE_EQ(GameTool::CurrentUnixSeconds(), 1'700'000'000.25);
         LocalDateTime now = GameTool::Now();
         now.microsecond = 0;
-        EXPECT_EQ(GameTool::GetUnixDateTime(GameTool::GetCurrentTimeUnix()), now);
+        EXPECT_EQ(GameTool::ToLocalDateTime(GameTool::GetCurrentTimeUnix()), now);
+        // What an older build stamped at this moment reads back as this moment.
+        EXPECT_EQ(GameTool::LocalStampToUtc(1'700'000'000 + offset), 1'700'000'000);
     }
+}
+
+// An older build's stamp from the other side of a daylight-saving change gets its own season's
+// offset (the device's zone rules, here Central European time).
+TEST(OlderStamps, TakeTheOffsetOfTheirOwnSeason)
+{
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const int64_t summerUtc = 1'782'907'200; // 2026-07-01 12:00 UTC
+    const int64_t winterUtc = 1'798'545'600; // 2026-12-29 12:00 UTC
+    EXPECT_EQ(GameTool::LocalStampToUtc(summerUtc + 7200), summerUtc);
+    EXPECT_EQ(GameTool::LocalStampToUtc(winterUtc + 3600), winterUtc);
+    zone ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
