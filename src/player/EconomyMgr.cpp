@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "player/CommonRecord.h"
+#include "player/EconomyRanges.h"
 #include "player/UserData.h"
 #include "shell/GameResponse.h"
 #include "shell/GameTool.h"
@@ -31,14 +32,10 @@ int32_t ClampToInt32(int64_t value)
     return static_cast<int32_t>(std::clamp(value, kInt32Min, kInt32Max));
 }
 
-// A single-precision product rounded to the nearest integer, halves to even.
-int32_t RoundedProduct(float factor, int32_t value)
+// Held buckets never go below zero nor past the room left for advert rewards.
+int32_t HeldBuckets(int64_t value)
 {
-    float product = factor * static_cast<float>(value);
-    if (!std::isfinite(product))
-        return product > 0 ? static_cast<int32_t>(kInt32Max) : 0;
-    double rounded = std::nearbyint(static_cast<double>(product));
-    return static_cast<int32_t>(std::clamp(rounded, double(kInt32Min), double(kInt32Max)));
+    return static_cast<int32_t>(std::clamp<int64_t>(value, 0, EconomyRanges::kMaxHeldBuckets));
 }
 
 // Two-digit minutes and seconds; hours are not shown and fractions of a second are cut off.
@@ -103,16 +100,13 @@ void EconomyMgr::OnInit()
         _IsSingletonInit = false;
         return;
     }
-    global = sources.settings();
-    if (global.bucket_recovery_time > 0)
-        PBRecoverSecond = global.bucket_recovery_time;
-    else
-        Log::Error("bucket_recovery_time must be positive, found {0}; using {1} seconds",
-                   global.bucket_recovery_time, PBRecoverSecond);
+    global = EconomyRanges::Sane(sources.settings(), "the global configuration row");
+    PBRecoverSecond = global.bucket_recovery_time;
     userData_ = sources.userData ? sources.userData() : nullptr;
     if (!userData_)
         return;
     m_economyRecord = &userData_->GetEconomyReocrd();
+    EconomyRanges::RepairRecord(*m_economyRecord, global);
     ReadOlderStamps();
     CheckRecover();
 }
@@ -166,10 +160,10 @@ void EconomyMgr::AddPaintBucket(int32_t num, EconomyPath path)
         return;
     int32_t& buckets = m_economyRecord->PaintBucket;
     if (path == EconomyPath::Ad)
-        buckets = ClampToInt32(int64_t(buckets) + num);
+        buckets = HeldBuckets(int64_t(buckets) + num);
     else if (!IsPaintBucketFull())
     {
-        buckets = ClampToInt32(int64_t(buckets) + num);
+        buckets = HeldBuckets(int64_t(buckets) + num);
         if (IsPaintBucketFull())
             buckets = GetUperBucketLimit();
     }
@@ -189,14 +183,19 @@ void EconomyMgr::GetBucketLimit(int32_t count)
 {
     if (!m_economyRecord)
         return;
-    m_economyRecord->LimitBucket = ClampToInt32(int64_t(m_economyRecord->LimitBucket) + count);
+    const int64_t wanted = int64_t(m_economyRecord->LimitBucket) + std::max(count, 0);
+    const int32_t most = EconomyRanges::MaxLimitBucket(global);
+    if (count < 0 || wanted > most)
+        Log::Error("the capacity cannot grow by {0}; it stays within {1}", count,
+                   EconomyRanges::kMaxCapacity);
+    m_economyRecord->LimitBucket = static_cast<int32_t>(std::min<int64_t>(wanted, most));
     CheckPaintBucketRecover();
 }
 
 int32_t EconomyMgr::GetUperBucketLimit() const
 {
     int64_t limitBucket = m_economyRecord ? m_economyRecord->LimitBucket : 0;
-    return ClampToInt32(RoundedProduct(global.upperlimit_increase, global.bucket_upperlimit) + limitBucket);
+    return ClampToInt32(int64_t(global.BaseCapacity()) + limitBucket);
 }
 
 bool EconomyMgr::IsPaintBucketFull() const
@@ -206,17 +205,17 @@ bool EconomyMgr::IsPaintBucketFull() const
 
 int32_t EconomyMgr::GetPBRecoverNum() const
 {
-    return RoundedProduct(global.ad_reward_increase, global.bucket_recovery_num);
+    return global.BucketsPerCycle();
 }
 
 int32_t EconomyMgr::GetAdBucket() const
 {
-    return RoundedProduct(global.ad_reward_increase, global.ad_buckets);
+    return global.AdvertBuckets();
 }
 
 int32_t EconomyMgr::GetAdStar() const
 {
-    return RoundedProduct(global.ad_reward_increase, global.ad_start);
+    return global.AdvertStars();
 }
 
 int64_t EconomyMgr::GetPBFullUnixTime_seconds() const

@@ -37,6 +37,7 @@
 #include "tutorial/TutorialMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_Fixed.h"
+#include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/SaveNotice.h"
@@ -74,16 +75,7 @@ WindowMapScreens g_mapScreens;
 
 EconomySettings SettingsFromTables()
 {
-    const globalDefine& g = ExcelDataMgr::Instance()->Config().Getglobal();
-    EconomySettings e;
-    e.bucket_upperlimit = g.bucket_upperlimit;
-    e.upperlimit_increase = g.upperlimit_increase;
-    e.bucket_recovery_time = g.bucket_recovery_time;
-    e.bucket_recovery_num = g.bucket_recovery_num;
-    e.ad_reward_increase = g.ad_reward_increase;
-    e.ad_buckets = g.ad_buckets;
-    e.ad_start = g.ad_start;
-    return e;
+    return EconomySettings::FromGlobal(ExcelDataMgr::Instance()->Config().Getglobal());
 }
 
 // The frame number shows that the boot runs one step per frame. Answers `what`, which names a
@@ -200,6 +192,7 @@ Task<> GameStart::GameInitAsync()
         for (int counter = 0; !RemoteConfigMgr::ISRemoteOver && counter < 5; ++counter)
             co_await ETTimer::Instance()->WaitAsync(1000);
         RemoteConfigMgr::ISRemoteOver = false;
+        RemoteConfigMgr::Instance()->CloseStartWindow();
 
         resource = LogStep(7, "level manager and records");
         GameMgr* gameMgr = GetNode()->AddComponent<GameMgr>();
@@ -220,6 +213,8 @@ Task<> GameStart::GameInitAsync()
         EconomyMgr::SetSources({SettingsFromTables, []
                                 { return GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr; }});
         EconomyMgr::Instance()->Init();
+        // The capacity offer's amounts are fixed for the run with the rest of the economy.
+        Panel_Limit::LoadLimit();
         co_await Tick();
 
         resource = LogStep(10, "world map");

@@ -5,45 +5,16 @@
 #include "engine/net/WebRequests.h"
 #include "engine/services/LocalRemoteConfigService.h"
 #include "engine/storage/KeyValueStore.h"
+#include "player/EconomyRanges.h"
 #include "shell/BuildSettings.h"
 
-#include <charconv>
 #include <stdexcept>
 
 namespace
 {
 constexpr const char* kNoRemote = "远端没有配置,使用本地配置";
 
-std::string Trim(std::string_view text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    size_t e = text.find_last_not_of(" \t\r\n");
-    return b == std::string_view::npos ? std::string() : std::string(text.substr(b, e - b + 1));
-}
 } // namespace
-
-std::optional<std::array<int, 3>> RemoteConfigMgr::ParsePositions(const std::string& text)
-{
-    std::array<int, 3> values{};
-    size_t start = 0;
-    for (int i = 0; i < 3; ++i)
-    {
-        if (start > text.size())
-            return std::nullopt;
-        size_t bar = text.find('|', start);
-        std::string piece = Trim(
-            std::string_view(text).substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        const char* end = piece.data() + piece.size();
-        auto [ptr, ec] = std::from_chars(piece.data(), end, values[i]);
-        if (piece.empty() || ec != std::errc() || ptr != end || values[i] < 0)
-            return std::nullopt;
-        start = bar == std::string::npos ? text.size() + 1 : bar + 1;
-    }
-    // Exactly three: the capacity offer reads the cached "limit" text the same way.
-    if (start <= text.size())
-        return std::nullopt;
-    return values;
-}
 
 void RemoteConfigMgr::OnInit()
 {
@@ -107,9 +78,47 @@ void RemoteConfigMgr::FetchComplete(const RemoteFetchResult& task)
     case RemoteFetchStatus::Success:
         break;
     }
+    if (startOver_)
+    {
+        KeepForNextStart(task.values);
+        return;
+    }
     activated_ = task.values;
     isFetched = true;
     OnGetRemoteConfig();
+}
+
+void RemoteConfigMgr::CloseStartWindow()
+{
+    startOver_ = true;
+}
+
+// The economy has started on the values it found, so these only replace the cached texts.
+void RemoteConfigMgr::KeepForNextStart(const std::map<std::string, std::string>& values)
+{
+    Log::Info("remote configuration arrived after the start; kept for the next start");
+    KeyValueStore& store = KeyValueStore::Shared();
+    const globalDefine* global = ExcelDataMgr::Instance()->Config().global.empty()
+                                     ? nullptr
+                                     : &ExcelDataMgr::Instance()->Config().Getglobal();
+    for (const auto& [key, text] : values)
+    {
+        std::string why;
+        std::optional<SettingNumbers> numbers;
+        if (key == "adconfig")
+            numbers = EconomyRanges::ReadLimitOffer(text, why);
+        else if (key == "initconfig" && global)
+            numbers = EconomyRanges::ReadInitConfig(text, EconomySettings::FromGlobal(*global), why);
+        else
+            continue;
+        if (!numbers)
+        {
+            Log::Error(key + " \"" + text + "\" refused: " + why);
+            continue;
+        }
+        store.SetText(key == "adconfig" ? "limit" : "initconfig", FormatSettingNumbers(*numbers));
+    }
+    store.Save();
 }
 
 std::string RemoteConfigMgr::RemoteValue(const std::string& key) const
@@ -118,30 +127,33 @@ std::string RemoteConfigMgr::RemoteValue(const std::string& key) const
     return it == activated_.end() ? std::string() : it->second;
 }
 
-bool RemoteConfigMgr::ApplyAdConfig(const std::string& text)
+std::optional<std::string> RemoteConfigMgr::ApplyAdConfig(const std::string& text, std::string& why)
 {
-    auto values = ParsePositions(text);
+    auto values = EconomyRanges::ReadLimitOffer(text, why);
     if (!values)
-        return false;
+        return std::nullopt;
     adConfig = {(*values)[0], (*values)[1], (*values)[2]};
-    return true;
+    return FormatSettingNumbers(*values);
 }
 
-void RemoteConfigMgr::ApplyInitConfig(const std::string& text)
+std::string RemoteConfigMgr::ApplyInitConfig(const std::string& text)
 {
-    auto values = ParsePositions(text);
-    if (!values)
-        throw std::invalid_argument("initconfig \"" + text + "\" is not three whole numbers separated by |");
     globalDefine& global = ExcelDataMgr::Instance()->Config().Getglobal();
+    std::string why;
+    auto values = EconomyRanges::ReadInitConfig(text, EconomySettings::FromGlobal(global), why);
+    if (!values)
+        throw std::invalid_argument("initconfig \"" + text + "\" refused: " + why);
     global.bucket_upperlimit = (*values)[0];
     global.ad_buckets = (*values)[1];
     global.bucket_recovery_num = (*values)[2];
+    return FormatSettingNumbers(*values);
 }
 
 void RemoteConfigMgr::OnGetRemoteConfig()
 {
     KeyValueStore& store = KeyValueStore::Shared();
     std::string remote = RemoteValue("adconfig");
+    std::string why;
     if (remote.empty())
     {
         std::string cached = store.GetText("limit");
@@ -149,19 +161,19 @@ void RemoteConfigMgr::OnGetRemoteConfig()
         if (!cached.empty())
         {
             Log::Info(std::string(kNoRemote));
-            if (!ApplyAdConfig(cached))
-                Log::Error("cached limit \"" + cached + "\" is malformed; defaults used");
+            if (!ApplyAdConfig(cached, why))
+                Log::Error("cached limit \"" + cached + "\" refused: " + why + "; defaults used");
         }
     }
-    else if (ApplyAdConfig(remote))
+    else if (std::optional<std::string> stored = ApplyAdConfig(remote, why))
     {
-        store.SetText("limit", remote);
+        store.SetText("limit", *stored);
         store.Save();
     }
     else
     {
         adConfig = {};
-        Log::Error("adconfig \"" + remote + "\" is malformed; defaults used");
+        Log::Error("adconfig \"" + remote + "\" refused: " + why + "; defaults used");
     }
     WaitExclRemoteConfig();
 }
@@ -185,9 +197,9 @@ void RemoteConfigMgr::WaitExclRemoteConfig()
         }
         else
         {
-            ApplyInitConfig(remote);
+            std::string stored = ApplyInitConfig(remote);
             Log::Error("inicongfig" + remote);
-            store.SetText("initconfig", remote);
+            store.SetText("initconfig", stored);
             store.Save();
         }
     }

@@ -4,7 +4,6 @@
 #include "engine/services/RemoteConfigService.h"
 #include "shell/Singleton.h"
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,17 +52,22 @@ public:
     bool IsInitialized() const { return isInitialized; }
     RemoteDependencyStatus dependencyStatus = RemoteDependencyStatus::UnavailableOther;
 
-    // Exactly three whole numbers separated by "|"; none when the text is malformed.
-    static std::optional<std::array<int, 3>> ParsePositions(const std::string& text);
+    // The boot has stopped waiting and the economy starts: an answer after this is only cached
+    // for the next start.
+    void CloseStartWindow();
 
 private:
     std::string RemoteValue(const std::string& key) const;
-    static bool ApplyAdConfig(const std::string& text);
-    // Throws when the text is malformed or the table has no global row; nothing is written then.
-    static void ApplyInitConfig(const std::string& text);
+    // The stored form of the applied text; none (and `why`) when it is refused.
+    static std::optional<std::string> ApplyAdConfig(const std::string& text, std::string& why);
+    // Throws when the text is refused or the table has no global row; nothing is written then.
+    // Returns the stored form of the applied text.
+    static std::string ApplyInitConfig(const std::string& text);
+    void KeepForNextStart(const std::map<std::string, std::string>& values);
 
     bool isFetched = false;
     bool isInitialized = false;
+    bool startOver_ = false;
     std::map<std::string, std::string> activated_;
     std::unique_ptr<RemoteConfigService> ownedService_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 
 namespace
 {
@@ -118,5 +120,86 @@ TEST(Economy, ATimeZoneChangeGrantsNothingAndOlderLocalStampsReadBack)
                     double(countdownStart + cycles * kCycleSeconds), 1.0)
             << after;
         EXPECT_TRUE(player.Record("CommonRecord")["versionName"].is_string());
+    }
+}
+
+namespace
+{
+// A remote configuration answered from a file beside the player's data.
+std::string RemoteFile(const Journey& player, const std::string& json)
+{
+    const std::filesystem::path file = player.Path() / "remote.json";
+    std::filesystem::create_directories(player.Path());
+    std::ofstream(file) << json;
+    return "--setting remote_config_file=" + file.string() + " ";
+}
+
+// The capacity the pack bot gains in pack 40 from the capacity offers, with this "limit" setting.
+int CapacityGained(const std::string& name, const std::string& arguments,
+                   const std::function<void(Journey&)>& before = nullptr)
+{
+    Journey player(name);
+    if (before)
+        before(player);
+    player.Play(arguments + "--autoplay-pack 40");
+    return player.Record("EconomyRecord").value("LimitBucket", -1);
+}
+} // namespace
+
+// The "limit" text is read by one reader wherever it comes from: a remote text with spaces is the
+// same numbers, and a stored negative one is refused (the offer keeps its defaults) instead of
+// shrinking the capacity.
+TEST(Economy, TheLimitSettingHasOneReaderThatRefusesNegatives)
+{
+    const int usual = CapacityGained("economy-limit-usual", "");
+    ASSERT_GT(usual, 0);
+
+    Journey remote("economy-limit-remote");
+    const std::string spaced = RemoteFile(remote, R"({"adconfig":" 10 | 30 | 500 "})");
+    GameRun run = remote.Play(spaced + "--frames 60 --log-level info");
+    EXPECT_EQ(remote.Text("limit"), "10|30|500") << run.output;
+    run = remote.Play(spaced + "--autoplay-pack 40 --log-level info");
+    EXPECT_EQ(run.output.find("refused"), std::string::npos) << run.output;
+    EXPECT_EQ(remote.Record("EconomyRecord").value("LimitBucket", -1), 2 * usual);
+
+    const int negative = CapacityGained("economy-limit-negative", "",
+                                        [](Journey& player) { Store(player.Path(), "limit", "-100|0|0"); });
+    EXPECT_EQ(negative, usual);
+}
+
+// Stored counters out of range are put back: recovery runs again and the buckets count from 0.
+TEST(Economy, StoredCountersOutOfRangeArePutBackAndRecoveryRuns)
+{
+    Journey player("economy-stored-range");
+    Store(player.Path(), "EconomyRecord",
+          R"({"CurrentStarPoint":0,"PaintBucket":-50,"LimitBucket":-1000,"PBTriggerRecoverUnixTime":"0",)"
+          R"("MaptoUnLockedStar":{},"smallMapToUnLockedStar":{}})");
+    GameRun run = player.Play("--frames 60 --start-time 1798000000");
+    EXPECT_NE(run.output.find("EconomyRecord: LimitBucket -1000 is outside"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("EconomyRecord: PaintBucket -50 is outside"), std::string::npos) << run.output;
+    nlohmann::json record = player.Record("EconomyRecord");
+    EXPECT_EQ(record.value("PaintBucket", -1), 0) << record;
+    EXPECT_EQ(record.value("LimitBucket", -1), 0) << record;
+
+    // Ten minutes later two cycles of 10 buckets have come back.
+    player.Play("--frames 60 --start-time 1798000601");
+    EXPECT_EQ(player.Record("EconomyRecord").value("PaintBucket", -1), 20);
+}
+
+// A remote "initconfig" that would give absurd or empty figures is refused with a log line and
+// never cached: a new player starts with the table's 120 buckets, online and offline.
+TEST(Economy, RemoteFiguresOutOfRangeAreRefusedAndNeverCached)
+{
+    for (const char* text : {"2147483647|30|10", "0|0|0"})
+    {
+        SCOPED_TRACE(text);
+        Journey player("economy-remote-range");
+        const std::filesystem::path hud = player.Path() / "hud.json";
+        GameRun run = player.Play(RemoteFile(player, std::string(R"({"initconfig":")") + text + R"("})") +
+                                  "--frames 150 --layout-report 140:" + hud.string());
+        EXPECT_NE(run.output.find("refused"), std::string::npos) << run.output;
+        EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/120");
+        EXPECT_EQ(player.Text("initconfig"), "");
     }
 }

@@ -233,6 +233,42 @@ TEST_F(EconomyMgrTest, ZoneChangesCreditNothingAndOlderLocalStampsReadBack)
     }
 }
 
+// Stored counters out of range are put back with a log line: a negative bought capacity no longer
+// stops recovery, negative buckets count from zero, absurd ones stop at the capacity.
+TEST_F(EconomyMgrTest, StoredCountersOutOfRangeArePutBack)
+{
+    struct Case
+    {
+        int32_t buckets, limit;
+        int32_t expectedBuckets, expectedLimit;
+    };
+    for (const Case& c : {Case{10, -1000, 10, 0}, Case{-50, 0, 0, 0}, Case{2147483647, 0, 30, 0},
+                          Case{10, 2147483647, 10, 9970}})
+    {
+        SCOPED_TRACE(std::to_string(c.buckets) + " buckets, " + std::to_string(c.limit) + " bought");
+        logs.clear();
+        StoreEconomy(c.buckets, "0", c.limit);
+        EconomyMgr& mgr = Start();
+        EXPECT_EQ(mgr.GetPaintBucketNum(), c.expectedBuckets);
+        EXPECT_EQ(Record().LimitBucket, c.expectedLimit);
+        EXPECT_TRUE(Logged("EconomyRecord: ")) << "out of range is logged";
+        EXPECT_EQ(mgr.isTriggerPBRecover, c.expectedBuckets < 30 + c.expectedLimit);
+        DestroyImmediate(mgr.GetNode());
+        GameResponse::ClearAll();
+    }
+}
+
+TEST_F(EconomyMgrTest, BoughtCapacityStopsAtTheLargestCapacity)
+{
+    StoreEconomy(30, "0", 9960);
+    EconomyMgr& mgr = Start();
+    mgr.GetBucketLimit(15);
+    EXPECT_EQ(mgr.GetUperBucketLimit(), 10'000);
+    mgr.GetBucketLimit(-100);
+    EXPECT_EQ(mgr.GetUperBucketLimit(), 10'000);
+    EXPECT_TRUE(Logged("the capacity cannot grow by -100"));
+}
+
 TEST_F(EconomyMgrTest, UnreadableStampCreditsNothing)
 {
     StoreEconomy(10, "yesterday");
@@ -322,7 +358,7 @@ TEST_F(EconomyMgrTest, NonPositiveCycleLengthIsReportedAndReplaced)
     settings.bucket_recovery_time = 0;
     StoreEconomy(10, std::to_string(Now() - 1000));
     EconomyMgr& mgr = Start();
-    EXPECT_TRUE(Logged("bucket_recovery_time must be positive, found 0"));
+    EXPECT_TRUE(Logged("bucket_recovery_time 0 is outside 1…86400; the default is kept"));
     EXPECT_EQ(mgr.PBRecoverSecond, 300);
     EXPECT_EQ(mgr.GetPaintBucketNum(), 25);
 }

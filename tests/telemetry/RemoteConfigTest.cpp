@@ -12,11 +12,18 @@ struct ScriptedService : RemoteConfigService
 {
     RemoteFetchResult next;
     int fetches = 0;
+    // Held answers wait for Answer(), as a slow network would.
+    bool hold = false;
+    std::function<void(const RemoteFetchResult&)> pending;
     void Fetch(double, std::function<void(const RemoteFetchResult&)> onDone) override
     {
         ++fetches;
-        onDone(next);
+        if (hold)
+            pending = std::move(onDone);
+        else
+            onDone(next);
     }
+    void Answer() { pending(next); }
 };
 
 class RemoteConfigTest : public TelemetryFixture
@@ -125,14 +132,63 @@ TEST_F(RemoteConfigTest, AFailedFetchLeavesTheBootWaiting)
     EXPECT_EQ(service.fetches, 3);
 }
 
-TEST(RemoteConfigPositions, ReadsThreeWholeNumbers)
+// Texts with spaces are applied and cached in their plain form; any figure out of range refuses the
+// whole text, which is then neither applied nor cached (nor re-applied from an older cache).
+TEST_F(RemoteConfigTest, FiguresOutOfRangeAreRefusedAndNeverCached)
 {
-    using P = std::optional<std::array<int, 3>>;
-    EXPECT_EQ(RemoteConfigMgr::ParsePositions("5|15|50"), (P{{5, 15, 50}}));
-    EXPECT_EQ(RemoteConfigMgr::ParsePositions(" 5 | 15 |50 "), (P{{5, 15, 50}}));
-    for (const char* bad :
-         {"", "5|15", "5|15|", "5|15|50|9", "5||50", "5|1.5|50", "a|b|c", "5|-1|50", "99999999999|1|1"})
-        EXPECT_EQ(RemoteConfigMgr::ParsePositions(bad), std::nullopt) << bad;
+    Launch({{"adconfig", " 7 | 20 | 60 "}, {"initconfig", "300 | 12 | 2"}});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{7, 20, 60}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{300, 12, 2}));
+    EXPECT_EQ(store.GetText("limit"), "7|20|60");
+    EXPECT_EQ(store.GetText("initconfig"), "300|12|2");
+
+    auto freshTable = []
+    {
+        globalDefine& row = ExcelDataMgr::Instance()->Config().Getglobal();
+        row.bucket_upperlimit = 200;
+        row.ad_buckets = 30;
+        row.bucket_recovery_num = 1;
+    };
+    for (const char* bad : {"2147483647|12|2", "0|0|0", "300|12|0", "300|12|301", "300|20000|2", "-5|12|2"})
+    {
+        freshTable();
+        logs.clear();
+        Launch({{"initconfig", bad}});
+        EXPECT_EQ(Global(), (std::array<int, 3>{200, 30, 1})) << bad;
+        EXPECT_EQ(store.GetText("initconfig"), "300|12|2") << bad;
+        EXPECT_TRUE(Logged("refused")) << bad;
+        EXPECT_TRUE(RemoteConfigMgr::ISRemoteOver);
+    }
+    Launch({{"adconfig", "1|99999|1"}});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{5, 15, 50}));
+    EXPECT_EQ(store.GetText("limit"), "7|20|60");
+
+    store.SetText("initconfig", "0|0|0");
+    freshTable();
+    logs.clear();
+    Launch({});
+    EXPECT_EQ(Global(), (std::array<int, 3>{200, 30, 1}));
+    EXPECT_TRUE(Logged("refused"));
+}
+
+// An answer after the boot stopped waiting changes nothing in this run and is there at the next.
+TEST_F(RemoteConfigTest, AnAnswerAfterTheStartIsKeptForTheNextStart)
+{
+    service.hold = true;
+    Launch({{"adconfig", "7|20|60"}, {"initconfig", "300|12|2"}});
+    RemoteConfigMgr::Instance()->CloseStartWindow();
+    service.Answer();
+    EXPECT_EQ(Ad(), (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{200, 30, 1}));
+    EXPECT_FALSE(RemoteConfigMgr::ISRemoteOver);
+    EXPECT_EQ(store.GetText("limit"), "7|20|60");
+    EXPECT_EQ(store.GetText("initconfig"), "300|12|2");
+    EXPECT_TRUE(Logged("kept for the next start"));
+
+    service.hold = false;
+    Launch({});
+    EXPECT_EQ(Ad(), (std::array<int, 3>{7, 20, 60}));
+    EXPECT_EQ(Global(), (std::array<int, 3>{300, 12, 2}));
 }
 
 TEST_F(RemoteConfigTest, LocalSourcesReadAJsonObjectOfTexts)

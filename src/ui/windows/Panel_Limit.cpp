@@ -10,24 +10,15 @@
 #include "engine/ui/UILayer.h"
 #include "painting/GameMgr.h"
 #include "player/EconomyMgr.h"
+#include "player/EconomyRanges.h"
 #include "shell/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
-
-#include <charconv>
-#include <vector>
 
 namespace
 {
 constexpr float kPopSeconds = 0.3f;
 constexpr float kEffectBucketSeconds = 0.6f;
 constexpr float kEffectSeconds = 1.2f;
-
-bool ParseInt(std::string_view text, int32_t& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 void SetText(Node* root, std::string_view path, const std::string& value)
 {
@@ -42,33 +33,25 @@ void SetText(Node* root, std::string_view path, const std::string& value)
 }
 } // namespace
 
-std::optional<Panel_Limit::LimitSetting> Panel_Limit::ParseLimit(const std::string& text)
+std::optional<Panel_Limit::LimitSetting> Panel_Limit::ParseLimit(const std::string& text, std::string& why)
 {
     if (text.empty())
         return LimitSetting{};
-    std::vector<std::string_view> parts;
-    std::string_view rest = text;
-    for (size_t bar; (bar = rest.find('|')) != std::string_view::npos;)
-    {
-        parts.push_back(rest.substr(0, bar));
-        rest.remove_prefix(bar + 1);
-    }
-    parts.push_back(rest);
-    LimitSetting s;
-    if (parts.size() != 3 || !ParseInt(parts[0], s.complet) || !ParseInt(parts[1], s.completad) ||
-        !ParseInt(parts[2], s.buckt))
+    std::optional<SettingNumbers> numbers = EconomyRanges::ReadLimitOffer(text, why);
+    if (!numbers)
         return std::nullopt;
-    return s;
+    return LimitSetting{(*numbers)[0], (*numbers)[1], (*numbers)[2]};
 }
 
 void Panel_Limit::LoadLimit()
 {
     const std::string stored = KeyValueStore::Shared().GetText(kLimitKey);
-    std::optional<LimitSetting> s = ParseLimit(stored);
+    std::string why;
+    std::optional<LimitSetting> s = ParseLimit(stored, why);
     if (!s)
     {
-        Log::Error("the stored setting \"{0}\" is \"{1}\", not three integers separated by |; using 5|15|250",
-                   kLimitKey, stored);
+        Log::Error("the stored setting \"{0}\" is \"{1}\", refused: {2}; using 5|15|250", kLimitKey, stored,
+                   why);
         s = LimitSetting{};
     }
     complet = s->complet;

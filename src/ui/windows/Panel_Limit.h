@@ -27,8 +27,9 @@ public:
         int32_t completad = 15;
         int32_t buckt = 250;
     };
-    // Three integers separated by "|"; none for anything else. An empty text is the defaults.
-    static std::optional<LimitSetting> ParseLimit(const std::string& text);
+    // Three whole numbers within the economy's ranges separated by "|"; none (and `why`) for
+    // anything else. An empty text is the defaults.
+    static std::optional<LimitSetting> ParseLimit(const std::string& text, std::string& why);
     // Reads the stored setting into the three amounts; a malformed value is logged and the
     // defaults are used.
     static void LoadLimit();

@@ -29,10 +29,12 @@ TEST(LimitSetting, ParsesThreeIntegersOrGivesNone)
     };
     for (const Case& c :
          {Case{"10|20|300", true, 10, 20, 300}, Case{"", true, 5, 15, 250}, Case{"1|2", false, 0, 0, 0},
-          Case{"1|2|3|4", false, 0, 0, 0}, Case{"a|2|3", false, 0, 0, 0}, Case{"1| 2|3", false, 0, 0, 0},
-          Case{"1|2|", false, 0, 0, 0}})
+          Case{"1|2|3|4", false, 0, 0, 0}, Case{"a|2|3", false, 0, 0, 0}, Case{"1| 2|3", true, 1, 2, 3},
+          Case{"1|2|", false, 0, 0, 0}, Case{"-100|0|0", false, 0, 0, 0},
+          Case{"5|15|2147483647", false, 0, 0, 0}})
     {
-        auto s = Panel_Limit::ParseLimit(c.text);
+        std::string why;
+        auto s = Panel_Limit::ParseLimit(c.text, why);
         ASSERT_EQ(s.has_value(), c.ok) << c.text;
         if (s)
         {
