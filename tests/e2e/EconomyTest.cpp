@@ -1,4 +1,5 @@
 #include "e2e/Journey.h"
+#include "telemetry/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,27 @@ TEST(Economy, RemoteFiguresOutOfRangeAreRefusedAndNeverCached)
         EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/120");
         EXPECT_EQ(player.Text("initconfig"), "");
     }
+}
+
+// A remote answer that comes after the boot stopped waiting changes nothing in the run it comes
+// in; the next start applies it before the economy starts.
+TEST(Economy, ARemoteAnswerAfterTheStartWaitsForTheNextStart)
+{
+    LoopbackServer server(R"({"initconfig":"200|5|20","adconfig":"10|30|500"})",
+                          std::chrono::milliseconds(1500));
+    Journey player("economy-late-remote");
+    const std::filesystem::path hud = player.Path() / "hud.json";
+    // Some five seconds of frames: the boot's five-second wait is over well before the answer.
+    GameRun run =
+        player.Play("--setting remote_config_url=" + server.Base() + " --frames 120000 --log-level info " +
+                    "--layout-report 119990:" + hud.string());
+    ASSERT_EQ(server.Hits().size(), 1u) << run.output;
+    EXPECT_NE(run.output.find("kept for the next start"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("inicongfig"), std::string::npos) << run.output;
+    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/120");
+    EXPECT_EQ(player.Text("initconfig"), "200|5|20");
+    EXPECT_EQ(player.Text("limit"), "10|30|500");
+
+    player.Play("--frames 400 --layout-report 390:" + hud.string());
+    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/200");
 }

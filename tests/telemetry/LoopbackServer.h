@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 
 #include <mutex>
 #include <string>
@@ -20,11 +21,15 @@ public:
         std::multimap<std::string, std::string> params;
     };
 
-    explicit LoopbackServer(std::string body = R"({"status":0,"msg":"ok"})") : body_(std::move(body))
+    // `delay` holds every answer back that long, as a slow network would.
+    explicit LoopbackServer(std::string body = R"({"status":0,"msg":"ok"})",
+                            std::chrono::milliseconds delay = std::chrono::milliseconds(0))
+        : body_(std::move(body))
     {
         server_.Get(".*",
-                    [this](const httplib::Request& request, httplib::Response& response)
+                    [this, delay](const httplib::Request& request, httplib::Response& response)
                     {
+                        std::this_thread::sleep_for(delay);
                         std::lock_guard guard(lock_);
                         hits_.push_back({request.path, request.target, request.params});
                         response.set_content(body_, "application/json");
