@@ -78,11 +78,13 @@ bool ParseUnixSeconds(std::string_view text, int64_t& out)
 }
 
 // An older build's local stamp as UTC seconds; texts that are no stamp stay as they are.
-void ReadOlderStamp(std::string& text)
+bool ReadOlderStamp(std::string& text)
 {
     int64_t stamp = 0;
-    if (ParseUnixSeconds(text, stamp) && stamp != 0)
-        text = std::to_string(GameTool::LocalStampToUtc(stamp));
+    if (!ParseUnixSeconds(text, stamp) || stamp == 0)
+        return false;
+    text = std::to_string(GameTool::LocalStampToUtc(stamp));
+    return true;
 }
 } // namespace
 
@@ -119,11 +121,11 @@ void EconomyMgr::ReadOlderStamps()
     CommonRecord& common = userData_->GetCommonRecord();
     if (common.versionName)
         return;
-    if (m_economyRecord->PBTriggerRecoverUnixTime)
-        ReadOlderStamp(*m_economyRecord->PBTriggerRecoverUnixTime);
-    ReadOlderStamp(common.offLineUnixTime);
+    std::optional<std::string>& cycleStart = m_economyRecord->PBTriggerRecoverUnixTime;
+    const bool cycleRead = cycleStart && ReadOlderStamp(*cycleStart);
+    if (ReadOlderStamp(common.offLineUnixTime) || cycleRead)
+        Log::Info("time stamps of an older build read as local time");
     common.versionName = Application::version();
-    Log::Info("time stamps of an older build read as local time");
 }
 
 void EconomyMgr::OnDestroy()

@@ -121,6 +121,8 @@ TEST(Economy, ATimeZoneChangeGrantsNothingAndOlderLocalStampsReadBack)
                     double(countdownStart + cycles * kCycleSeconds), 1.0)
             << after;
         EXPECT_TRUE(player.Record("CommonRecord")["versionName"].is_string());
+        EXPECT_EQ(run.output.find("time stamps of an older build read as local time") != std::string::npos,
+                  c.olderBuild);
     }
 }
 

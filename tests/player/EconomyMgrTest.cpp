@@ -1,4 +1,5 @@
 #include "player/EconomyMgr.h"
+#include "player/EconomyRanges.h"
 #include "player/MemoryRecordStore.h"
 #include "player/RecordJson.h"
 #include "player/UserData.h"
@@ -258,7 +259,7 @@ TEST_F(EconomyMgrTest, StoredCountersOutOfRangeArePutBack)
     }
 }
 
-TEST_F(EconomyMgrTest, BoughtCapacityStopsAtTheLargestCapacity)
+TEST_F(EconomyMgrTest, BoughtCapacityAndHeldBucketsStopAtTheirLargest)
 {
     StoreEconomy(30, "0", 9960);
     EconomyMgr& mgr = Start();
@@ -267,6 +268,8 @@ TEST_F(EconomyMgrTest, BoughtCapacityStopsAtTheLargestCapacity)
     mgr.GetBucketLimit(-100);
     EXPECT_EQ(mgr.GetUperBucketLimit(), 10'000);
     EXPECT_TRUE(Logged("the capacity cannot grow by -100"));
+    mgr.AddPaintBucket(2'000'000'000, EconomyPath::Ad);
+    EXPECT_EQ(mgr.GetPaintBucketNum(), EconomyRanges::kMaxHeldBuckets);
 }
 
 TEST_F(EconomyMgrTest, UnreadableStampCreditsNothing)
