@@ -8,6 +8,7 @@
 #include "player/UserData.h"
 #include "shell/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
+#include "ui/windows/TipMgr.h"
 #include "ui/windows/WindowSound.h"
 #include "worldmap/MapMgr.h"
 
@@ -31,6 +32,13 @@ void LevelExit::GoToMap(const MapRecord* record, bool alreadyFinished, const std
 void LevelExit::WatchStarAdvert(const std::string& lvName)
 {
     StatisticsHelper::OnClick_Star_gain(lvName);
+    // With no advert ready the show would never answer and the button would be dead.
+    if (!AdMgr::CanWatchVideoAD("star_gain"))
+    {
+        WindowSound::PlaySound("button");
+        TipMgr::ShowNoVideo();
+        return;
+    }
     AdMgr::WatchVideoAD("star_gain",
                         [lvName](bool success)
                         {

@@ -13,5 +13,6 @@ public:
     // Back to the pack's map; `alreadyFinished` when the level was finished before it opened.
     static void GoToMap(const MapRecord* record, bool alreadyFinished, const std::string& lvName);
     // The "star_gain" advert: a watched one adds the reward; either way the player is taken back.
+    // With no advert ready the player hears so and stays on the end screen.
     static void WatchStarAdvert(const std::string& lvName);
 };

@@ -102,7 +102,7 @@ void Panel_Pop::OnClickWatchAd()
     if (!available)
     {
         OnFinished(false);
-        TipMgr::ShowTip(CommonTipType::NoVideo, [](bool) { StatisticsHelper::Close_VideoUnAvailablePop(); });
+        TipMgr::ShowNoVideo();
         return;
     }
     AdMgr::WatchVideoAD("free_bucket",

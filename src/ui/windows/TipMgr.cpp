@@ -1,5 +1,6 @@
 #include "ui/windows/TipMgr.h"
 
+#include "telemetry/StatisticsHelper.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_Pop.h"
 
@@ -16,6 +17,11 @@ void TipMgr::ShowTip(CommonTipType type, const PopInfo& info, Answer callBack)
         pop->mPopInfo = info;
         pop->ShowTip(type, std::move(callBack));
     }
+}
+
+void TipMgr::ShowNoVideo()
+{
+    ShowTip(CommonTipType::NoVideo, [](bool) { StatisticsHelper::Close_VideoUnAvailablePop(); });
 }
 
 void TipMgr::Hide()

@@ -14,5 +14,8 @@ public:
     static void ShowTip(CommonTipType type, Answer callBack);
     // The same with the number the tip shows.
     static void ShowTip(CommonTipType type, const PopInfo& info, Answer callBack);
+    // What a rewarded button shows when no advert is ready: the no-video tip, whose closing is
+    // counted.
+    static void ShowNoVideo();
     static void Hide();
 };

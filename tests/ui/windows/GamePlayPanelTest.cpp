@@ -1,5 +1,7 @@
 #include "PlayWindowFixture.h"
+#include "ScriptedAdverts.h"
 #include "ads/QAdBridge.h"
+#include "ads/ZOLTADManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Map.h"
+#include "ui/windows/Panel_Pop.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowMapScreens.h"
@@ -335,6 +338,9 @@ TEST_F(GamePlayPanelTest, AFinishedLevelOpensWithWellDoneReplayButtonsAndEverySt
 
 TEST_F(GamePlayPanelTest, TheStarAdvertAddsThreeStarsOnlyWhenWatchedAndAlwaysGoesBack)
 {
+    auto owned = std::make_unique<ScriptedAdverts>();
+    ScriptedAdverts* ads = owned.get();
+    ZOLTADManager::Instance()->SetMediation(std::move(owned));
     for (bool watched : {true, false})
     {
         SCOPED_TRACE(watched);
@@ -352,6 +358,23 @@ TEST_F(GamePlayPanelTest, TheStarAdvertAddsThreeStarsOnlyWhenWatchedAndAlwaysGoe
         Frames(5);
         Manager().ShowWindow<Panel_GamePlay>();
     }
+    EXPECT_EQ(ads->shows, 2);
+}
+
+TEST_F(GamePlayPanelTest, TheStarButtonWithNoAdvertReadySaysSoAndStaysOnTheEndScreen)
+{
+    auto owned = std::make_unique<ScriptedAdverts>();
+    owned->loaded = false;
+    ZOLTADManager::Instance()->SetMediation(std::move(owned));
+    OpenLevel("40-1");
+    panel->Test_Star_btn();
+    Click(Find("Star_btn"));
+    auto* pop = Manager().GetWindow<Panel_Pop>(false, false);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->IsShown());
+    EXPECT_EQ(pop->currentTipType, CommonTipType::NoVideo);
+    EXPECT_TRUE(GameState::IsGame());
+    EXPECT_TRUE(panel->IsShown());
 }
 
 TEST_F(GamePlayPanelTest, PanelOverALevelScreenshot)

@@ -2,6 +2,7 @@
 // The game's windows on a headless screen: the interface and the shipped window resources, an
 // in-memory store, the level manager with loaded records and a recording sound output, the
 // economy, and a scripted advert service the test answers by hand.
+#include "ScriptedAdverts.h"
 #include "ads/AdMgr.h"
 #include "ads/QAdBridge.h"
 #include "ads/ZOLTADManager.h"
@@ -43,25 +44,6 @@ struct RecordingSound : ISoundOutput
     void PlayMusic(const std::string& name, float) override { calls.push_back("music " + name); }
     void StopMusic() override { calls.push_back("stop music"); }
     void PlayEffect(const std::string& name, float) override { calls.push_back("sound " + name); }
-};
-
-struct ScriptedAdverts : AdvertService
-{
-    bool loaded = true;
-    int shows = 0;
-    std::string Version() const override { return "scripted-1"; }
-    bool IsRewardedLoaded(const std::string&) const override { return loaded; }
-    void ShowRewarded(const std::string&) override { ++shows; }
-    void SetBannerVisible(bool) override {}
-    bool BannerVisible() const override { return false; }
-    std::string StateText(const std::string&) const override { return loaded ? "loaded" : "no_fill"; }
-    // The player watches to the end (or not) and closes the advert.
-    void Finish(bool watched)
-    {
-        if (watched)
-            OnRewardComplete.Invoke();
-        OnRewardClose.Invoke();
-    }
 };
 
 class WindowsFixture : public EngineFixture
