@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/Png.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/services/SceneCapture.h"
 #include "engine/timer/CallbackTimer.h"
 #include "shell/GameResponse.h"
@@ -61,6 +62,12 @@ void AdShowcase::Install(const std::filesystem::path& folder)
     folder_ = folder;
     GameResponse::OnLevelFinished.Remove(&AdShowcase::OnLevelFinished);
     GameResponse::OnLevelFinished.Add(&AdShowcase::OnLevelFinished);
+    LoadKept();
+    LoadShipped();
+}
+
+void AdShowcase::LoadKept()
+{
     std::error_code ec;
     if (folder_.empty() || !std::filesystem::is_directory(folder_, ec))
         return;
@@ -86,13 +93,34 @@ void AdShowcase::Install(const std::filesystem::path& folder)
     }
 }
 
-void AdShowcase::OnLevelFinished(const std::string& levelName, const std::string& bigLevelId)
+void AdShowcase::LoadShipped()
 {
-    if (GameResponse::CheckBigLvFinished(bigLevelId))
+    shipped_.clear();
+    for (const std::string& name : Resources::List(kShippedFolder))
     {
-        OnPackFinished(bigLevelId);
-        return;
+        std::optional<std::vector<uint8_t>> bytes = Resources::LoadBytes(name + ".png");
+        try
+        {
+            if (bytes)
+                AddShippedPicture(SpriteOf(DecodePng(*bytes), name));
+        }
+        catch (const std::exception& e)
+        {
+            Log::Warning("showcase picture {0} skipped: {1}", name, e.what());
+        }
     }
+    if (shipped_.empty())
+        Log::Warning("no showcase pictures in the resource folder {0}", kShippedFolder);
+}
+
+void AdShowcase::AddShippedPicture(std::shared_ptr<const Sprite> picture)
+{
+    if (picture)
+        shipped_.push_back(std::move(picture));
+}
+
+void AdShowcase::OnLevelFinished(const std::string& levelName, const std::string&)
+{
     CallbackTimer::Register(
         kCaptureDelay,
         [levelName]
@@ -175,30 +203,20 @@ void AdShowcase::AddFinishedPicture(const std::string& levelName, std::shared_pt
     }
 }
 
-void AdShowcase::OnPackFinished(const std::string& bigLevelId)
-{
-    std::erase_if(entries_,
-                  [&](const Entry& e)
-                  {
-                      bool ofPack = BigLevelOf(e.levelName) == bigLevelId;
-                      if (ofPack)
-                          Drop(e);
-                      return ofPack;
-                  });
-}
-
 ShowcaseAdvertService::Pictures AdShowcase::Pictures()
 {
-    ShowcaseAdvertService::Pictures pictures;
+    ShowcaseAdvertService::Pictures playing, finished;
     for (const Entry& e : entries_)
-        if (!GameResponse::CheckBigLvFinished(BigLevelOf(e.levelName)))
-            pictures.push_back(e.picture);
-    return pictures;
+        (GameResponse::CheckBigLvFinished(BigLevelOf(e.levelName)) ? finished : playing).push_back(e.picture);
+    playing.insert(playing.end(), finished.begin(), finished.end());
+    playing.insert(playing.end(), shipped_.begin(), shipped_.end());
+    return playing;
 }
 
 void AdShowcase::Clear()
 {
     entries_.clear();
+    shipped_.clear();
     folder_.clear();
     GameResponse::OnLevelFinished.Remove(&AdShowcase::OnLevelFinished);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The pictures the showcase adverts show: finished pictures of levels from packs the player has
-// not finished. A level is photographed from the game camera just after it is finished, and
-// the pictures are kept as PNG files so that the next launch has something to show.
+// The pictures the showcase adverts show: the player's finished pictures (those of packs still
+// being played first) and the pictures shipped with the game, so that the stock never runs dry
+// and a rewarded offer always has an advert. A level is photographed from the game camera just
+// after it is finished, and the pictures are kept as PNG files for the next launch.
 #include "engine/services/ShowcaseAdvertService.h"
 
 #include <filesystem>
@@ -17,14 +18,17 @@ public:
     // Long enough for the last tile's drop to land.
     static constexpr float kCaptureDelay = 0.6f;
 
-    // Loads the kept pictures from `folder` (none when empty) and photographs every level
-    // finished from now on.
+    static constexpr const char* kShippedFolder = "Showcase";
+
+    // Loads the kept pictures from `folder` (none when empty) and the shipped ones from the
+    // resource folder, and photographs every level finished from now on.
     static void Install(const std::filesystem::path& folder);
     // Keeps the newest pictures; a level handed in again replaces its old picture.
     static void AddFinishedPicture(const std::string& levelName, std::shared_ptr<const Sprite> picture);
-    // The pack is finished: its pictures advertise nothing new any more.
-    static void OnPackFinished(const std::string& bigLevelId);
-    // Pictures of packs that are not finished, oldest first.
+    // The shipped pictures, shown after the player's own.
+    static void AddShippedPicture(std::shared_ptr<const Sprite> picture);
+    // Pictures of packs that are not finished, then those of finished packs (each oldest
+    // first), then the shipped ones.
     static ShowcaseAdvertService::Pictures Pictures();
     static void Clear();
 
@@ -42,7 +46,10 @@ private:
     };
     static void Drop(const Entry& entry);
     static void Keep(const std::string& levelName, const Sprite& picture);
+    static void LoadKept();
+    static void LoadShipped();
 
     static inline std::vector<Entry> entries_;
+    static inline ShowcaseAdvertService::Pictures shipped_;
     static inline std::filesystem::path folder_;
 };

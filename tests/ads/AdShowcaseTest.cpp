@@ -3,6 +3,7 @@
 #include "engine/image/Png.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "support/EngineFixture.h"
@@ -28,23 +29,30 @@ std::vector<std::string> Names()
 }
 } // namespace
 
-TEST(AdShowcase, KeepsTheNewestPicturesOfUnfinishedPacks)
+TEST(AdShowcase, KeepsTheNewestPicturesThoseOfPacksInPlayFirstAndTheShippedOnesLast)
 {
     AdShowcase::Clear();
+    AdShowcase::AddShippedPicture(Picture("shipped"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"shipped"});
     AdShowcase::AddFinishedPicture("1-1", Picture("a"));
     AdShowcase::AddFinishedPicture("10-2", Picture("b"));
     AdShowcase::AddFinishedPicture("1-1", Picture("c"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
-    // Pack "1" is done; pack "10" shares its first letter but not its id.
-    AdShowcase::OnPackFinished("1");
-    EXPECT_EQ(Names(), std::vector<std::string>{"b"});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "shipped"}));
+    // Pack "10" is done: its picture stays in stock, behind those of packs still in play. Pack
+    // "1" shares its first letter but not its id.
+    GameResponse::SetBigLvFinishedQuery([](const std::string& id) { return id == "10"; });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c", "b", "shipped"}));
+    GameResponse::SetBigLvFinishedQuery([](const std::string&) { return true; });
+    EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c", "shipped"}));
+    GameResponse::SetBigLvFinishedQuery(nullptr);
 
     for (size_t i = 0; i < AdShowcase::kMaxPictures + 3; ++i)
         AdShowcase::AddFinishedPicture("2-" + std::to_string(i + 1), Picture("p" + std::to_string(i)));
     auto names = Names();
-    ASSERT_EQ(names.size(), AdShowcase::kMaxPictures);
+    ASSERT_EQ(names.size(), AdShowcase::kMaxPictures + 1);
     EXPECT_EQ(names.front(), "p3");
-    EXPECT_EQ(names.back(), "p14");
+    EXPECT_EQ(names[AdShowcase::kMaxPictures - 1], "p14");
+    EXPECT_EQ(names.back(), "shipped");
     AdShowcase::Clear();
 }
 
@@ -108,10 +116,27 @@ TEST_F(AdShowcaseFolderTest, FinishedLevelsArePhotographedKeptAndDroppedWithThei
     Frames(60, 1.0 / 60);
     EXPECT_EQ(Names().size(), 2u);
 
-    // The pack's last level: its pictures go, from the store and from disk.
+    // The pack's last level is photographed too, and a finished pack keeps its pictures: the
+    // stock never runs dry.
     GameResponse::SetBigLvFinishedQuery([](const std::string& id) { return id == "40"; });
-    EXPECT_TRUE(AdShowcase::Pictures().empty());
+    GameState::SetState(GState::Game);
     GameResponse::OnLevelFinished.Invoke("40-16", "40");
-    EXPECT_FALSE(std::filesystem::exists(folder / "40-1.png"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "40-3.png"));
+    Frames(60, 1.0 / 60);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"40-1", "40-3", "40-16"}));
+    ASSERT_TRUE(AdShowcase::WaitForKeptPictures(10));
+    EXPECT_TRUE(std::filesystem::exists(folder / "40-1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "40-16.png"));
+}
+
+TEST_F(AdShowcaseFolderTest, ShippedPicturesComeFromTheResourceFolderAndADamagedOneIsSkipped)
+{
+    const std::filesystem::path resources = folder / "resources";
+    std::filesystem::create_directories(resources / AdShowcase::kShippedFolder);
+    WritePngFile(Image(4, 4), (resources / AdShowcase::kShippedFolder / "meadow.png").string());
+    std::ofstream(resources / AdShowcase::kShippedFolder / "broken.png") << "not a picture";
+    Resources::SetRoot(resources);
+    AdShowcase::Install(folder / "kept");
+    Resources::SetRoot({});
+    EXPECT_EQ(Names(), std::vector<std::string>{"Showcase/meadow"});
+    EXPECT_TRUE(Logged("Showcase/broken"));
 }

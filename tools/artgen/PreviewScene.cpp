@@ -47,13 +47,13 @@ std::string GroundColor(int x, int y)
 }
 } // namespace
 
-Image PreviewScene::Draw(const std::vector<Atlas>& atlases)
+Image PreviewScene::Draw(const std::vector<Atlas>& atlases, bool finished)
 {
     std::vector<Placed> items;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
         {
-            const bool painted = x + y < 9;
+            const bool painted = finished || x + y < 9;
             const double tx = CellX(x, y), ty = CellY(x, y);
             if (painted)
                 items.push_back({&Find(atlases, GroundColor(x, y)), tx, ty + IsoGeometry::kCellHeight, 1});

@@ -1,6 +1,7 @@
 #pragma once
 // A small level composed from the atlases the way the game places sprites, to judge how the
-// tiles meet and how decorations sit on them.
+// tiles meet and how decorations sit on them; painted through, it is the picture the game
+// ships for its showcase adverts.
 #include "tools/artgen/Atlas.h"
 
 #include <vector>
@@ -8,5 +9,6 @@
 class PreviewScene
 {
 public:
-    static Image Draw(const std::vector<Atlas>& atlases);
+    // Half painted (numbers on the rest) unless `finished`.
+    static Image Draw(const std::vector<Atlas>& atlases, bool finished = false);
 };

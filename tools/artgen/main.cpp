@@ -3,6 +3,9 @@
 #include "tools/artgen/ArtSet.h"
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/IconArt.h"
+#include "tools/artgen/PreviewScene.h"
+
+#include <filesystem>
 
 #include <cstdio>
 #include <exception>
@@ -49,8 +52,13 @@ int main(int argc, char** argv)
             return 0;
         const std::vector<Atlas> atlases = ArtSet::Build(palette);
         if (!outDir.empty())
+        {
             for (const Atlas& atlas : atlases)
                 atlas.Write(outDir);
+            // The picture the showcase adverts have before the player has finished one.
+            std::filesystem::create_directories(std::filesystem::path(outDir) / "Showcase");
+            WritePngFile(PreviewScene::Draw(atlases, true), outDir + "/Showcase/meadow.png");
+        }
         if (!sheetPath.empty())
             WritePngFile(ContactSheet::Draw(atlases), sheetPath);
     }
