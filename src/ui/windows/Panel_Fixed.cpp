@@ -181,6 +181,8 @@ void Panel_Fixed::OnPaintBucketRecoverOpen(const std::string& time)
     }
     RefreshRecoverNum();
     CheckBottomFreeBucket();
+    // The buckets have just dropped below the limit: the flying offer may start now.
+    StartFlyFreeBucket();
 }
 
 void Panel_Fixed::OnPaintBucketRecoverTimeUpdate(const std::string& time)
@@ -228,6 +230,8 @@ bool Panel_Fixed::LevelInPlay()
 
 void Panel_Fixed::OnJumpScene(GState state)
 {
+    if (state != GState::Game)
+        LeaveFlyFreeBucket();
     if (state == GState::Map)
         CheckBottomFreeBucket();
     else if (state == GState::Game)
@@ -235,6 +239,7 @@ void Panel_Fixed::OnJumpScene(GState state)
         canTriggerFlyPB = true;
         if (LevelInPlay())
             CheckBottomFreeBucket();
+        StartFlyFreeBucket();
     }
     else
         HideBottomFreeBucket();
@@ -341,6 +346,28 @@ void Panel_Fixed::CheckFlyFreeBucket()
         !canTriggerFlyPB)
         return;
     FlyFreeBucket();
+}
+
+bool Panel_Fixed::FlyCycleRunning() const
+{
+    return CallbackTimer::Get().IsRunning(TriggerFlyPBTimer) || (FlyBucketBtn && FlyBucketBtn->ActiveSelf());
+}
+
+void Panel_Fixed::StartFlyFreeBucket()
+{
+    // The cycle starts with its rest, so the player settles into the level before the first
+    // flight; a level opened again while a cycle runs joins it.
+    if (!FlyCycleRunning() && canTriggerFlyPB)
+        StartFlyRest();
+}
+
+void Panel_Fixed::LeaveFlyFreeBucket()
+{
+    // The offer belongs to the open level; a flight cut short still rests before the next.
+    if (!FlyBucketBtn || !FlyBucketBtn->ActiveSelf())
+        return;
+    HideFlyFreeBucket();
+    StartFlyRest();
 }
 
 void Panel_Fixed::FlyFreeBucket()

@@ -72,6 +72,11 @@ private:
     void SetStarText();
     void ShowBottomFreeBucket();
     void HideBottomFreeBucket();
+    // Starts the flying offer's cycle (rest, then the check and a flight) unless one runs.
+    void StartFlyFreeBucket();
+    bool FlyCycleRunning() const;
+    // Leaving the level ends a flight in the air.
+    void LeaveFlyFreeBucket();
     void FlyFreeBucket();
     void HideFlyFreeBucket();
     void OnClickBottomFreeBucket();

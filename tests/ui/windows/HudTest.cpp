@@ -187,6 +187,38 @@ TEST_F(HudTest, FlyingOfferCrossesAndReturnsEveryFortySecondsUntilTheLevelEnds)
     EXPECT_FALSE(Fly()->ActiveSelf());
 }
 
+TEST_F(HudTest, FlyingOfferTakesOffThirtySecondsIntoALevelBelowTheLimitOncePerCycle)
+{
+    Hud();
+    OpenLevel();
+    GameState::SetState(GState::Game);
+    Run(31);
+    EXPECT_FALSE(Fly()->ActiveSelf()); // full buckets: nothing to offer
+    UseBucket();                       // the first bucket used starts the cycle
+    Run(29.9);
+    EXPECT_FALSE(Fly()->ActiveSelf());
+    Run(0.2);
+    EXPECT_TRUE(Fly()->ActiveSelf());
+    Run(2);
+
+    // Leaving the level ends the flight and its cycle rests; coming straight back joins it.
+    GameState::SetState(GState::Map);
+    EXPECT_FALSE(Fly()->ActiveSelf());
+    GameState::SetState(GState::Game);
+    Run(29.9);
+    EXPECT_FALSE(Fly()->ActiveSelf());
+    Run(0.2);
+    EXPECT_TRUE(Fly()->ActiveSelf());
+
+    // On the map the cycle ends; the next level starts its own.
+    GameState::SetState(GState::Map);
+    Run(31);
+    EXPECT_FALSE(Fly()->ActiveSelf());
+    GameState::SetState(GState::Game);
+    Run(30.1);
+    EXPECT_TRUE(Fly()->ActiveSelf());
+}
+
 TEST_F(HudTest, WatchedFlyingOfferEndsTheFlightsUntilTheNextLevel)
 {
     Hud();
