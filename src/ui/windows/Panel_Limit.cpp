@@ -12,6 +12,7 @@
 #include "player/EconomyMgr.h"
 #include "player/EconomyRanges.h"
 #include "shell/GameResponse.h"
+#include "shell/GameState.h"
 #include "telemetry/StatisticsHelper.h"
 
 namespace
@@ -85,10 +86,31 @@ void Panel_Limit::OnInit()
     SetText(limit1, "bg/Image/Text", "x " + std::to_string(complet));
     SetText(limit2, "bg/Image/Text (1)", "x " + std::to_string(completad));
     SetText(limit2, "bg/Image (1)/Text", "x " + std::to_string(buckt));
+    GameResponse::OnJumpScene.Add(this, &Panel_Limit::OnJumpScene);
+}
+
+void Panel_Limit::OnWindowDestroy()
+{
+    GameResponse::OnJumpScene.RemoveAll(this);
+}
+
+void Panel_Limit::OnJumpScene(GState state)
+{
+    if (state == GState::Game)
+        return;
+    levelLeft_ = true;
+    // An advert stage on screen goes with the level; a free claim still waiting stays.
+    if (limit2 && limit2->ActiveSelf())
+    {
+        limit2->SetActive(false);
+        Hide();
+    }
 }
 
 void Panel_Limit::OnBeforeShow(const WindowData&)
 {
+    earnedLevel_ = LevelName();
+    levelLeft_ = !GameState::IsGame();
     SetEffect(limit1_amin, false);
     SetEffect(limit2_amin, false);
     if (limitText)
@@ -136,7 +158,7 @@ void Panel_Limit::OnClickCollider(Node* node)
         if (limit2)
             limit2->SetActive(false);
         Hide();
-        StatisticsHelper::Increasebrush_Show(LevelName(), "-1");
+        StatisticsHelper::Increasebrush_Show(earnedLevel_, "-1");
     }
     else if (name == "watchad")
         WatchAd();
@@ -149,7 +171,7 @@ void Panel_Limit::Claim()
     economy->AddPaintBucket(0, EconomyPath::Ad);
     if (limit1)
         limit1->SetActive(false);
-    StatisticsHelper::Finish_claim(LevelName());
+    StatisticsHelper::Finish_claim(earnedLevel_);
     SetEffect(limit1_amin, true);
     CallbackTimer::Register(
         kEffectBucketSeconds, [] { GameResponse::OnPlayBuckEffect.Invoke(); }, {}, false, true, GetNode());
@@ -165,13 +187,13 @@ void Panel_Limit::Claim()
 
 void Panel_Limit::OfferSecondStage()
 {
-    if (!AdMgr::CanWatchVideoAD("limit2"))
+    if (levelLeft_ || !AdMgr::CanWatchVideoAD("limit2"))
     {
         Hide();
         return;
     }
     PopUp(limit2);
-    StatisticsHelper::Increasebrush_Show(LevelName(), "1");
+    StatisticsHelper::Increasebrush_Show(earnedLevel_, "1");
 }
 
 void Panel_Limit::WatchAd()
@@ -181,7 +203,7 @@ void Panel_Limit::WatchAd()
     AdMgr::WatchVideoAD("limit2",
                         [this](bool result)
                         {
-                            const std::string level = LevelName();
+                            const std::string level = earnedLevel_;
                             if (result)
                             {
                                 EconomyMgr* economy = EconomyMgr::Instance();

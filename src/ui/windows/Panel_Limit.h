@@ -1,7 +1,9 @@
 #pragma once
 // The capacity offer after a finished level: first a free increase of the bucket capacity, then
 // an advert offer of a larger increase plus buckets. Its three amounts come from the stored
-// "limit" setting ("complet|completad|buckt"), read once per run.
+// "limit" setting ("complet|completad|buckt"), read once per run. The advert stage belongs to
+// the level the offer was earned in: once the player has left it, the stage is not offered.
+#include "shell/GState.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 
@@ -40,6 +42,10 @@ public:
     void OnInit() override;
     void OnBeforeShow(const WindowData& showData) override;
     void OnClickCollider(Node* node) override;
+    void OnWindowDestroy() override;
+
+    // The level the offer on screen was earned in.
+    const std::string& EarnedLevel() const { return earnedLevel_; }
 
 private:
     void Claim();
@@ -48,6 +54,7 @@ private:
     void PopUp(Node* stage);
     void SetEffect(Node* effect, bool shown);
     static std::string LevelName();
+    void OnJumpScene(GState state);
 
     static inline bool limitRead_ = false;
 
@@ -56,4 +63,6 @@ private:
     Node* limit1_amin = nullptr;
     Node* limit2_amin = nullptr;
     Text* limitText = nullptr;
+    std::string earnedLevel_;
+    bool levelLeft_ = false;
 };

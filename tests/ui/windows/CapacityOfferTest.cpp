@@ -8,9 +8,11 @@ namespace
 class CapacityOfferTest : public WindowsFixture
 {
 protected:
+    // The offer as the end of a level shows it, in the level.
     Panel_Limit* Open()
     {
         OpenLevel();
+        GameState::SetState(GState::Game);
         auto* limit = Show<Panel_Limit>();
         Run(0.4);
         return limit;
@@ -106,5 +108,29 @@ TEST_F(CapacityOfferTest, DecliningTheAdvertStageClosesTheOffer)
     Click(limit, "limit2/bg/comfire");
     EXPECT_FALSE(limit->IsShown());
     EXPECT_EQ(Limit(), 55);
+    EXPECT_EQ(ads->shows, 0);
+}
+
+TEST_F(CapacityOfferTest, LeavingTheLevelEndsTheAdvertStage)
+{
+    // Left while the claim's effect plays: the advert stage is never offered.
+    auto* limit = Open();
+    Click(limit, "limit1/bg/Claim");
+    GameState::SetState(GState::Map);
+    OpenLevel();
+    mgr->curLvName = "3-2";
+    Run(1.3);
+    EXPECT_FALSE(Find(limit, "limit2")->ActiveSelf());
+    EXPECT_FALSE(limit->IsShown());
+    EXPECT_EQ(Limit(), 55);
+
+    // Left with the advert stage on screen: it goes with the level.
+    limit = Open();
+    Click(limit, "limit1/bg/Claim");
+    Run(1.3);
+    ASSERT_TRUE(Find(limit, "limit2")->ActiveSelf());
+    GameState::SetState(GState::Map);
+    EXPECT_FALSE(Find(limit, "limit2")->ActiveSelf());
+    EXPECT_FALSE(limit->IsShown());
     EXPECT_EQ(ads->shows, 0);
 }
