@@ -1,7 +1,5 @@
 #include "telemetry/EmailManager.h"
 
-#include "audio/SoundDefine.h"
-#include "audio/SoundManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -29,6 +27,11 @@ Button* EmailManager::FeedbackButton() const
 
 void EmailManager::Awake()
 {
+    if (BuildSettings::Instance().feedback_mail.empty())
+    {
+        Log::Warning("feedback mail address not configured; the feedback button is hidden");
+        GetNode()->SetActive(false);
+    }
     if (Button* button = FeedbackButton())
         button->onClick.Add(this, &EmailManager::SendEmail_OP);
     else
@@ -56,8 +59,8 @@ void EmailManager::OpenMail(const std::string& subject, const std::string& body)
 void EmailManager::SendEmail_OP()
 {
     OpenMail(kSubject, kBody);
-    if (SoundManager* sound = SoundManager::InstanceNotAutoCreate())
-        sound->PlaySound2D(SoundDefine::button, 1);
+    if (PlayClickSound)
+        PlayClickSound();
 }
 
 void EmailManager::SendEmail()

@@ -34,6 +34,9 @@ void Panel_Star::OnBeforeShow(const WindowData&)
 {
     if (!bg)
         return;
+    // Without a store listing the rate button would do nothing.
+    if (Node* rate = bg->FindDeep("reward_btn"))
+        rate->SetActive(!BuildSettings::Instance().store_url.empty());
     if (startlist)
         for (const auto& slot : startlist->Children())
             if (slot->ChildCount() > 0)

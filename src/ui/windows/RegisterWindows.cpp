@@ -14,6 +14,7 @@
 #include "ui/windows/Panel_Load.h"
 #include "ui/windows/Switch.h"
 #include "ui/windows/TipItem.h"
+#include "ui/windows/WindowSound.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,8 @@ void RegisterWindowComponents(ComponentRegistry& registry)
     registry.Register<HouseAnimation>("HouseAnimation", ReadHouse);
     if (!registry.Find("EmailManager"))
         registry.Register<EmailManager>("EmailManager");
+    // The feedback click obeys the sound switch like every window's buttons.
+    EmailManager::PlayClickSound = [] { WindowSound::PlaySound("button"); };
 }
 
 void RegisterWindows()

@@ -110,7 +110,12 @@ TEST_F(PopupsTest, RatingTextFollowsTheChosenStar)
     EXPECT_FLOAT_EQ(Find(star, "bg")->LocalScale().x, 1);
     EXPECT_EQ(star->currentStar, 0);
 
+    // Without a store listing there is no rate button; with one it opens the listing.
+    EXPECT_FALSE(Find(star, "bg/reward_btn")->ActiveSelf());
+    Click(star, "bg/close");
     BuildSettings::Instance().store_url = "market://details?id=example.invalid";
+    Manager().ShowWindow<Panel_Star>();
+    EXPECT_TRUE(Find(star, "bg/reward_btn")->ActiveSelf());
     Click(star, "bg/reward_btn");
     EXPECT_FALSE(star->IsShown());
     ASSERT_FALSE(platform->OpenedUrls().empty());

@@ -88,20 +88,36 @@ TEST_F(SettingsTest, ReopeningKeepsTheSwitchesAndGrowsAgain)
     EXPECT_FLOAT_EQ(set->GetNode()->LocalScale().x, 1);
 }
 
-TEST_F(SettingsTest, FeedbackOpensTheMailComposerAndLinksOpenTheirAddress)
+TEST_F(SettingsTest, FeedbackOpensTheMailComposerWithAClickThatObeysTheSoundSwitch)
 {
-    Panel_Set* set = OpenSettings();
     BuildSettings::Instance().feedback_mail = "player-care@example.invalid";
+    Panel_Set* set = OpenSettings();
+    EXPECT_TRUE(Find(set, "bg/Feedback")->ActiveSelf());
+    sound.calls.clear();
     Click(set, "bg/Feedback/Button"); // the mail manager on its node answers
     ASSERT_EQ(platform->OpenedUrls().size(), 1u);
     EXPECT_TRUE(platform->OpenedUrls()[0].starts_with("mailto:player-care@example.invalid?subject="));
+    EXPECT_EQ(sound.calls, std::vector<std::string>{"sound button"});
+
+    Click(set, kSound);
+    sound.calls.clear();
+    Click(set, "bg/Feedback/Button");
+    EXPECT_EQ(platform->OpenedUrls().size(), 2u);
+    EXPECT_TRUE(sound.calls.empty());
     BuildSettings::Instance().feedback_mail.clear();
+}
+
+TEST_F(SettingsTest, WithoutAFeedbackAddressThereIsNoFeedbackButtonAndLinksOpenTheirAddress)
+{
+    BuildSettings::Instance().feedback_mail.clear();
+    Panel_Set* set = OpenSettings();
+    EXPECT_FALSE(Find(set, "bg/Feedback")->ActiveSelf());
 
     Node* linked = Find(set, "bg/Close");
     auto* link = linked->AddComponent<OnJumpLink>();
     Frame();
     Click(set, "bg/Close");
-    EXPECT_EQ(platform->OpenedUrls().size(), 1u);
+    EXPECT_TRUE(platform->OpenedUrls().empty());
     link->Link = "https://example.invalid/privacy";
     Click(Manager().GetWindow<Panel_SetPanle>(false, false), "SetBtn");
     Click(set, "bg/Close");
