@@ -126,3 +126,14 @@ inline std::map<std::string, int> LayerTiles(const std::string& level)
             tiles[layer] = int(cells.size());
     return tiles;
 }
+
+// Sets the stored bucket count of the player in `dir`: enough for a level, a few short of the
+// capacity so that the counter runs and the free-bucket offers are made.
+inline void Refill(const std::filesystem::path& dir, int buckets = 110)
+{
+    KeyValueStore store(dir);
+    nlohmann::json economy = nlohmann::json::parse(store.GetText("EconomyRecord", "{}"));
+    economy["PaintBucket"] = buckets;
+    store.SetText("EconomyRecord", economy.dump());
+    store.Save();
+}

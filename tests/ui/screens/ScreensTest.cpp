@@ -3,8 +3,7 @@
 // Chinese. Each picture lands in build/screens/<language>/<size>/ beside the layout report of the
 // same frame; the test holds each report to the layout rules and checks that the window it is
 // meant to show is on screen.
-#include "e2e/RunGame.h"
-#include "engine/storage/KeyValueStore.h"
+#include "e2e/Journey.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,16 +99,6 @@ constexpr std::array<const char*, 2> kLanguages{"en", "zh-Hans"};
 GameRun RunHeadless(const std::string& arguments)
 {
     return RunGame("--headless --fixed-dt 0.016666 " + arguments);
-}
-
-// Enough buckets for a level, a few short of the capacity so that the counter runs.
-void Refill(const fs::path& dir)
-{
-    KeyValueStore store(dir);
-    nlohmann::json economy = nlohmann::json::parse(store.GetText("EconomyRecord", "{}"));
-    economy["PaintBucket"] = 110;
-    store.SetText("EconomyRecord", economy.dump());
-    store.Save();
 }
 
 class ScreensTest : public ::testing::Test
