@@ -144,8 +144,9 @@ bool PackAutoplay::AnswerPopup()
 {
     if (BaseWindow* pop = ShownWindow<Panel_Pop>())
         return TapNode(FirstActive(pop, {"WatchAd", "OK"}));
+    // The offer stays in the level while its claim plays; its advert stage follows there.
     if (BaseWindow* limit = ShownWindow<Panel_Limit>())
-        return TapNode(FirstActive(limit, {"Claim", "watchad", "comfire"}));
+        return TapNode(FirstActive(limit, {"Claim", "watchad", "comfire"})) || GameState::IsGame();
     if (BaseWindow* star = ShownWindow<Panel_Star>())
         return TapNode(FirstActive(star, {"close", "cancle_btn"}));
     return false;

@@ -66,6 +66,8 @@ protected:
     {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // No shipped pictures unless a test puts some there.
+        Resources::SetRoot(folder / "resources");
         AdShowcase::Clear();
     }
     ~AdShowcaseFolderTest() override
@@ -75,6 +77,7 @@ protected:
         GameResponse::ClearAll();
         GameResponse::SetBigLvFinishedQuery(nullptr);
         GameState::SetState(GState::Loading);
+        Resources::SetRoot({});
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
@@ -130,13 +133,11 @@ TEST_F(AdShowcaseFolderTest, FinishedLevelsArePhotographedKeptAndDroppedWithThei
 
 TEST_F(AdShowcaseFolderTest, ShippedPicturesComeFromTheResourceFolderAndADamagedOneIsSkipped)
 {
-    const std::filesystem::path resources = folder / "resources";
+    const std::filesystem::path resources = Resources::Root();
     std::filesystem::create_directories(resources / AdShowcase::kShippedFolder);
     WritePngFile(Image(4, 4), (resources / AdShowcase::kShippedFolder / "meadow.png").string());
     std::ofstream(resources / AdShowcase::kShippedFolder / "broken.png") << "not a picture";
-    Resources::SetRoot(resources);
     AdShowcase::Install(folder / "kept");
-    Resources::SetRoot({});
     EXPECT_EQ(Names(), std::vector<std::string>{"Showcase/meadow"});
     EXPECT_TRUE(Logged("Showcase/broken"));
 }
