@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -115,6 +116,8 @@ void ShowcaseOverlay::BuildBanner(Node* host, int order)
     banner_ = MakeRoot(host, "AdvertBanner", order);
     RectTransform* strip = MakeRect(banner_, "Strip", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBannerHeight});
     MakeImage(strip, kBackdrop);
+    // The slots run on past narrow screens; the strip ends them at its edge.
+    strip->GetNode()->AddComponent<Mask>();
     for (int i = 0; i < kBannerSlots; ++i)
     {
         float side = kBannerHeight - 20;
