@@ -68,6 +68,8 @@ GameMgr::~GameMgr() = default;
 void GameMgr::OnDestroy()
 {
     GameStart::OnInputUpate.Remove(this, &GameMgr::OnUpdate);
+    if (swipeRoutine_ != 0)
+        FrameRoutines::Get().Stop(swipeRoutine_);
     GameResponse::OnLoadBigMapInfo.Remove(this, &GameMgr::OnLoadBigMapInfo);
     if (Instance == this)
     {

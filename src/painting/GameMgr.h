@@ -5,6 +5,8 @@
 // the rules of painting.
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/timer/FrameRoutines.h"
+#include "painting/SwipePath.h"
 #include "player/MapRecord.h"
 #include "shell/MapType.h"
 
@@ -145,6 +147,8 @@ private:
                          const LevelLayout& level);
     void SetUpTile(ISOTileData* tile, MapType type, bool newLevel);
     void FinishLayer(MapType type);
+    // Paints the first waiting tile of a swipe unless a tile was painted in this frame already.
+    void PaintSwiped();
     void RepairNumberFlag(MapRecord& mapRecord, ISOTileData* tile, const std::string& K,
                           const std::string& N);
 
@@ -153,4 +157,7 @@ private:
     std::unique_ptr<MapInfo> m_MapInfo;
     ISoundOutput* soundOutput_ = nullptr;
     std::mt19937 random_;
+    SwipePath swipe_;
+    RoutineId swipeRoutine_ = 0;
+    int64_t paintedFrame_ = -1;
 };

@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/timer/FrameRoutines.h"
 #include "painting/GameReplay.h"
 #include "painting/MapTypeConvert.h"
 #include "player/EconomyMgr.h"
@@ -97,6 +99,7 @@ void GameMgr::BeforePaint()
     else
         runingMapType = MapType::MapGround;
     GameReplay::Instance()->ClearPaintedStep();
+    swipe_.Clear();
     GameResponse::OnMapStart.Invoke(*curMapRecord);
     GameResponse::OnBeginPaintedProgress.Invoke(CaculatePaintedProgress());
 }
@@ -211,13 +214,43 @@ void GameMgr::OnUpdate()
     if (!GameState::IsGame() || !curMapRecord || curMapRecord->isFinish)
         return;
     const Vec3 pointer = Input::mousePosition();
-    ISOTileData* target = TileMgr::GetPivotTargetTile({pointer.x, pointer.y});
-    if (!target || target->number != ActiveNumber || target->isColor)
+    for (ISOTileData* tile :
+         swipe_.MoveTo({pointer.x, pointer.y}, Input::GetMouseButtonDown(0), Time::frameCount()))
+        if (tile->number == ActiveNumber && !tile->isColor)
+            swipe_.Queue(*tile);
+    PaintSwiped();
+    // What a fast swipe crossed is painted over the next frames, after the finger too.
+    if (swipe_.HasQueued() && !FrameRoutines::Get().IsRunning(swipeRoutine_))
+        swipeRoutine_ = FrameRoutines::Get().Start(
+            [this]
+            {
+                PaintSwiped();
+                return swipe_.HasQueued();
+            });
+}
+
+void GameMgr::PaintSwiped()
+{
+    const int64_t frame = Time::frameCount();
+    if (paintedFrame_ == frame)
         return;
-    if (EconomyMgr::Instance()->CanPaint())
+    while (ISOTileData* target = swipe_.TakeNext())
+    {
+        if (!GameState::IsGame() || !curMapRecord || curMapRecord->isFinish)
+            break;
+        if (target->number != ActiveNumber || target->isColor)
+            continue;
+        if (!EconomyMgr::Instance()->CanPaint())
+        {
+            swipe_.Clear();
+            GameResponse::OnPaintBucketPoor.Invoke();
+            return;
+        }
+        paintedFrame_ = frame;
         OnClickTile(target, runingMapType);
-    else
-        GameResponse::OnPaintBucketPoor.Invoke();
+        return;
+    }
+    swipe_.Clear();
 }
 
 void GameMgr::OnClickTile(ISOTileData* targetTile, MapType _MapType)
