@@ -14,6 +14,7 @@
 #include "shell/GameResponse.h"
 #include "shell/GameState.h"
 #include "telemetry/StatisticsHelper.h"
+#include "ui/windows/TipMgr.h"
 
 namespace
 {
@@ -198,8 +199,12 @@ void Panel_Limit::OfferSecondStage()
 
 void Panel_Limit::WatchAd()
 {
+    // The advert may have gone since the stage was offered; the player hears so and may decline.
     if (!AdMgr::CanWatchVideoAD("limit2"))
+    {
+        TipMgr::ShowNoVideo();
         return;
+    }
     AdMgr::WatchVideoAD("limit2",
                         [this](bool result)
                         {

@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 #include "player/EconomyMgr.h"
+#include "ui/windows/Panel_Pop.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,14 @@ TEST_F(CapacityOfferTest, DecliningTheAdvertStageClosesTheOffer)
     auto* limit = Open();
     Click(limit, "limit1/bg/Claim");
     Run(1.3);
+    // The advert went away after the stage was offered: the button says so.
+    ads->loaded = false;
+    Click(limit, "limit2/bg/watchad");
+    auto* pop = Manager().GetWindow<Panel_Pop>(false, false);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->IsShown());
+    EXPECT_EQ(pop->currentTipType, CommonTipType::NoVideo);
+    EXPECT_TRUE(Find(limit, "limit2")->ActiveSelf());
     Click(limit, "limit2/bg/comfire");
     EXPECT_FALSE(limit->IsShown());
     EXPECT_EQ(Limit(), 55);
