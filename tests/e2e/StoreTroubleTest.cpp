@@ -72,7 +72,7 @@ TEST(StoreTrouble, AFullDiskDuringPlayIsReportedOnScreen)
 {
     Journey player("disk-full");
     Report report("disk-full");
-    GameRun run = player.Play("--frames 700 --level 40-1 --autoplay --autoplay-stay --layout-report 650:" +
+    GameRun run = player.Play("--frames 1500 --level 40-1 --autoplay --autoplay-stay --layout-report 1450:" +
                                   report.path.string(),
                               FileSizeLimit(48));
     EXPECT_NE(run.output.find("saving failed"), std::string::npos) << run.output;
