@@ -393,6 +393,7 @@ void KeyValueStore::Load(const std::vector<StoreRecovery::Row>& rows)
 {
     for (const auto& row : rows)
         values_.insert_or_assign(row.key, ValueOf(row));
+    KeepUnreadable(rows);
 }
 
 void KeyValueStore::OpenMemory(const std::vector<StoreRecovery::Row>& rows)
@@ -406,6 +407,7 @@ void KeyValueStore::Seed(const std::vector<StoreRecovery::Row>& rows)
 {
     for (const auto& row : rows)
         Put(row.key, ValueOf(row));
+    KeepUnreadable(rows);
     if (writer_ && !rows.empty())
     {
         Save();
@@ -413,8 +415,34 @@ void KeyValueStore::Seed(const std::vector<StoreRecovery::Row>& rows)
     }
 }
 
+// Such a value is logged and handed out as bytes, so that its owner can keep it aside instead
+// of taking the key as absent and overwriting it.
+void KeyValueStore::KeepUnreadable(const std::vector<StoreRecovery::Row>& rows)
+{
+    for (const auto& row : rows)
+    {
+        if (!row.unreadable)
+            continue;
+        Log::Error(
+            "Key-value store {0}: the value of \"{1}\" is not of the kind the store writes ({2} bytes); "
+            "it is kept as it is for its owner",
+            path_.string(), row.key, row.unreadable->size());
+        unreadable_.insert_or_assign(row.key, *row.unreadable);
+    }
+}
+
+std::optional<std::string> KeyValueStore::GetUnreadable(std::string_view key) const
+{
+    auto it = unreadable_.find(key);
+    if (it == unreadable_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void KeyValueStore::Put(std::string_view key, StoreBatch::Value value)
 {
+    if (auto it = unreadable_.find(key); it != unreadable_.end())
+        unreadable_.erase(it);
     if (writer_ || Retrying())
         Assign(pending_.changes, key, value);
     Assign(values_, key, std::move(value));
@@ -467,6 +495,8 @@ void KeyValueStore::DeleteKey(std::string_view key)
     if (it == values_.end())
         return;
     values_.erase(it);
+    if (auto bytes = unreadable_.find(key); bytes != unreadable_.end())
+        unreadable_.erase(bytes);
     if (writer_ || Retrying())
         Assign(pending_.changes, key, std::nullopt);
 }
@@ -474,6 +504,7 @@ void KeyValueStore::DeleteKey(std::string_view key)
 void KeyValueStore::DeleteAll()
 {
     values_.clear();
+    unreadable_.clear();
     pending_ = {};
     pending_.clearFirst = writer_ != nullptr || Retrying();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
     bool HasKey(std::string_view key) const;
+    // The raw bytes of a value found at opening that this store never writes (a type flipped
+    // by damage, a text that is not UTF-8), which GetText() and GetInt() do not hand out; none
+    // for any other key, and none once the key is set or deleted.
+    std::optional<std::string> GetUnreadable(std::string_view key) const;
 
     void SetText(std::string_view key, std::string_view value);
     // Takes the text over, so a large record reaches the disk without being copied.
@@ -132,6 +137,7 @@ private:
     void Seed(const std::vector<StoreRecovery::Row>& rows);
     void Put(std::string_view key, StoreBatch::Value value);
     const StoreBatch::Value* Find(std::string_view key) const;
+    void KeepUnreadable(const std::vector<StoreRecovery::Row>& rows);
 
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
@@ -142,6 +148,7 @@ private:
     Found found_ = Found::Store;
     std::string foundMessage_;
     Values values_;
+    std::map<std::string, std::string, std::less<>> unreadable_;
     // Changes not yet handed to the writer; unused while running in memory on purpose.
     StoreBatch pending_;
     std::unique_ptr<StoreWriter> writer_;

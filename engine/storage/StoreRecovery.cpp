@@ -1,11 +1,24 @@
 #include "engine/storage/StoreRecovery.h"
 
+#include "engine/core/Utf8.h"
+
 #include <sqlite3.h>
 
 #include <array>
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+namespace
+{
+// The column's bytes as stored, whatever its type.
+std::string ColumnBytes(sqlite3_stmt* stmt, int column)
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                 : std::string();
+}
+} // namespace
 
 std::optional<StoreRecovery::Row> StoreRecovery::RowAt(sqlite3_stmt* stmt)
 {
@@ -14,13 +27,20 @@ std::optional<StoreRecovery::Row> StoreRecovery::RowAt(sqlite3_stmt* stmt)
         return std::nullopt;
     Row row;
     row.key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-    if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT)
+    const int textType = sqlite3_column_type(stmt, 1);
+    if (textType != SQLITE_NULL)
     {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        row.text.emplace(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
+        std::string bytes = ColumnBytes(stmt, 1);
+        if (textType == SQLITE_TEXT && IsValidUtf8(bytes))
+            row.text = std::move(bytes);
+        else
+            row.unreadable = std::move(bytes);
     }
-    if (sqlite3_column_type(stmt, 2) == SQLITE_INTEGER)
+    const int numberType = sqlite3_column_type(stmt, 2);
+    if (numberType == SQLITE_INTEGER)
         row.number = sqlite3_column_int64(stmt, 2);
+    else if (numberType != SQLITE_NULL && !row.unreadable)
+        row.unreadable = ColumnBytes(stmt, 2);
     return row;
 }
 

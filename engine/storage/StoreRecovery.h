@@ -17,6 +17,10 @@ public:
         std::string key;
         std::optional<std::string> text;
         std::optional<long long> number;
+        // The raw bytes of a value the store never writes (a text column holding a blob, a
+        // number or a text that is not UTF-8; an integer column holding anything else), which
+        // then reads as neither a text nor an integer.
+        std::optional<std::string> unreadable;
     };
 
     // The row a statement over ("key", "text", "int") stands on; nothing when it has no key.

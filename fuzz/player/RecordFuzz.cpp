@@ -1,5 +1,5 @@
-// Any text under a record key must read as a record or as a clear error; a record that reads
-// must write back and read again the same.
+// Any text under a record key must read, whole or in part, without a crash; whatever is taken
+// from it must write back as a text that reads again whole and the same.
 #include "player/CommonRecord.h"
 #include "player/EconomyRecord.h"
 #include "player/RecordJson.h"
@@ -17,10 +17,9 @@ template <typename Record>
 void RoundTrip(std::string_view text)
 {
     Record record;
-    std::string error;
-    if (!RecordJson::Read(text, record, error))
-        return;
+    RecordJson::Salvage(text, record);
     std::string written = RecordJson::Write(record);
+    std::string error;
     Record again;
     if (!RecordJson::Read(written, again, error) || RecordJson::Write(again) != written)
         std::abort();

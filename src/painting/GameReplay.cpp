@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "painting/CellKey.h"
+#include "player/KeyValueRecordStore.h"
+#include "player/RecordBackup.h"
 #include "shell/GameResponse.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
@@ -34,20 +36,24 @@ void GameReplay::GetData()
 {
     KeyValueStore& store = KeyValueStore::Shared();
     std::string text = store.GetText(Replay_Key);
-    try
-    {
-        m_LvReplayData = LevelReplayData::FromJson(text);
-    }
-    catch (const std::invalid_argument& e)
-    {
-        std::string backupKey = std::string(Replay_Key) + ".corrupt";
-        for (int n = 1; store.HasKey(backupKey); ++n)
-            backupKey = std::string(Replay_Key) + ".corrupt." + std::to_string(n);
-        store.SetText(backupKey, text);
-        Log::Error("The stored \"{0}\" is unreadable ({1}); kept it under \"{2}\" and started a new record",
-                   Replay_Key, e.what(), backupKey);
-        m_LvReplayData = LevelReplayData();
-    }
+    std::vector<std::string> problems;
+    if (text.empty())
+        if (std::optional<std::string> unreadable = store.GetUnreadable(Replay_Key))
+        {
+            text = std::move(*unreadable);
+            problems.emplace_back("the store holds it as a value of another kind");
+        }
+    m_LvReplayData = LevelReplayData::FromJson(text, problems);
+    if (problems.empty())
+        return;
+    KeyValueRecordStore records(store);
+    const std::string backupKey = KeepUnreadableText(records, Replay_Key, text);
+    std::string reasons;
+    for (const std::string& problem : problems)
+        reasons.append(reasons.empty() ? "" : "; ").append(problem);
+    Log::Error("The stored \"{0}\" is unreadable ({1}); kept it under \"{2}\" and kept the steps of the {3} "
+               "levels that read",
+               Replay_Key, reasons, backupKey, m_LvReplayData.m_allLevelPaintedSteps.Size());
 }
 
 void GameReplay::SaveData()

@@ -1,10 +1,9 @@
 #include "painting/LevelReplayData.h"
 
 #include "engine/core/Log.h"
+#include "player/JsonReader.h"
 
 #include <nlohmann/json.hpp>
-
-#include <stdexcept>
 
 using Json = nlohmann::ordered_json;
 
@@ -13,38 +12,101 @@ namespace
 const char* const kLevels = "m_allLevelPaintedSteps";
 const char* const kSteps = "m_PaintedSteps";
 
-[[noreturn]] void Fail(const std::string& what)
+using Kind = JsonReader::Kind;
+
+// The steps of one level; false (the value skipped, `problems` told why) when anything in it is
+// not of the stored shape.
+bool ReadLevel(JsonReader& in, const std::string& lvName, ReplayData& data,
+               std::vector<std::string>& problems)
 {
-    throw std::invalid_argument(what);
+    auto damaged = [&](const std::string& what)
+    {
+        problems.push_back(what + " of level " + lvName);
+        in.Skip();
+        return false;
+    };
+    if (in.Peek() != Kind::Object)
+        return damaged("the entry");
+    in.BeginObject();
+    bool whole = true;
+    std::string member;
+    while (in.NextMember(member))
+    {
+        if (member != kSteps)
+        {
+            whole = damaged("unknown member \"" + member + "\"");
+            continue;
+        }
+        if (in.Peek() == Kind::Null)
+        {
+            in.ReadNull();
+            continue;
+        }
+        if (in.Peek() != Kind::Object)
+        {
+            whole = damaged("\"" + std::string(kSteps) + "\"");
+            continue;
+        }
+        in.BeginObject();
+        std::string layer;
+        while (in.NextMember(layer))
+        {
+            // A layer without a list is the same as an absent one.
+            if (in.Peek() == Kind::Null)
+            {
+                in.ReadNull();
+                continue;
+            }
+            if (in.Peek() != Kind::Array)
+            {
+                whole = damaged("layer " + layer);
+                continue;
+            }
+            ReplayData::StepList list;
+            in.BeginArray();
+            while (in.NextElement())
+            {
+                if (in.Peek() != Kind::String)
+                {
+                    whole = damaged("a step of layer " + layer);
+                    continue;
+                }
+                in.ReadString(list.emplace_back());
+            }
+            data.m_PaintedSteps.Set(layer, std::move(list));
+        }
+    }
+    return whole;
 }
 
-ReplayData ReadLevel(const std::string& lvName, const Json& level)
+// Every level whose steps read whole, in text order.
+void ReadLevels(JsonReader& in, LevelReplayData& result, std::vector<std::string>& problems)
 {
-    if (!level.is_object())
-        Fail("the entry of level " + lvName + " is not an object");
-    ReplayData data;
-    auto steps = level.find(kSteps);
-    if (steps == level.end() || steps->is_null())
-        return data;
-    if (!steps->is_object())
-        Fail("\"" + std::string(kSteps) + "\" of level " + lvName + " is not an object");
-    for (const auto& [layer, cells] : steps->items())
+    if (in.Peek() == Kind::Null)
     {
-        // A layer without a list is the same as an absent one.
-        if (cells.is_null())
-            continue;
-        if (!cells.is_array())
-            Fail("layer " + layer + " of level " + lvName + " is not an array");
-        ReplayData::StepList list;
-        for (const Json& cell : cells)
-        {
-            if (!cell.is_string())
-                Fail("layer " + layer + " of level " + lvName + " holds a step that is not a text");
-            list.push_back(cell.get<std::string>());
-        }
-        data.m_PaintedSteps.Set(layer, std::move(list));
+        in.ReadNull();
+        return;
     }
-    return data;
+    if (in.Peek() != Kind::Object)
+    {
+        problems.push_back("\"" + std::string(kLevels) + "\" is not an object");
+        in.Skip();
+        return;
+    }
+    in.BeginObject();
+    std::string lvName;
+    while (in.NextMember(lvName))
+    {
+        if (in.Peek() == Kind::Null)
+        {
+            in.ReadNull();
+            result.m_allLevelPaintedSteps.Set(lvName, std::nullopt);
+            continue;
+        }
+        ReplayData data;
+        if (ReadLevel(in, lvName, data, problems))
+            result.m_allLevelPaintedSteps.Set(lvName, std::move(data));
+    }
 }
 } // namespace
 
@@ -94,35 +156,41 @@ std::string LevelReplayData::ToJson() const
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-LevelReplayData LevelReplayData::FromJson(std::string_view text)
+LevelReplayData LevelReplayData::FromJson(std::string_view text, std::vector<std::string>& problems)
 {
     LevelReplayData result;
     if (text.empty())
         return result;
-    Json root;
+    JsonReader in(text);
     try
     {
-        root = Json::parse(text);
-    }
-    catch (const Json::parse_error& e)
-    {
-        Fail(std::string("not JSON: ") + e.what());
-    }
-    if (root.is_null())
-        return result;
-    if (!root.is_object())
-        Fail("the text is not a JSON object");
-    auto levels = root.find(kLevels);
-    if (levels == root.end() || levels->is_null())
-        return result;
-    if (!levels->is_object())
-        Fail("\"" + std::string(kLevels) + "\" is not an object");
-    for (const auto& [lvName, level] : levels->items())
-    {
-        if (level.is_null())
-            result.m_allLevelPaintedSteps.Set(lvName, std::nullopt);
+        if (in.Peek() == Kind::Null)
+            in.ReadNull();
+        else if (in.Peek() != Kind::Object)
+        {
+            problems.emplace_back("the text is not a JSON object");
+            return result;
+        }
         else
-            result.m_allLevelPaintedSteps.Set(lvName, ReadLevel(lvName, level));
+        {
+            in.BeginObject();
+            std::string member;
+            while (in.NextMember(member))
+            {
+                if (member == kLevels)
+                    ReadLevels(in, result, problems);
+                else
+                {
+                    problems.push_back("unknown member \"" + member + "\"");
+                    in.Skip();
+                }
+            }
+        }
+        in.End();
+    }
+    catch (const JsonReadError& e)
+    {
+        problems.emplace_back(e.what());
     }
     return result;
 }

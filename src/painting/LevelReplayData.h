@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class LevelReplayData
 {
@@ -21,6 +22,8 @@ public:
 
     // {"m_allLevelPaintedSteps": {level: {"m_PaintedSteps": {layer: [cell, ...]}}}}
     std::string ToJson() const;
-    // Empty text gives an empty record. Throws std::invalid_argument saying what is wrong.
-    static LevelReplayData FromJson(std::string_view text);
+    // Empty text gives an empty record. Whatever reads is taken: a level whose steps are not of
+    // the stored shape is left out, and so is everything after a syntax error; `problems`
+    // gets one line for each.
+    static LevelReplayData FromJson(std::string_view text, std::vector<std::string>& problems);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value store the player records live in. Writes are handed to storage together at Save().
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class IRecordStore
@@ -10,6 +11,9 @@ public:
 
     // Empty text when the key is absent.
     virtual std::string GetString(const std::string& key) = 0;
+    // The raw bytes under `key` when the store holds something there it cannot hand out as a
+    // text or an integer (damage); none otherwise.
+    virtual std::optional<std::string> GetUnreadable(const std::string& key) = 0;
     // Takes the text over: a record of a long history is not copied on its way to storage.
     virtual void SetString(const std::string& key, std::string value) = 0;
     virtual int GetInt(const std::string& key, int defaultValue) = 0;

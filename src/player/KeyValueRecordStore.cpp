@@ -7,6 +7,11 @@ std::string KeyValueRecordStore::GetString(const std::string& key)
     return store_.GetText(key);
 }
 
+std::optional<std::string> KeyValueRecordStore::GetUnreadable(const std::string& key)
+{
+    return store_.GetUnreadable(key);
+}
+
 void KeyValueRecordStore::SetString(const std::string& key, std::string value)
 {
     store_.SetText(key, std::move(value));

@@ -11,6 +11,7 @@ public:
     explicit KeyValueRecordStore(KeyValueStore& store) : store_(store) {}
 
     std::string GetString(const std::string& key) override;
+    std::optional<std::string> GetUnreadable(const std::string& key) override;
     void SetString(const std::string& key, std::string value) override;
     int GetInt(const std::string& key, int defaultValue) override;
     void SetInt(const std::string& key, int value) override;

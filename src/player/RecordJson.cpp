@@ -4,11 +4,13 @@
 #include "player/EconomyRecord.h"
 #include "player/JsonReader.h"
 #include "player/JsonWriter.h"
+#include "player/RecordReader.h"
 #include "player/TutorialRecord.h"
 #include "player/UserRecord.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -143,221 +145,43 @@ void WriteMapRecord(JsonWriter& w, const MapRecord& r)
 
 // ---- reading ----
 
-struct FormatError : std::runtime_error
-{
-    using std::runtime_error::runtime_error;
-};
-
-using Kind = JsonReader::Kind;
 using namespace std::string_view_literals;
+using Reader = RecordReader;
 
-// Fills records straight from the text and keeps the member path for error messages.
-class Reader
-{
-public:
-    explicit Reader(std::string_view text) : in_(text) {}
-
-    [[noreturn]] void Fail(std::string_view expected) const
-    {
-        if (path_.empty())
-            throw FormatError(fmt::format("the text is not {0}", expected));
-        std::string path;
-        for (std::string_view part : path_)
-        {
-            if (!path.empty())
-                path.push_back('.');
-            path.append(part);
-        }
-        throw FormatError(fmt::format("member \"{0}\" is not {1}", path, expected));
-    }
-
-    // Calls `member(name)` for each member of an object, in text order; `member` reads the
-    // value or returns false to have it skipped.
-    template <typename F>
-    void Object(F&& member)
-    {
-        if (in_.Peek() != Kind::Object)
-            Fail("an object");
-        in_.BeginObject();
-        std::string name;
-        while (in_.NextMember(name))
-        {
-            path_.push_back(name);
-            if (!member(name))
-                in_.Skip();
-            path_.pop_back();
-        }
-    }
-
-    // Null stands for an absent value: the field keeps what it holds.
-    bool TakeNull()
-    {
-        if (in_.Peek() != Kind::Null)
-            return false;
-        in_.ReadNull();
-        return true;
-    }
-
-    void Bool(bool& out)
-    {
-        if (TakeNull())
-            return;
-        if (in_.Peek() != Kind::Bool)
-            Fail("a boolean");
-        out = in_.ReadBool();
-    }
-
-    void Int(int32_t& out)
-    {
-        if (TakeNull())
-            return;
-        if (in_.Peek() != Kind::Number)
-            Fail("a 32-bit integer");
-        JsonReader::Number n = in_.ReadNumber();
-        constexpr double lo = std::numeric_limits<int32_t>::min();
-        constexpr double hi = std::numeric_limits<int32_t>::max();
-        if (n.value != std::trunc(n.value) || n.value < lo || n.value > hi)
-            Fail("a 32-bit integer");
-        out = n.fitsInt64 ? static_cast<int32_t>(n.integerValue) : static_cast<int32_t>(n.value);
-    }
-
-    void Double(double& out)
-    {
-        if (TakeNull())
-            return;
-        if (in_.Peek() != Kind::Number)
-            Fail("a number");
-        out = in_.ReadNumber().value;
-    }
-
-    void Text(std::string& out)
-    {
-        if (TakeNull())
-            return;
-        if (in_.Peek() != Kind::String)
-            Fail("a string");
-        in_.ReadString(out);
-    }
-
-    void Text(std::optional<std::string>& out)
-    {
-        if (TakeNull())
-        {
-            out.reset();
-            return;
-        }
-        if (in_.Peek() != Kind::String)
-            Fail("a string");
-        in_.ReadString(out.emplace());
-    }
-
-    // Entries are merged into the map as it stands, so defaults such as the layer keys stay.
-    template <typename V, typename F>
-    void Map(RecordMap<V>& out, F&& readValue)
-    {
-        if (TakeNull())
-            return;
-        Object(
-            [&](const std::string& key)
-            {
-                readValue(out[key]);
-                return true;
-            });
-    }
-
-    void Tiles(std::vector<TileRecord>& out)
-    {
-        if (TakeNull())
-            return;
-        if (in_.Peek() != Kind::Array)
-            Fail("an array");
-        out.clear();
-        in_.BeginArray();
-        while (in_.NextElement())
-        {
-            TileRecord& tile = out.emplace_back();
-            Object(
-                [&](const std::string& key)
-                {
-                    if (key == "pos"sv)
-                        Text(tile.pos);
-                    else if (key == "isCol"sv)
-                        Bool(tile.isCol);
-                    else
-                        return false;
-                    return true;
-                });
-        }
-    }
-
-    void Level(MapRecord& r)
-    {
-        Object(
-            [&](const std::string& key)
-            {
-                if (key == "levelName"sv)
-                    Text(r.levelName);
-                else if (key == "isFinish"sv)
-                    Bool(r.isFinish);
-                else if (key == "groundFinished"sv)
-                    Bool(r.groundFinished);
-                else if (key == "scene1Finished"sv)
-                    Bool(r.scene1Finished);
-                else if (key == "isPaintedOneGrid"sv)
-                    Bool(r.isPaintedOneGrid);
-                else if (key == "checkColDict"sv)
-                    Map(r.checkColDict, [&](MapRecord::NumberTiles& layer)
-                        { Map(layer, [&](std::vector<TileRecord>& tiles) { Tiles(tiles); }); });
-                else if (key == "numberFinishedDict"sv)
-                    Map(r.numberFinishedDict, [&](MapRecord::NumberFinished& layer)
-                        { Map(layer, [&](bool& flag) { Bool(flag); }); });
-                else
-                    return false;
-                return true;
-            });
-    }
-
-    void Levels(RecordMap<MapRecord>& levels)
-    {
-        if (TakeNull())
-            return;
-        Object(
-            [&](const std::string& name)
-            {
-                // A level stored as null carries no progress; it is dropped.
-                if (!TakeNull())
-                    Level(levels[name]);
-                return true;
-            });
-    }
-
-    void End() { in_.End(); }
-
-private:
-    JsonReader in_;
-    std::vector<std::string_view> path_;
-};
-
-// `member(reader, name)` reads a known member and returns true, or returns false to skip it.
+// `member(reader, name)` reads a known member and returns true, or returns false for a name the
+// record does not have. A syntax error ends the reading; what was read before it stays.
 template <typename F>
-bool ReadRecord(std::string_view text, std::string& error, F&& member)
+RecordDamage SalvageRecord(std::string_view text, F&& member)
 {
+    RecordDamage damage;
+    Reader reader(text, damage);
     try
     {
-        Reader reader(text);
-        reader.Object([&](const std::string& name) { return member(reader, name); });
+        reader.Object(
+            [&](const std::string& name)
+            {
+                const size_t before = reader.Problems();
+                if (!member(reader, name))
+                    return false;
+                if (reader.Problems() == before)
+                    damage.members.push_back(name);
+                return true;
+            });
         reader.End();
-        return true;
     }
     catch (const JsonReadError& e)
     {
-        error = e.what();
+        damage.problems.emplace_back(e.what());
     }
-    catch (const FormatError& e)
-    {
-        error = e.what();
-    }
-    return false;
+    return damage;
+}
+
+bool Strict(const RecordDamage& damage, std::string& error)
+{
+    error.clear();
+    for (const std::string& problem : damage.problems)
+        error.append(error.empty() ? "" : "; ").append(problem);
+    return damage.Clean();
 }
 } // namespace
 
@@ -446,94 +270,119 @@ std::string RecordJson::Write(const EconomyRecord& r)
     return out;
 }
 
-bool RecordJson::Read(std::string_view text, UserRecord& r, std::string& error)
+RecordDamage RecordJson::Salvage(std::string_view text, UserRecord& r)
 {
-    return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key)
-                      {
-                          if (key == "isInitTotalFinishedLvNum"sv)
-                              in.Bool(r.isInitTotalFinishedLvNum);
-                          else if (key == "totalFinishedLvNum"sv)
-                              in.Int(r.totalFinishedLvNum);
-                          else if (key == "m_MapRecord"sv)
-                              in.Levels(r.m_MapRecord);
-                          else if (key == "lastBigLv"sv)
-                              in.Int(r.lastBigLv);
-                          else
-                              return false;
-                          return true;
-                      });
+    return SalvageRecord(text,
+                         [&](Reader& in, const std::string& key)
+                         {
+                             if (key == "isInitTotalFinishedLvNum"sv)
+                                 in.Bool(r.isInitTotalFinishedLvNum);
+                             else if (key == "totalFinishedLvNum"sv)
+                                 in.Int(r.totalFinishedLvNum);
+                             else if (key == "m_MapRecord"sv)
+                                 in.Levels(r.m_MapRecord);
+                             else if (key == "lastBigLv"sv)
+                                 in.Int(r.lastBigLv);
+                             else
+                                 return false;
+                             return true;
+                         });
 }
 
-bool RecordJson::Read(std::string_view text, CommonRecord& r, std::string& error)
+RecordDamage RecordJson::Salvage(std::string_view text, CommonRecord& r)
 {
-    return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key)
-                      {
-                          if (key == "Miusc"sv || key == "miusc"sv)
-                              in.Bool(r.miusc);
-                          else if (key == "Sound"sv || key == "sound"sv)
-                              in.Bool(r.sound);
-                          else if (key == "LastMap"sv)
-                              in.Int(r.LastMap);
-                          else if (key == "offLineUnixTime"sv)
-                              in.Text(r.offLineUnixTime);
-                          else if (key == "versionName"sv)
-                              in.Text(r.versionName);
-                          else if (key == "versionCode"sv)
-                              in.Text(r.versionCode);
-                          else if (key == "firstOpen"sv)
-                              in.Bool(r.firstOpen);
-                          else if (key == "Bucekt_not"sv)
-                              in.Bool(r.Bucekt_not);
-                          else if (key == "offtime_not"sv)
-                              in.Double(r.offtime_not);
-                          else
-                              return false;
-                          return true;
-                      });
+    return SalvageRecord(text,
+                         [&](Reader& in, const std::string& key)
+                         {
+                             if (key == "Miusc"sv || key == "miusc"sv)
+                                 in.Bool(r.miusc);
+                             else if (key == "Sound"sv || key == "sound"sv)
+                                 in.Bool(r.sound);
+                             else if (key == "LastMap"sv)
+                                 in.Int(r.LastMap);
+                             else if (key == "offLineUnixTime"sv)
+                                 in.Text(r.offLineUnixTime);
+                             else if (key == "versionName"sv)
+                                 in.Text(r.versionName);
+                             else if (key == "versionCode"sv)
+                                 in.Text(r.versionCode);
+                             else if (key == "firstOpen"sv)
+                                 in.Bool(r.firstOpen);
+                             else if (key == "Bucekt_not"sv)
+                                 in.Bool(r.Bucekt_not);
+                             else if (key == "offtime_not"sv)
+                                 in.Double(r.offtime_not);
+                             else
+                                 return false;
+                             return true;
+                         });
 }
 
-bool RecordJson::Read(std::string_view text, TutorialRecord& r, std::string& error)
+RecordDamage RecordJson::Salvage(std::string_view text, TutorialRecord& r)
 {
-    return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key)
-                      {
-                          if (key == "m_tutorialDict"sv)
-                              in.Map(r.m_tutorialDict, [&](bool& flag) { in.Bool(flag); });
-                          else if (key == "isTutorialFinished"sv)
-                              in.Bool(r.isTutorialFinished);
-                          else if (key == "isTutorialNewRecord"sv)
-                              in.Bool(r.isTutorialNewRecord);
-                          else
-                              return false;
-                          return true;
-                      });
+    return SalvageRecord(text,
+                         [&](Reader& in, const std::string& key)
+                         {
+                             if (key == "m_tutorialDict"sv)
+                                 in.Map(r.m_tutorialDict, [&](bool& flag) { in.Bool(flag); });
+                             else if (key == "isTutorialFinished"sv)
+                                 in.Bool(r.isTutorialFinished);
+                             else if (key == "isTutorialNewRecord"sv)
+                                 in.Bool(r.isTutorialNewRecord);
+                             else
+                                 return false;
+                             return true;
+                         });
 }
 
-bool RecordJson::Read(std::string_view text, EconomyRecord& r, std::string& error)
+RecordDamage RecordJson::Salvage(std::string_view text, EconomyRecord& r)
 {
-    return ReadRecord(text, error,
-                      [&](Reader& in, const std::string& key)
-                      {
-                          if (key == "CurrentStarPoint"sv)
-                          {
-                              int32_t stars = r.CurrentStarPoint();
-                              in.Int(stars);
-                              r.CurrentStarPoint(stars);
-                          }
-                          else if (key == "PaintBucket"sv)
-                              in.Int(r.PaintBucket);
-                          else if (key == "LimitBucket"sv)
-                              in.Int(r.LimitBucket);
-                          else if (key == "PBTriggerRecoverUnixTime"sv)
-                              in.Text(r.PBTriggerRecoverUnixTime);
-                          else if (key == "MaptoUnLockedStar"sv)
-                              in.Map(r.MaptoUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
-                          else if (key == "smallMapToUnLockedStar"sv)
-                              in.Map(r.smallMapToUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
-                          else
-                              return false;
-                          return true;
-                      });
+    return SalvageRecord(text,
+                         [&](Reader& in, const std::string& key)
+                         {
+                             if (key == "CurrentStarPoint"sv)
+                             {
+                                 int32_t stars = r.CurrentStarPoint();
+                                 in.Int(stars);
+                                 r.CurrentStarPoint(stars);
+                             }
+                             else if (key == "PaintBucket"sv)
+                                 in.Int(r.PaintBucket);
+                             else if (key == "LimitBucket"sv)
+                                 in.Int(r.LimitBucket);
+                             else if (key == "PBTriggerRecoverUnixTime"sv)
+                                 in.Text(r.PBTriggerRecoverUnixTime);
+                             else if (key == "MaptoUnLockedStar"sv)
+                                 in.Map(r.MaptoUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
+                             else if (key == "smallMapToUnLockedStar"sv)
+                                 in.Map(r.smallMapToUnLockedStar, [&](int32_t& stars) { in.Int(stars); });
+                             else
+                                 return false;
+                             return true;
+                         });
+}
+
+bool RecordJson::Read(std::string_view text, UserRecord& record, std::string& error)
+{
+    return Strict(Salvage(text, record), error);
+}
+
+bool RecordJson::Read(std::string_view text, CommonRecord& record, std::string& error)
+{
+    return Strict(Salvage(text, record), error);
+}
+
+bool RecordJson::Read(std::string_view text, TutorialRecord& record, std::string& error)
+{
+    return Strict(Salvage(text, record), error);
+}
+
+bool RecordJson::Read(std::string_view text, EconomyRecord& record, std::string& error)
+{
+    return Strict(Salvage(text, record), error);
+}
+
+bool RecordDamage::Has(std::string_view member) const
+{
+    return std::find(members.begin(), members.end(), member) != members.end();
 }

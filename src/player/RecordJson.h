@@ -3,12 +3,27 @@
 // properties first, then the fields, in declaration order.
 #include <string>
 #include <string_view>
+#include <vector>
 
 class UserRecord;
 class MapRecord;
 class CommonRecord;
 class TutorialRecord;
 class EconomyRecord;
+
+// What a stored text held that could not be taken as it stands.
+struct RecordDamage
+{
+    // One line per damaged value, unknown member or syntax error, naming its member path.
+    std::vector<std::string> problems;
+    // Level entries left out because something inside them was damaged or cut off.
+    std::vector<std::string> droppedLevels;
+    // The top-level members taken from the text whole.
+    std::vector<std::string> members;
+
+    bool Clean() const { return problems.empty(); }
+    bool Has(std::string_view member) const;
+};
 
 class RecordJson
 {
@@ -18,9 +33,18 @@ public:
     static std::string Write(const TutorialRecord& record);
     static std::string Write(const EconomyRecord& record);
 
-    // Members present set their field, absent ones keep the defaults, unknown ones are skipped.
-    // A text that is not JSON, not an object, or holds a member of the wrong type is refused:
-    // false, with the reason in `error` and `record` partly filled.
+    // Takes from the text whatever reads, member by member: members present set their field,
+    // absent ones keep the defaults; a value of the wrong type, a member the record does not
+    // have, a level entry with anything damaged inside and everything after a syntax error
+    // (bytes that are not UTF-8 included) are left out and listed in the answer. Whatever is
+    // taken writes back as a text that reads again whole.
+    static RecordDamage Salvage(std::string_view text, UserRecord& record);
+    static RecordDamage Salvage(std::string_view text, CommonRecord& record);
+    static RecordDamage Salvage(std::string_view text, TutorialRecord& record);
+    static RecordDamage Salvage(std::string_view text, EconomyRecord& record);
+
+    // The text read whole, or false with the first problem in `error` and `record` holding what
+    // Salvage() would take.
     static bool Read(std::string_view text, UserRecord& record, std::string& error);
     static bool Read(std::string_view text, CommonRecord& record, std::string& error);
     static bool Read(std::string_view text, TutorialRecord& record, std::string& error);

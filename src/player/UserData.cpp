@@ -2,8 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "player/IRecordStore.h"
+#include "player/RecordBackup.h"
 #include "player/RecordJson.h"
 #include "shell/GameTool.h"
+
+#include <algorithm>
+#include <cstdint>
 
 UserData::UserData(IRecordStore& store, int32_t newPlayerBuckets)
     : store_(store), newPlayerBuckets_(newPlayerBuckets)
@@ -11,44 +15,53 @@ UserData::UserData(IRecordStore& store, int32_t newPlayerBuckets)
 }
 
 template <typename Record>
-bool UserData::LoadRecord(const char* key, Record& record)
+UserData::Loaded UserData::LoadRecord(const char* key, Record& record, RecordDamage& damage)
 {
     record = Record{};
     std::string text = store_.GetString(key);
+    std::optional<std::string> unreadable;
     if (text.empty())
-        return false;
-    Record loaded;
-    std::string error;
-    if (!RecordJson::Read(text, loaded, error))
     {
-        Log::Error("Player record \"{0}\" is unreadable: {1}", key, error);
-        KeepUnreadable(key, text);
-        return false;
+        unreadable = store_.GetUnreadable(key);
+        if (!unreadable)
+            return Loaded::Absent;
+        text = *unreadable;
     }
-    record = std::move(loaded);
-    return true;
+    damage = RecordJson::Salvage(text, record);
+    if (unreadable)
+        damage.problems.insert(damage.problems.begin(), "the store holds it as a value of another kind");
+    if (damage.Clean())
+        return Loaded::Whole;
+    std::string problems;
+    for (const std::string& problem : damage.problems)
+        problems.append(problems.empty() ? "" : "; ").append(problem);
+    Log::Error("Player record \"{0}\" is unreadable: {1}", key, problems);
+    KeepUnreadable(key, text);
+    return Loaded::Salvaged;
 }
 
-// The damaged text stays in the store beside the new record, so the progress can still be
-// recovered by hand; earlier backups are never overwritten.
+// The damaged text stays in the store beside the record in play, so the progress can still be
+// recovered by hand.
 void UserData::KeepUnreadable(const std::string& key, const std::string& text)
 {
-    std::string backupKey = key + ".corrupt";
-    for (int n = 1; store_.HasKey(backupKey); ++n)
-        backupKey = key + ".corrupt." + std::to_string(n);
-    store_.SetString(backupKey, text);
-    Log::Error("Kept the unreadable \"{0}\" under \"{1}\" and started a new record", key, backupKey);
+    const std::string backupKey = KeepUnreadableText(store_, key, text);
+    Log::Error("Kept the unreadable \"{0}\" under \"{1}\"; what could be read of it is kept in play", key,
+               backupKey);
 }
 
 void UserData::LoadUserData()
 {
-    LoadRecord(UserMapRecord_Key, m_UserMapRecord);
-    if (!m_UserMapRecord.isInitTotalFinishedLvNum)
-        m_UserMapRecord.InitTotalFinishedLvNum();
+    bool starsFollowLevels = false;
+    bool totalRead = false;
+    LoadLevels(starsFollowLevels);
 
-    m_CommonRecord.firstOpen = !LoadRecord(CommonRecord_Key, m_CommonRecord);
+    RecordDamage damage;
+    Loaded common = LoadRecord(CommonRecord_Key, m_CommonRecord, damage);
+    m_CommonRecord.firstOpen =
+        common == Loaded::Absent || (common == Loaded::Salvaged && damage.members.empty());
 
-    if (!LoadRecord(TutorialRecord_Key, m_TutorialRecord))
+    Loaded tutorial = LoadRecord(TutorialRecord_Key, m_TutorialRecord, damage);
+    if (tutorial == Loaded::Absent || (tutorial == Loaded::Salvaged && damage.members.empty()))
         m_TutorialRecord.isTutorialNewRecord = true;
     else if (!m_TutorialRecord.isTutorialNewRecord)
     {
@@ -58,9 +71,46 @@ void UserData::LoadUserData()
             m_TutorialRecord.isTutorialFinished = true;
     }
 
-    if (!LoadRecord(EconomyRecord_Key, m_EconomyRecord))
-        m_EconomyRecord.PaintBucket = newPlayerBuckets_;
+    LoadEconomy(starsFollowLevels, totalRead);
+    RunStarMarker();
+    if (starsFollowLevels)
+        RepairStars(totalRead);
+}
 
+// Levels that were left out of a damaged record no longer count as finished.
+void UserData::LoadLevels(bool& starsFollowLevels)
+{
+    RecordDamage damage;
+    if (LoadRecord(UserMapRecord_Key, m_UserMapRecord, damage) == Loaded::Salvaged)
+    {
+        m_UserMapRecord.isInitTotalFinishedLvNum = false;
+        m_UserMapRecord.totalFinishedLvNum = 0;
+        starsFollowLevels = true;
+    }
+    if (!m_UserMapRecord.isInitTotalFinishedLvNum)
+        m_UserMapRecord.InitTotalFinishedLvNum();
+}
+
+// A new or damaged economy record starts from what read of it; buckets that did not read are a
+// new player's, and its stars are counted from the levels.
+void UserData::LoadEconomy(bool& starsFollowLevels, bool& totalRead)
+{
+    RecordDamage damage;
+    Loaded economy = LoadRecord(EconomyRecord_Key, m_EconomyRecord, damage);
+    if (economy == Loaded::Whole)
+    {
+        totalRead = true;
+        return;
+    }
+    if (!damage.Has("PaintBucket"))
+        m_EconomyRecord.PaintBucket = newPlayerBuckets_;
+    totalRead = damage.Has("CurrentStarPoint") && damage.Has("smallMapToUnLockedStar");
+    starsFollowLevels =
+        starsFollowLevels || economy == Loaded::Salvaged || !m_UserMapRecord.m_MapRecord.Empty();
+}
+
+void UserData::RunStarMarker()
+{
     store_.DeleteKey(processOldPlayerStar_Key);
     store_.DeleteKey(processOldPlayerStar_Key2);
     if (store_.GetInt(processOldPlayerStar_Key3, -1) != -1)
@@ -83,6 +133,27 @@ void UserData::RebuildStars()
         total += stars;
     }
     m_EconomyRecord.CurrentStarPoint(total);
+}
+
+// After damage the star counts follow the levels that loaded, so that the pack cards and the
+// HUD agree with the pictures; stars earned beyond the levels (adverts) stay when the total read.
+void UserData::RepairStars(bool totalRead)
+{
+    int64_t beyondLevels = 0;
+    if (totalRead)
+    {
+        beyondLevels = m_EconomyRecord.CurrentStarPoint();
+        for (const auto& [levelName, stars] : m_EconomyRecord.smallMapToUnLockedStar)
+            beyondLevels -= stars;
+    }
+    m_EconomyRecord.MaptoUnLockedStar.Clear();
+    m_EconomyRecord.smallMapToUnLockedStar.Clear();
+    RebuildStars();
+    const int64_t total =
+        m_EconomyRecord.CurrentStarPoint() + std::clamp<int64_t>(beyondLevels, 0, INT32_MAX);
+    m_EconomyRecord.CurrentStarPoint(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+    Log::Warning("Stars counted again from the {0} level records: {1} in all",
+                 m_UserMapRecord.m_MapRecord.Size(), m_EconomyRecord.CurrentStarPoint());
 }
 
 bool UserData::SaveUserData()

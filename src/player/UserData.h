@@ -3,6 +3,7 @@
 // text under its own key, loaded once at boot and written back at pause and quit.
 #include "player/CommonRecord.h"
 #include "player/EconomyRecord.h"
+#include "player/RecordJson.h"
 #include "player/TutorialRecord.h"
 #include "player/UserRecord.h"
 
@@ -72,10 +73,22 @@ public:
     void DelAll();
 
 private:
+    enum class Loaded
+    {
+        // No value under the key: a new record.
+        Absent,
+        Whole,
+        // Damaged: what read is taken, the text is kept aside.
+        Salvaged,
+    };
     template <typename Record>
-    bool LoadRecord(const char* key, Record& record);
+    Loaded LoadRecord(const char* key, Record& record, RecordDamage& damage);
     void KeepUnreadable(const std::string& key, const std::string& text);
+    void LoadLevels(bool& starsFollowLevels);
+    void LoadEconomy(bool& starsFollowLevels, bool& totalRead);
+    void RunStarMarker();
     void RebuildStars();
+    void RepairStars(bool totalRead);
     void DeleteAndSave(const char* key);
 
     IRecordStore& store_;

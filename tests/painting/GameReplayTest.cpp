@@ -19,22 +19,43 @@ TEST(ReplayDataTest, AStepIsRecordedOncePerLayerAndStoredInItsShape)
               R"({"m_allLevelPaintedSteps":{"1-2":{"m_PaintedSteps":{"One":["3,4","3,5"],"Two":["2,2"]}}}})");
     EXPECT_EQ(data.GetLevelPaintedStep("1-2").GetPaintedSteps("Three"), nullptr);
 
-    LevelReplayData back = LevelReplayData::FromJson(data.ToJson());
+    std::vector<std::string> problems;
+    LevelReplayData back = LevelReplayData::FromJson(data.ToJson(), problems);
     EXPECT_EQ(back.ToJson(), data.ToJson());
-    EXPECT_TRUE(LevelReplayData::FromJson("").m_allLevelPaintedSteps.Empty());
+    EXPECT_TRUE(LevelReplayData::FromJson("", problems).m_allLevelPaintedSteps.Empty());
+    EXPECT_TRUE(problems.empty());
 }
 
-TEST(ReplayDataTest, MalformedTextsAreRefusedWithTheReason)
+TEST(ReplayDataTest, DamagedTextsKeepTheLevelsThatRead)
 {
-    const char* cases[] = {
-        "{",
-        "[1]",
-        R"({"m_allLevelPaintedSteps":[]})",
-        R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":"3,4"}}}})",
-        R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":[3]}}}})",
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> levels;
     };
-    for (const char* text : cases)
-        EXPECT_THROW(LevelReplayData::FromJson(text), std::invalid_argument) << text;
+    const char* good = R"("1-2":{"m_PaintedSteps":{"One":["0,0"]}})";
+    const Case cases[] = {
+        {"{", {}},
+        {"[1]", {}},
+        {R"({"m_allLevelPaintedSteps":[]})", {}},
+        {R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":"3,4"}},)" + std::string(good) + "}}",
+         {"1-2"}},
+        {R"({"m_allLevelPaintedSteps":{"1-1":{"m_PaintedSteps":{"One":[3]}},)" + std::string(good) + "}}",
+         {"1-2"}},
+        {R"({"m_allLevelPaintedSteps":{)" + std::string(good) + R"(,"1-3":{"m_Pai)", {"1-2"}},
+        {R"({"m_allLevelPaintedSteps":{)" + std::string(good) + ",\"1-\xFF\":{}}}", {"1-2"}},
+        {R"({"m_allLevelPaintedSteps":{)" + std::string(good) + R"(},"m_allLevelPaintedStepz":{}})", {"1-2"}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> problems;
+        LevelReplayData data = LevelReplayData::FromJson(c.text, problems);
+        EXPECT_FALSE(problems.empty()) << c.text;
+        std::vector<std::string> levels;
+        for (const auto& [name, steps] : data.m_allLevelPaintedSteps)
+            levels.push_back(name);
+        EXPECT_EQ(levels, c.levels) << c.text;
+    }
 }
 
 class GameReplayTest : public PaintingFixture

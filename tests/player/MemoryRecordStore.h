@@ -3,6 +3,7 @@
 #include "player/IRecordStore.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,7 +17,16 @@ public:
                    ? std::get<std::string>(it->second)
                    : std::string();
     }
-    void SetString(const std::string& key, std::string value) override { values[key] = std::move(value); }
+    std::optional<std::string> GetUnreadable(const std::string& key) override
+    {
+        auto it = unreadable.find(key);
+        return it != unreadable.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    }
+    void SetString(const std::string& key, std::string value) override
+    {
+        unreadable.erase(key);
+        values[key] = std::move(value);
+    }
     int GetInt(const std::string& key, int defaultValue) override
     {
         auto it = values.find(key);
@@ -35,5 +45,7 @@ public:
 
     std::map<std::string, std::variant<std::string, int>> values;
     std::map<std::string, std::variant<std::string, int>> committed;
+    // Values the store found but cannot hand out as texts (damage), by key.
+    std::map<std::string, std::string> unreadable;
     int saves = 0;
 };

@@ -41,6 +41,20 @@ protected:
         store.values[UserData::UserMapRecord_Key] = RecordJson::Write(record);
     }
     std::string Stored(const std::string& key) { return store.GetString(key); }
+    // Whether the text under one of the four record keys reads whole as its record.
+    bool ReadsWhole(const std::string& key)
+    {
+        std::string error;
+        auto read = [&]<typename Record>(Record record)
+        { return RecordJson::Read(Stored(key), record, error); };
+        if (key == UserData::UserMapRecord_Key)
+            return read(UserRecord{});
+        if (key == UserData::CommonRecord_Key)
+            return read(CommonRecord{});
+        if (key == UserData::TutorialRecord_Key)
+            return read(TutorialRecord{});
+        return read(EconomyRecord{});
+    }
 
     MemoryRecordStore store;
 };
@@ -191,13 +205,13 @@ TEST_F(UserDataTest, StoredFormListsPropertiesThenFieldsInOrder)
               R"({"m_tutorialDict":{},"isTutorialFinished":false,"isTutorialNewRecord":false})");
 }
 
-TEST_F(UserDataTest, ReadingSetsPresentMembersKeepsDefaultsAndSkipsUnknownOnes)
+TEST_F(UserDataTest, ReadingSetsPresentMembersKeepsDefaultsAndReportsUnknownOnes)
 {
     CommonRecord common;
     std::string error;
-    ASSERT_TRUE(RecordJson::Read(R"({"Miusc":false,"sound":false,"Sound":true,"extra":[1,2],"LastMap":3})",
-                                 common, error))
-        << error;
+    RecordDamage damage = RecordJson::Salvage(
+        R"({"Miusc":false,"sound":false,"Sound":true,"extra":[1,2],"LastMap":3})", common);
+    EXPECT_EQ(damage.problems, std::vector<std::string>{"unknown member \"extra\""});
     EXPECT_FALSE(common.Miusc());
     EXPECT_TRUE(common.Sound()) << "the later member wins";
     EXPECT_EQ(common.LastMap, 3);
@@ -269,10 +283,129 @@ TEST_F(UserDataTest, UnreadableRecordIsKeptBesideAFreshOne)
         EXPECT_EQ(data->GetEconomyReocrd().PaintBucket, 30);
 
         data->SaveUserData();
-        std::string error;
-        CommonRecord probe;
-        EXPECT_TRUE(RecordJson::Read(Stored(key), probe, error)) << "the key holds a readable record again";
+        EXPECT_TRUE(ReadsWhole(key)) << "the key holds a readable record again";
         EXPECT_EQ(std::get<std::string>(store.committed.at(key + ".corrupt.1")), c.text);
+    }
+}
+
+// Levels 1-1 and 2-1 finished, 1-2 ground only: 7 stars from levels and 3 from an advert.
+TEST_F(UserDataTest, DamagedRecordsAreSalvagedMemberByMemberAndTheStarsFollowTheLevels)
+{
+    const std::string levels =
+        R"({"isInitTotalFinishedLvNum":true,"totalFinishedLvNum":2,"m_MapRecord":{)"
+        R"("1-1":{"isFinish":true,"groundFinished":true,"scene1Finished":true},)"
+        R"("1-2":{"isFinish":GROUND,"groundFinished":true},)"
+        R"("2-1":{"isFinish":true,"groundFinished":true,"scene1Finished":true}},"lastBigLv":2})";
+    const std::string economy =
+        R"({"CurrentStarPoint":STARS,"PaintBucket":12,"LimitBucket":0,"PBTriggerRecoverUnixTime":"0",)"
+        R"("MaptoUnLockedStar":{"1":4,"2":3},"smallMapToUnLockedStar":{"1-1":3,"1-2":1,"2-1":3}})";
+    auto with = [](std::string text, const std::string& from, const std::string& to)
+    { return text.replace(text.find(from), from.size(), to); };
+    struct Case
+    {
+        const char* what;
+        std::string levels;
+        std::string economy;
+        // Whether the store hands the economy's value out only as bytes (a flipped type).
+        bool economyUnreadable;
+        std::vector<std::string> levelsKept;
+        int32_t finished;
+        int32_t stars;
+        int32_t buckets;
+        const char* backupOf;
+    };
+    const Case cases[] = {
+        {"a level member of the wrong type",
+         with(levels, "GROUND", "\"no\""),
+         with(economy, "STARS", "10"),
+         false,
+         {"1-1", "2-1"},
+         2,
+         9,
+         12,
+         "UserMapRecord"},
+        {"a level cut off",
+         with(levels, "GROUND", "false").substr(0, levels.find("\"2-1\"") + 12),
+         with(economy, "STARS", "10"),
+         false,
+         {"1-1", "1-2"},
+         1,
+         7,
+         12,
+         "UserMapRecord"},
+        {"a star total of the wrong type",
+         with(levels, "GROUND", "false"),
+         with(economy, "STARS", "\"ten\""),
+         false,
+         {"1-1", "1-2", "2-1"},
+         2,
+         7,
+         12,
+         "EconomyRecord"},
+        {"an economy that is not JSON",
+         with(levels, "GROUND", "false"),
+         "{\"CurrentStarPo",
+         false,
+         {"1-1", "1-2", "2-1"},
+         2,
+         7,
+         30,
+         "EconomyRecord"},
+        {"a damaged member name",
+         with(levels, "GROUND", "false"),
+         with(with(economy, "STARS", "10"), "PaintBucket", "PaintBucke4"),
+         false,
+         {"1-1", "1-2", "2-1"},
+         2,
+         10,
+         30,
+         "EconomyRecord"},
+        {"an economy of another kind in the store",
+         with(levels, "GROUND", "false"),
+         with(economy, "STARS", "10"),
+         true,
+         {"1-1", "1-2", "2-1"},
+         2,
+         10,
+         12,
+         "EconomyRecord"},
+    };
+    for (const Case& c : cases)
+    {
+        store.values.clear();
+        store.unreadable.clear();
+        logs.clear();
+        store.values[UserData::UserMapRecord_Key] = c.levels;
+        if (c.economyUnreadable)
+            store.unreadable[UserData::EconomyRecord_Key] = c.economy;
+        else
+            store.values[UserData::EconomyRecord_Key] = c.economy;
+        store.SetInt(UserData::processOldPlayerStar_Key3, 1);
+
+        auto data = Load();
+        std::vector<std::string> kept;
+        for (const auto& [name, level] : data->GetMapRecord().m_MapRecord)
+            kept.push_back(name);
+        EXPECT_EQ(kept, c.levelsKept) << c.what;
+        EXPECT_EQ(data->GetMapRecord().GetTotalFinishedLvNum(), c.finished) << c.what;
+        const EconomyRecord& stars = data->GetEconomyReocrd();
+        EXPECT_EQ(stars.CurrentStarPoint(), c.stars) << c.what;
+        EXPECT_EQ(stars.PaintBucket, c.buckets) << c.what;
+        int32_t levelStars = 0;
+        for (const std::string& name : kept)
+            levelStars += data->GetMapRecord().GetLevelRecord(name)->GetStarCount();
+        int32_t packStars = 0;
+        for (const auto& [pack, count] : stars.MaptoUnLockedStar)
+            packStars += count;
+        EXPECT_EQ(packStars, levelStars) << c.what << ": the pack cards agree with the levels";
+        const std::string backup = std::string(c.backupOf) + ".corrupt";
+        EXPECT_EQ(Stored(backup), c.backupOf == std::string("UserMapRecord") ? c.levels : c.economy)
+            << c.what;
+        EXPECT_TRUE(Logged(std::string("\"") + c.backupOf + "\" is unreadable")) << c.what;
+
+        data->SaveUserData();
+        EXPECT_TRUE(ReadsWhole(UserData::UserMapRecord_Key)) << c.what;
+        EXPECT_TRUE(ReadsWhole(UserData::EconomyRecord_Key)) << c.what;
     }
 }
 
