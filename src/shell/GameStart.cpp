@@ -42,7 +42,6 @@
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/SaveNotice.h"
 #include "ui/windows/WindowMapScreens.h"
-#include "worldmap/MapDrag.h"
 #include "worldmap/MapMgr.h"
 
 #include <fmt/format.h>
@@ -220,8 +219,6 @@ Task<> GameStart::GameInitAsync()
         resource = LogStep(10, "world map");
         MapMgr::Instance()->Init();
         MapMgr::Instance()->SetScreens(&g_mapScreens);
-        // The stock pan rate barely follows a finger; this one tracks it at 60 frames a second.
-        MapDrag::Instance()->MoveSpeed = 125.0f;
         co_await Tick();
 
         LogStep(11, "sound");

@@ -1,7 +1,6 @@
 #include "worldmap/MapDrag.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "shell/GameStart.h"
@@ -29,10 +28,11 @@ void MapDrag::OnDestroy()
     GameStart::OnInputUpate.Remove(this, &MapDrag::OnUpdate);
 }
 
-void MapDrag::SetTrans(Node* node, Vec2 center)
+void MapDrag::SetTrans(Node* node, Vec2 center, MapBox bounds)
 {
     curTrans_ = node ? NodeLink(node) : NodeLink();
     localCenter_ = center;
+    bounds_ = bounds;
 }
 
 void MapDrag::Update()
@@ -87,9 +87,10 @@ bool MapDrag::TryPinch()
         return true;
     }
     const Vec2 d = first.position - second.position;
-    const float delta = d.Length() - curTwoFingerDis.Length();
+    const float before = curTwoFingerDis.Length();
     curTwoFingerDis = d;
-    OnZoom(delta);
+    if (before > 0.0f && d.Length() > 0.0f)
+        OnZoom(d.Length() / before);
     return true;
 }
 
@@ -110,9 +111,15 @@ void MapDrag::Drag()
     }
     else if (Input::GetMouseButton(0) && CanMove)
     {
-        const Vec2 step = pointer - firstClickPos;
+        Camera* camera = Camera::main();
+        const Vec2 from = firstClickPos;
         firstClickPos = pointer;
-        _DoMove(step * 0.01f);
+        if (!camera)
+            return;
+        // Through the camera, so the pack stays under the finger whatever the frame time.
+        const Vec3 was = camera->ScreenToWorldPoint(Vec3{from.x, from.y, 0.0f});
+        const Vec3 is = camera->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0.0f});
+        _DoMove(is.xy() - was.xy());
     }
 }
 
@@ -127,11 +134,11 @@ void MapDrag::OnZoomStart(Vec2 screenPos)
         node->InverseTransformPoint(Vec3{ZoomStartWorldPos.x, ZoomStartWorldPos.y, 0.0f}).xy();
 }
 
-void MapDrag::OnZoom(float delta)
+void MapDrag::OnZoom(float factor)
 {
     if (!curTrans())
         return;
-    _DoScale(delta);
+    _DoScale(factor);
     KeepZoomAnchor();
 }
 
@@ -141,9 +148,7 @@ void MapDrag::OnWheel(Vec2 screenPos, float notches)
     if (!node)
         return;
     OnZoomStart(screenPos);
-    const float s = std::clamp(node->LocalScale().x * std::pow(WheelZoomStep, notches), ScaleMin, ScaleMax);
-    node->SetLocalScale(Vec3{s, s, s});
-    KeepZoomAnchor();
+    OnZoom(std::pow(WheelZoomStep, notches));
 }
 
 void MapDrag::KeepZoomAnchor()
@@ -153,13 +158,12 @@ void MapDrag::KeepZoomAnchor()
     ClampPos(node->Position().xy() + (ZoomStartWorldPos - anchored));
 }
 
-void MapDrag::_DoScale(float delta)
+void MapDrag::_DoScale(float factor)
 {
     Node* node = curTrans();
     if (!node)
         return;
-    const float s =
-        std::clamp(node->LocalScale().x + ScaleSpeed * delta * Time::deltaTime(), ScaleMin, ScaleMax);
+    const float s = std::clamp(node->LocalScale().x * factor, ScaleMin, ScaleMax);
     node->SetLocalScale(Vec3{s, s, s});
 }
 
@@ -168,16 +172,38 @@ void MapDrag::_DoMove(Vec2 dir)
     Node* node = curTrans();
     if (!node)
         return;
-    ClampPos(node->Position().xy() + dir * (MoveSpeed * Time::deltaTime()));
+    ClampPos(node->Position().xy() + dir);
 }
+
+namespace
+{
+// The pack's centre may go as far from the view's as the larger of the two half sizes: then half
+// of the smaller one still overlaps the larger.
+float ClampAxis(float packCentre, float packHalf, float viewCentre, float viewHalf)
+{
+    const float reach = std::max(packHalf, viewHalf);
+    return std::clamp(packCentre, viewCentre - reach, viewCentre + reach);
+}
+} // namespace
 
 void MapDrag::ClampPos(Vec2 worldPos)
 {
     Node* node = curTrans();
     if (!node)
         return;
-    const float s = node->LocalScale().x;
-    const float x = std::clamp(worldPos.x, s * LeftLimit, s * RightLimit);
-    const float y = std::clamp(worldPos.y, s * DownLimit, s * UpLimit);
-    node->SetPosition(Vec3{x, y, 0.0f});
+    Camera* camera = Camera::main();
+    if (camera && !bounds_.empty)
+    {
+        const float s = node->LocalScale().x;
+        const Vec2 offset = bounds_.Centre() * s;
+        const Vec2 half = bounds_.HalfSize() * s;
+        const MapBox view = MapView::Visible(*camera);
+        const Vec2 viewCentre = view.Centre();
+        const Vec2 viewHalf = view.HalfSize();
+        const Vec2 centre = worldPos + offset;
+        worldPos = Vec2{ClampAxis(centre.x, half.x, viewCentre.x, viewHalf.x),
+                        ClampAxis(centre.y, half.y, viewCentre.y, viewHalf.y)} -
+                   offset;
+    }
+    node->SetPosition(Vec3{worldPos.x, worldPos.y, 0.0f});
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Pan and zoom of the world map: moves and scales the pack's level base root (never the camera)
 // with a one-finger or mouse drag, a two-finger pinch, and on a desktop the mouse wheel. It acts
-// only while one pack is on screen (state Map).
+// only while one pack is on screen (state Map). The pack follows the finger pixel for pixel and
+// a pinch keeps the fingers' spread, at any frame rate; at every scale at least half of the pack
+// (or half of the screen, once the pack is larger) stays in view.
 #include "engine/core/Math.h"
 #include "engine/timer/NodeLink.h"
 #include "shell/SceneSingleton.h"
+#include "worldmap/MapView.h"
 
 #include <cstdint>
 
@@ -13,16 +16,10 @@ class Node;
 class MapDrag : public SceneSingleton<MapDrag>
 {
 public:
-    // Built-in settings; a scene may carry the component with other values.
-    float MoveSpeed = 3.0f;
-    float ScaleSpeed = 1.0f;
+    // Built-in settings; a scene may carry the component with other values. Scale 1 is the
+    // camera's framing of the whole pack.
     float ScaleMin = 1.0f;
     float ScaleMax = 5.0f;
-    // Bounds of the node's world position at scale 1; they grow with the scale.
-    float LeftLimit = -20.0f;
-    float RightLimit = 20.0f;
-    float DownLimit = -20.0f;
-    float UpLimit = 20.0f;
     // Scale factor of one wheel notch, so the wheel zooms alike at any frame rate.
     float WheelZoomStep = 1.15f;
 
@@ -33,15 +30,18 @@ public:
     void Update() override;
     bool WantsUpdate() const override { return true; }
 
-    void SetTrans(Node* node, Vec2 center);
+    // `bounds` holds the pack's pictures, local to the node; the clamp keeps them in view.
+    void SetTrans(Node* node, Vec2 center, MapBox bounds = {});
     Node* curTrans() const { return curTrans_.Get(); }
     Vec2 localCenter() const { return localCenter_; }
 
     // The per-frame pointer handler.
     void OnUpdate();
     void OnZoomStart(Vec2 screenPos);
-    void OnZoom(float delta);
-    void _DoScale(float delta);
+    // `factor` multiplies the scale: the fingers' spread now over their spread a step before.
+    void OnZoom(float factor);
+    void _DoScale(float factor);
+    // Moves the node by `dir` world units.
     void _DoMove(Vec2 dir);
     void ClampPos(Vec2 worldPos);
     // One wheel step of `notches` (positive zooms in) around the screen point.
@@ -62,6 +62,7 @@ private:
 
     NodeLink curTrans_;
     Vec2 localCenter_{};
+    MapBox bounds_;
     Vec2 firstClickPos{};
     Vec2 curTwoFingerDis{};
     Vec2 ZoomStartWorldPos{};

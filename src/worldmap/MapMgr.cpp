@@ -27,6 +27,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 MapMgr::~MapMgr()
 {
@@ -90,14 +91,13 @@ Task<> MapMgr::OnClickBigItem(int bigLv)
     co_await ReLoadMap(bigLv);
     ResetMapPos();
     GameState::SetState(GState::Map);
-    LogOnScreen();
     if (tutorialHook_)
         if (SmallMapData* first = GetSmallMapTile(Vec2Int{0, 0}))
             tutorialHook_(first->lvBase);
     if (screens_)
         screens_->ShowMapList(false);
-    if (GameMgr::Instance)
-        GameMgr::Instance->AdapterMapView(bigLv);
+    FrameMapView();
+    LogOnScreen();
     TransitionMgr::HideLoadEff();
 }
 
@@ -132,6 +132,7 @@ Task<> MapMgr::LoadMap(int bigLv)
     levelBaseRoot_ = NodeLink(baseRoot);
     levelActRoot_ = NodeLink(actRoot);
     ClearGrid();
+    packBounds_ = {};
 
     const std::optional<PackLevels> pack = PackLevels::Of(bigLv);
     if (!pack)
@@ -196,8 +197,28 @@ void MapMgr::LayOut(int levelCount)
         d = 2.0f * h;
     baseRoot->SetParent(actRoot, false);
     baseRoot->SetLocalPosition(Vec3{0.0f, d, 0.0f});
-    MapDrag::Instance()->SetTrans(baseRoot, centerPos_.xy());
+    std::vector<Vec2Int> used;
+    for (int row = 0; row < rowNum; ++row)
+        for (int col = 0; col < colNum; ++col)
+            if (smallMapData[row][col])
+                used.push_back(Vec2Int{row, col});
+    packBounds_ = MapView::PackBounds(used);
+    MapDrag::Instance()->SetTrans(baseRoot, centerPos_.xy(), packBounds_);
     levelBaseRootPos_ = baseRoot->LocalPosition();
+}
+
+void MapMgr::FrameMapView()
+{
+    Camera* camera = Camera::main();
+    Node* baseRoot = levelBaseRoot();
+    if (!camera || !baseRoot || packBounds_.empty)
+        return;
+    // Framed as laid out: the player's pan and zoom move the pack, never the camera.
+    const Vec3 at = levelActRoot() ? levelActRoot()->Position() + levelBaseRootPos_ : levelBaseRootPos_;
+    MapBox world;
+    world.Add(packBounds_.min + at.xy());
+    world.Add(packBounds_.max + at.xy());
+    MapView::Frame(*camera, world);
 }
 
 void MapMgr::HideMap()
@@ -239,6 +260,8 @@ void MapMgr::Update()
     const bool tap = !isDrag;
     OnPointDown = false;
     isDrag = false;
+    if (!tap)
+        Log::Info("map moved, pack {0} {1}", currentBigLv_, Placement());
     Camera* camera = Camera::main();
     if (!tap || !camera)
         return;
@@ -261,7 +284,10 @@ void MapMgr::LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const
 
 void MapMgr::LogOnScreen() const
 {
-    Log::Info("pack {0} on the world map {1}", currentBigLv_, Placement());
+    const Camera* camera = Camera::main();
+    const Vec3 eye = camera ? camera->GetNode()->Position() : Vec3{};
+    Log::Info("pack {0} on the world map {1}, camera ({2:.4f}, {3:.4f}) half-height {4:.4f}", currentBigLv_,
+              Placement(), eye.x, eye.y, camera ? camera->orthographicSize : 0.0f);
 }
 
 std::string MapMgr::Placement() const
@@ -407,14 +433,22 @@ Task<> MapMgr::Show()
     if (screens_)
         screens_->HideGamePlay();
     TransitionMgr::ShowLoadEff();
+    // The player comes back to the pack as they left it, panned and zoomed.
+    const std::optional<Vec3> keptAt =
+        levelBaseRoot() ? std::optional(levelBaseRoot()->Position()) : std::nullopt;
+    const float keptScale = levelBaseRoot() ? levelBaseRoot()->LocalScale().x : 1.0f;
     co_await ReLoadMap(currentBigLv_);
     if (screens_)
     {
         screens_->ShowMapPanel();
         screens_->ShowBottom(true);
     }
-    if (GameMgr::Instance)
-        GameMgr::Instance->AdapterMapView(currentBigLv_);
+    FrameMapView();
+    if (Node* baseRoot = levelBaseRoot(); baseRoot && keptAt)
+    {
+        baseRoot->SetLocalScale(Vec3{keptScale, keptScale, keptScale});
+        MapDrag::Instance()->ClampPos(keptAt->xy());
+    }
     IMapScreens* screens = screens_;
     FrameDelay::Instance()->DelayFrameDoAction(
         1, [screens] { TransitionMgr::HideLoadEff([screens] { BackOnPack(screens); }); });

@@ -7,6 +7,7 @@
 #include "engine/timer/NodeLink.h"
 #include "shell/Singleton.h"
 #include "tileworld/Vec2Int.h"
+#include "worldmap/MapView.h"
 #include "worldmap/SmallMapData.h"
 
 #include <array>
@@ -54,6 +55,8 @@ public:
     void HideMap();
     // Undoes pan and zoom.
     void ResetMapPos();
+    // The map camera frames the pack as laid out: all of it on screen at scale 1.
+    void FrameMapView();
 
     // The per-frame pointer handler: a press that never moves farther than the threshold is a tap.
     void Update();
@@ -79,6 +82,8 @@ public:
     Node* levelActRoot() const { return levelActRoot_.Get(); }
     Vec3 centerPos() const { return centerPos_; }
     Vec3 levelBaseRootPos() const { return levelBaseRootPos_; }
+    // The pictures of the pack's levels, local to the level base root.
+    const MapBox& packBounds() const { return packBounds_; }
     int32_t currentBigLv() const { return currentBigLv_; }
 
 private:
@@ -107,6 +112,7 @@ private:
     NodeLink levelActRoot_;
     Vec3 centerPos_{0.0f, -9.25f, 0.0f};
     Vec3 levelBaseRootPos_{};
+    MapBox packBounds_;
     int32_t currentBigLv_ = 0;
 
     bool isDrag = false;

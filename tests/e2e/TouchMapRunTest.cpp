@@ -14,19 +14,36 @@ namespace
 {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-// The world-map camera: centred 8.2 below the origin, 22.5 world units across the screen.
-constexpr float kCameraY = -8.2f;
-constexpr float kPixelsPerUnit = kWidth / 22.5f;
 // One cell of the pack's 4 x 4 grid, in world units at scale 1.
 constexpr float kCellW = 8.0f;
 constexpr float kCellH = 4.625f;
 // Where the script's tap on a level lifts, from the top-left of the screen.
-constexpr float kTapX = 543.0f;
-constexpr float kTapY = 1102.0f;
+constexpr float kTapX = 645.0f;
+constexpr float kTapY = 853.0f;
 
 struct Vec
 {
     float x = 0, y = 0;
+};
+
+// Where the pack's root is and how large, and what the map camera shows.
+struct View
+{
+    Vec at;
+    float scale = 1;
+    Vec camera;
+    float pixelsPerUnit = 1;
+
+    Vec ToWorld(Vec screen) const
+    {
+        return {camera.x + (screen.x - kWidth / 2.0f) / pixelsPerUnit,
+                camera.y + (kHeight / 2.0f - screen.y) / pixelsPerUnit};
+    }
+    Vec ToScreen(Vec world) const
+    {
+        return {kWidth / 2.0f + (world.x - camera.x) * pixelsPerUnit,
+                kHeight / 2.0f - (world.y - camera.y) * pixelsPerUnit};
+    }
 };
 
 struct Cell
@@ -47,28 +64,26 @@ Cell CellAt(Vec local)
             int(std::floor(-(local.x / kCellW + local.y / kCellH)))};
 }
 
-// The cell under a screen point (top-left origin) with the pack's root at `at` and `scale`.
-Cell CellUnder(Vec screen, Vec at, float scale)
+// The cell under a screen point (top-left origin).
+Cell CellUnder(Vec screen, const View& view)
 {
-    const Vec world{(screen.x - kWidth / 2.0f) / kPixelsPerUnit,
-                    kCameraY + (kHeight / 2.0f - screen.y) / kPixelsPerUnit};
-    return CellAt({(world.x - at.x) / scale, (world.y - at.y) / scale});
+    const Vec world = view.ToWorld(screen);
+    return CellAt({(world.x - view.at.x) / view.scale, (world.y - view.at.y) / view.scale});
 }
 
 // The middle of a cell's preview on screen (top-left origin).
-Vec ScreenCentreOf(Cell cell, Vec at, float scale)
+Vec ScreenCentreOf(Cell cell, const View& view)
 {
     const Vec local{(cell.row - cell.col) * kCellW / 2, -(cell.row + cell.col + 1) * kCellH / 2};
-    const Vec world{at.x + scale * local.x, at.y + scale * local.y};
-    return {kWidth / 2.0f + world.x * kPixelsPerUnit, kHeight / 2.0f - (world.y - kCameraY) * kPixelsPerUnit};
+    return view.ToScreen({view.at.x + view.scale * local.x, view.at.y + view.scale * local.y});
 }
 
 // The pixels of the inner part of a preview's diamond, where no neighbour's picture reaches.
-std::vector<Rgba8> PreviewPixels(const Image& shot, Cell cell, Vec at, float scale)
+std::vector<Rgba8> PreviewPixels(const Image& shot, Cell cell, const View& view)
 {
-    const Vec centre = ScreenCentreOf(cell, at, scale);
-    const float halfW = kCellW / 2 * kPixelsPerUnit * scale;
-    const float halfH = kCellH / 2 * kPixelsPerUnit * scale;
+    const Vec centre = ScreenCentreOf(cell, view);
+    const float halfW = kCellW / 2 * view.pixelsPerUnit * view.scale;
+    const float halfH = kCellH / 2 * view.pixelsPerUnit * view.scale;
     std::vector<Rgba8> pixels;
     for (int y = int(centre.y - halfH); y <= int(centre.y + halfH); ++y)
         for (int x = int(centre.x - halfW); x <= int(centre.x + halfW); ++x)
@@ -103,17 +118,30 @@ double SameShare(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b)
 struct OnScreen
 {
     size_t offset = 0;
-    Vec at;
-    float scale = 0;
+    View view;
 };
 
 std::vector<OnScreen> PackOnScreenLines(const std::string& log)
 {
-    const std::regex line(R"(pack 3 on the world map at \((-?[\d.]+), (-?[\d.]+)\) scale ([\d.]+))");
+    const std::regex line(R"(pack 3 on the world map at \((-?[\d.]+), (-?[\d.]+)\) scale ([\d.]+), )"
+                          R"(camera \((-?[\d.]+), (-?[\d.]+)\) half-height ([\d.]+))");
     std::vector<OnScreen> found;
     for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
-        found.push_back(
-            {size_t(it->position()), {std::stof((*it)[1]), std::stof((*it)[2])}, std::stof((*it)[3])});
+        found.push_back({size_t(it->position()),
+                         {{std::stof((*it)[1]), std::stof((*it)[2])},
+                          std::stof((*it)[3]),
+                          {std::stof((*it)[4]), std::stof((*it)[5])},
+                          kHeight / (2 * std::stof((*it)[6]))}});
+    return found;
+}
+
+// Where each drag or pinch left the pack.
+std::vector<Vec> MovedLines(const std::string& log)
+{
+    const std::regex line(R"(map moved, pack 3 at \((-?[\d.]+), (-?[\d.]+)\) scale)");
+    std::vector<Vec> found;
+    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+        found.push_back({std::stof((*it)[1]), std::stof((*it)[2])});
     return found;
 }
 
@@ -164,17 +192,18 @@ void ExpectReportsOf(const std::filesystem::path& dataDir, const std::string& le
             << event;
 }
 
-// Before, every preview is grey; back on the map the painted one is in colour, and the others are
-// grey and exactly where they were.
-void ExpectOnlyThatPreviewInColour(const Image& before, const Image& back, Cell painted, const OnScreen& map)
+// Before, every preview is grey; back on the map, panned and zoomed as the player left it, the
+// painted one is in colour, and the others are grey and look as they did.
+void ExpectOnlyThatPreviewInColour(const Image& before, const View& beforeView, const Image& back,
+                                   const View& backView, Cell painted)
 {
-    EXPECT_LT(ColouredShare(PreviewPixels(before, painted, map.at, map.scale)), 0.01);
-    EXPECT_GT(ColouredShare(PreviewPixels(back, painted, map.at, map.scale)), 0.3);
+    EXPECT_LT(ColouredShare(PreviewPixels(before, painted, beforeView)), 0.01);
+    EXPECT_GT(ColouredShare(PreviewPixels(back, painted, backView)), 0.3);
     for (Cell other : {Cell{0, 0}, Cell{1, 1}, Cell{0, 2}})
     {
         ASSERT_NE(other, painted);
-        const std::vector<Rgba8> was = PreviewPixels(before, other, map.at, map.scale);
-        const std::vector<Rgba8> is = PreviewPixels(back, other, map.at, map.scale);
+        const std::vector<Rgba8> was = PreviewPixels(before, other, beforeView);
+        const std::vector<Rgba8> is = PreviewPixels(back, other, backView);
         EXPECT_LT(ColouredShare(is), 0.01) << LevelOf(other);
         EXPECT_GT(SameShare(was, is), 0.95) << LevelOf(other);
     }
@@ -206,15 +235,13 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
                           " --screenshot 2599:" + (shots / "back.png").string() + " " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    // The pack came up at its laid-out place, and came back there after the level.
+    // The pack came up at its laid-out place at scale 1.
     const std::vector<OnScreen> onScreen = PackOnScreenLines(run.output);
     ASSERT_EQ(onScreen.size(), 2u)
         << "the script's way back (frame 2400) should hit the end screen's Map button\n"
         << run.output;
-    EXPECT_FLOAT_EQ(onScreen[0].scale, 1.0f);
-    EXPECT_FLOAT_EQ(onScreen[1].scale, 1.0f);
-    EXPECT_FLOAT_EQ(onScreen[1].at.x, onScreen[0].at.x);
-    EXPECT_FLOAT_EQ(onScreen[1].at.y, onScreen[0].at.y);
+    const View& framed = onScreen[0].view;
+    EXPECT_FLOAT_EQ(framed.scale, 1.0f);
 
     // Exactly one tap, where the script lifted its finger, on the map panned and zoomed in within
     // the bounds, which grow with the scale.
@@ -223,21 +250,30 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
     const Tap& tap = taps[0];
     EXPECT_FLOAT_EQ(tap.screen.x, kTapX);
     EXPECT_FLOAT_EQ(tap.screen.y, kHeight - kTapY);
-    EXPECT_NEAR(tap.world.x, (kTapX - kWidth / 2.0f) / kPixelsPerUnit, 1e-3f);
-    EXPECT_NEAR(tap.world.y, kCameraY + (kHeight / 2.0f - kTapY) / kPixelsPerUnit, 1e-3f);
-    // 60 pixels of spread at 60 frames a second add one to the scale.
-    EXPECT_NEAR(tap.scale, 2.0f, 0.01f);
-    EXPECT_GT(tap.at.x, onScreen[0].at.x + 1.0f) << "dragged right";
-    EXPECT_GT(tap.at.y, onScreen[0].at.y + 1.0f) << "dragged up";
-    EXPECT_LE(std::fabs(tap.at.x), 20.0f * tap.scale);
-    EXPECT_LE(std::fabs(tap.at.y), 20.0f * tap.scale);
+    EXPECT_NEAR(tap.world.x, framed.ToWorld({kTapX, kTapY}).x, 1e-3f);
+    EXPECT_NEAR(tap.world.y, framed.ToWorld({kTapX, kTapY}).y, 1e-3f);
+    // The fingers spread from 200 to 260 pixels apart; the first drag went 200 pixels right and
+    // 100 up, which the finger of the pinch moved no further.
+    EXPECT_NEAR(tap.scale, 1.3f, 1e-3f);
+    EXPECT_GT(tap.at.x, framed.at.x + 1.0f) << "dragged right";
+    EXPECT_GT(tap.at.y, framed.at.y + 1.0f) << "dragged up";
 
     // The level opened is the one under the finger at that pan and zoom, not the one the
     // untouched map has there.
-    const Cell tapped = CellUnder({kTapX, kTapY}, tap.at, tap.scale);
+    const View tapView{tap.at, tap.scale, framed.camera, framed.pixelsPerUnit};
+    const Cell tapped = CellUnder({kTapX, kTapY}, tapView);
     EXPECT_EQ(tap.cell, tapped);
     EXPECT_EQ(tap.level, LevelOf(tapped));
-    EXPECT_NE(CellUnder({kTapX, kTapY}, onScreen[0].at, onScreen[0].scale), tapped);
+    EXPECT_NE(CellUnder({kTapX, kTapY}, framed), tapped);
+
+    // The way back shows the pack as the player left it: same camera, same pan and zoom.
+    const View& back = onScreen[1].view;
+    EXPECT_FLOAT_EQ(back.scale, tap.scale);
+    EXPECT_NEAR(back.at.x, tap.at.x, 1e-3f);
+    EXPECT_NEAR(back.at.y, tap.at.y, 1e-3f);
+    EXPECT_FLOAT_EQ(back.camera.x, framed.camera.x);
+    EXPECT_FLOAT_EQ(back.camera.y, framed.camera.y);
+    EXPECT_FLOAT_EQ(back.pixelsPerUnit, framed.pixelsPerUnit);
 
     // The bot painted that level to the end before the way back, and nothing else.
     const size_t painted = run.output.find("autoplay: " + tap.level + " finished and replayed");
@@ -256,6 +292,13 @@ TEST(TouchMapRun, APannedAndZoomedTapPaintsThatLevelAndTheMapShowsItInColour)
 
     for (const char* name : {"before.png", "zoomed.png", "painting.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
-    ExpectOnlyThatPreviewInColour(ReadPngFile((shots / "before.png").string()),
-                                  ReadPngFile((shots / "back.png").string()), tapped, onScreen[0]);
+    // The zoomed picture shows the pack where the pinch left it; the tap's drift of 3 pixels
+    // moved it a little further.
+    const std::vector<Vec> moved = MovedLines(run.output);
+    ASSERT_EQ(moved.size(), 2u) << run.output;
+    const View zoomed{moved[1], tap.scale, framed.camera, framed.pixelsPerUnit};
+    EXPECT_NEAR((tap.at.x - zoomed.at.x) * framed.pixelsPerUnit, 3.0f, 0.01f);
+    EXPECT_NEAR((tap.at.y - zoomed.at.y) * framed.pixelsPerUnit, -3.0f, 0.01f);
+    ExpectOnlyThatPreviewInColour(ReadPngFile((shots / "zoomed.png").string()), zoomed,
+                                  ReadPngFile((shots / "back.png").string()), tapView, tapped);
 }

@@ -86,25 +86,69 @@ protected:
 };
 } // namespace
 
-TEST_F(MapDragTest, DragMovesAtTheBuiltInRateWithinBoundsThatGrowWithTheScale)
+TEST_F(MapDragTest, DragTracksTheFingerPixelForPixelAtAnyFrameRate)
 {
-    Step({Down({500, 900})});
-    Step({Move({600, 880})});
-    EXPECT_NEAR(node->Position().x, 100 * 0.01f * 3.0f * kFrame, 1e-6f);
-    EXPECT_NEAR(node->Position().y, -20 * 0.01f * 3.0f * kFrame, 1e-6f);
+    // The camera of the fixture shows 40 world units over 1920 pixels.
+    const float pixelsPerUnit = 1920.0f / 40.0f;
+    for (double dt : {1.0 / 30, 1.0 / 60, 1.0 / 120})
+    {
+        node->SetPosition(Vec3{});
+        Step({Down({300, 900})});
+        // 480 pixels right and 240 up, in uneven steps.
+        Vec2 at{300, 900};
+        for (Vec2 step : {Vec2{7, 3}, Vec2{113, 57}, Vec2{200, 100}, Vec2{160, 80}})
+        {
+            at = at + step;
+            Input::State().Queue(Move(at));
+            Input::State().BeginFrame();
+            GameStart::OnInputUpate.Invoke();
+            Frame(dt);
+        }
+        Step({Up(at)});
+        EXPECT_NEAR(node->Position().x * pixelsPerUnit, 480.0f, 1e-3f) << dt;
+        EXPECT_NEAR(node->Position().y * pixelsPerUnit, 240.0f, 1e-3f) << dt;
+    }
+}
 
+TEST_F(MapDragTest, TheClampKeepsHalfOfThePackOrHalfOfTheScreenCoveredAtEveryScale)
+{
+    // A pack 32 x 20 units whose middle is 10 below its root; the view is 22.5 x 40 around
+    // (0, -8.2).
+    MapBox pack;
+    pack.Add({-16.0f, -20.0f});
+    pack.Add({16.0f, 0.0f});
+    drag->SetTrans(node, Vec2{0.0f, -9.25f}, pack);
+    const float viewHalfW = 20.0f * 1080.0f / 1920.0f;
     struct Case
     {
         float scale;
         Vec2 target, expected;
     };
-    for (const Case& c : {Case{1, {500, 0}, {20, 0}}, Case{2, {500, -500}, {40, -40}},
-                          Case{5, {-1000, 1000}, {-100, 100}}, Case{1, {3, -4}, {3, -4}}})
+    for (const Case& c : {
+             // At scale 1 the pack is wider than the view: its middle may reach the pack's half
+             // width from the view's middle, and its height's half from the view's middle.
+             Case{1, {500, 0}, {16, 0}},
+             Case{1, {-500, -500}, {-16, -8.2f - 20 + 10}},
+             Case{1, {3, -4}, {3, -4}},
+             // Larger, its half width and height grow with the scale.
+             Case{2, {500, 500}, {32, -8.2f + 20 + 20}},
+             Case{5, {-1000, 1000}, {-80, -8.2f + 50 + 50}},
+         })
     {
         node->SetLocalScale(Vec3{c.scale, c.scale, c.scale});
         drag->ClampPos(c.target);
-        EXPECT_EQ(node->Position(), (Vec3{c.expected.x, c.expected.y, 0.0f})) << c.scale;
+        EXPECT_NEAR(node->Position().x, c.expected.x, 1e-4f) << c.scale;
+        EXPECT_NEAR(node->Position().y, c.expected.y, 1e-4f) << c.scale;
     }
+    // A pack smaller than the view keeps its middle on screen.
+    MapBox small;
+    small.Add({-2.0f, -2.0f});
+    small.Add({2.0f, 2.0f});
+    drag->SetTrans(node, Vec2{}, small);
+    node->SetLocalScale(Vec3{1, 1, 1});
+    drag->ClampPos({100, -100});
+    EXPECT_NEAR(node->Position().x, viewHalfW, 1e-4f);
+    EXPECT_NEAR(node->Position().y, -8.2f - 20.0f, 1e-4f);
 }
 
 TEST_F(MapDragTest, PinchZoomsAroundTheFingersMidpointWithinTheScaleRange)
@@ -114,8 +158,10 @@ TEST_F(MapDragTest, PinchZoomsAroundTheFingersMidpointWithinTheScaleRange)
     const Vec3 anchorLocal = node->InverseTransformPoint(Vec3{anchorWorld.x, anchorWorld.y, 0.0f});
     PinchDown(mid, 200);
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    // The scale follows the fingers' spread, however many frames it takes.
     PinchTo(mid, 230);
-    EXPECT_NEAR(Scale(), 1.0f + 30 * kFrame, 1e-5f);
+    PinchTo(mid, 260);
+    EXPECT_NEAR(Scale(), 1.3f, 1e-5f);
     const Vec3 stays = node->TransformPoint(anchorLocal);
     EXPECT_NEAR(stays.x, anchorWorld.x, 1e-4f);
     EXPECT_NEAR(stays.y, anchorWorld.y, 1e-4f);
@@ -130,8 +176,6 @@ TEST_F(MapDragTest, PinchZoomsAroundTheFingersMidpointWithinTheScaleRange)
     PinchTo(mid, 3500);
     EXPECT_FLOAT_EQ(Scale(), 5.0f);
     EXPECT_EQ(node->Position(), atMax);
-    EXPECT_LE(std::fabs(atMax.x), 100.0f);
-    EXPECT_LE(std::fabs(atMax.y), 100.0f);
 }
 
 TEST_F(MapDragTest, LiftingOneFingerStopsEverythingUntilANewPress)
@@ -149,8 +193,8 @@ TEST_F(MapDragTest, LiftingOneFingerStopsEverythingUntilANewPress)
 
     Step({Up(mid + Vec2{-500, 100}, 1)});
     Step({Down({500, 900}, 3)});
-    Step({Move({600, 900}, 3)});
-    EXPECT_NEAR(node->Position().x, at.x + 100 * 0.01f * 3.0f * kFrame, 1e-5f);
+    Step({Move({596, 900}, 3)});
+    EXPECT_NEAR(node->Position().x, at.x + 96 / (1920.0f / 40.0f), 1e-4f);
 }
 
 TEST_F(MapDragTest, FingersThatLandInDifferentFramesStartThePinchOnTheirFirstMove)
@@ -160,7 +204,7 @@ TEST_F(MapDragTest, FingersThatLandInDifferentFramesStartThePinchOnTheirFirstMov
     Step({Move({800, 960}, 2)});
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     Step({Move({900, 960}, 2)});
-    EXPECT_NEAR(Scale(), 1.0f + 100 * kFrame, 1e-5f);
+    EXPECT_NEAR(Scale(), 500.0f / 400.0f, 1e-5f);
 }
 
 TEST_F(MapDragTest, NothingMovesOutsideTheMapState)

@@ -132,10 +132,15 @@ protected:
     // Screen point of the centre of a cell's diamond, as the map stands now.
     Vec2 CellOnScreen(float row, float col) const
     {
-        const Vec2 local = MapMgr::ISOto2D(Vec2{row + 0.5f, col + 0.5f});
+        return OnScreen(MapMgr::ISOto2D(Vec2{row + 0.5f, col + 0.5f}));
+    }
+    // Screen point of a point local to the level base root.
+    Vec2 OnScreen(Vec2 local) const
+    {
         const Vec3 world = map->levelBaseRoot()->TransformPoint(Vec3{local.x, local.y, 0.0f});
         return camera->WorldToScreenPoint(world).xy();
     }
+    void ExpectWholePackOnScreen(int side) const;
 
     KeyValueStore store;
     KeyValueRecordStore records;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -15,6 +16,29 @@ std::vector<int> Block(int side)
     return numbers;
 }
 } // namespace
+
+// The corners of every used cell's diamond are inside the screen with a margin, below the top
+// counters and title and above the bottom buttons, and the pack fills the screen's width or the
+// free band's height.
+void MapFixture::ExpectWholePackOnScreen(int side) const
+{
+    float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col)
+            for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 1}, Vec2{0, 1}, Vec2{1, 0}})
+            {
+                const Vec2 at = OnScreen(MapMgr::ISOto2D(Vec2{row + corner.x, col + corner.y}));
+                left = std::min(left, at.x);
+                right = std::max(right, at.x);
+                low = std::min(low, at.y);
+                high = std::max(high, at.y);
+            }
+    EXPECT_GT(left, 1080 * 0.04f) << side;
+    EXPECT_LT(right, 1080 * 0.96f) << side;
+    EXPECT_GT(low, 1920 * 0.18f) << side;
+    EXPECT_LT(high, 1920 * 0.8f) << side;
+    EXPECT_GT(std::max((right - left) / 1080, (high - low) / (1920 * 0.62f)), 0.85f) << side;
+}
 
 TEST(MapMgrCells, ConversionsAndLevelNames)
 {
@@ -64,6 +88,7 @@ TEST_F(MapFixture, PacksOf16And9And4FillTheirBlocksAndCentreThem)
         int bigLv, side;
         float offset;
     };
+    std::vector<float> viewHeights;
     // The 9-level pack comes right after the 16-level one: nothing of the larger pack may stay.
     for (const Case& c : {Case{1, 4, 9.25f}, Case{2, 3, 6.9375f}, Case{3, 2, 4.625f}})
     {
@@ -105,11 +130,14 @@ TEST_F(MapFixture, PacksOf16And9And4FillTheirBlocksAndCentreThem)
         for (const auto& root : engine.GetScene().Roots())
             roots += root->Name() == "levelActRoot" && !root->IsDestroyed();
         EXPECT_EQ(roots, 1);
+        ExpectWholePackOnScreen(c.side);
+        viewHeights.push_back(camera->orthographicSize);
     }
     EXPECT_EQ(screens.calls,
               (std::vector<std::string>{"ShowMapList(false)", "ShowMapList(false)", "ShowMapList(false)"}));
-    // A pack of four levels is framed closer.
-    EXPECT_NEAR(camera->orthographicSize, 1920.0f / 1080.0f * 11.25f * 0.6f, 1e-3f);
+    // Smaller packs are framed closer.
+    EXPECT_GT(viewHeights[0], viewHeights[1]);
+    EXPECT_GT(viewHeights[1], viewHeights[2]);
 }
 
 TEST_F(MapFixture, HitTestFollowsPanAndZoomAndRefusesOutsideTheGrid)
@@ -140,10 +168,21 @@ TEST_F(MapFixture, HitTestFollowsPanAndZoomAndRefusesOutsideTheGrid)
     EXPECT_EQ(map->GetSmallMapTile(Vec2Int{1, 1}), nullptr);
 }
 
-TEST_F(MapFixture, TapOpensTheLevelForPaintingAndTheWayBackRebuildsThePack)
+TEST_F(MapFixture, TapOpensTheLevelForPaintingAndTheWayBackRebuildsThePackAsThePlayerLeftIt)
 {
     InstallMapPack(1, Block(4));
     OpenPack(1);
+    const Vec3 framedAt = camera->GetNode()->Position();
+    const float framedSize = camera->orthographicSize;
+    // Zoomed in by the wheel and dragged.
+    Pointer(PointerEvent::Kind::Move, {540, 960});
+    Input::State().QueueScroll({0, 3});
+    Step();
+    Gesture({500, 900}, {{560, 930}, {640, 980}});
+    const Vec3 leftAt = map->levelBaseRoot()->Position();
+    const float leftScale = map->levelBaseRoot()->LocalScale().x;
+    ASSERT_GT(leftScale, 1.4f);
+    ASSERT_GT(leftAt.x, 1.0f);
     screens.calls.clear();
     std::vector<GState> states;
     GameResponse::OnJumpScene.Add(Delegate<GState>::Keyed(this, 0, [&](GState s) { states.push_back(s); }));
@@ -168,7 +207,16 @@ TEST_F(MapFixture, TapOpensTheLevelForPaintingAndTheWayBackRebuildsThePack)
     EXPECT_NE(map->levelBaseRoot(), oldRoot);
     EXPECT_TRUE(map->levelBaseRoot()->ActiveInHierarchy());
     EXPECT_NE(map->GetSmallMapTile(Vec2Int{3, 3}), nullptr);
-    EXPECT_NEAR(camera->GetNode()->Position().y, -8.2f, 1e-4f);
+    EXPECT_EQ(camera->GetNode()->Position(), framedAt);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, framedSize);
+    EXPECT_EQ(map->levelBaseRoot()->Position(), leftAt);
+    EXPECT_FLOAT_EQ(map->levelBaseRoot()->LocalScale().x, leftScale);
+    EXPECT_EQ(map->GetSmallMapTile(camera->ScreenToWorldPoint(Vec3{CellOnScreen(1, 2)}).xy())->lvName, "1-7");
+
+    // Picking the pack again from the list starts from the framed view.
+    OpenPack(1);
+    EXPECT_EQ(map->levelBaseRoot()->LocalPosition(), map->levelBaseRootPos());
+    EXPECT_FLOAT_EQ(map->levelBaseRoot()->LocalScale().x, 1.0f);
 }
 
 TEST_F(MapFixture, OnlyATapInStateMapOnAFilledCellOpensALevel)
