@@ -12,6 +12,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(LIBTHAI REQUIRED IMPORTED_TARGET libthai)
 # Header-only msgpack packer; used without Boost.
 find_package(msgpackc-cxx CONFIG QUIET)
 if(ISO_BUILD_TESTS)

@@ -30,29 +30,17 @@ std::string PathOf(const Node& node, const Node& root)
     return &node == &root ? node.Name() : root.Name() + "/" + path;
 }
 
-// Where the text's glyphs land: the same request and alignment as drawing, then the covered
-// pixels of the picture.
-ScreenRect InkOf(const Text& text, const UIDrawContext& ctx, const ScreenRect& box)
+// Where the text's glyphs land: the picture drawn (shrunk as drawing shrinks it), placed by its
+// alignment, then its covered pixels.
+ScreenRect InkOf(const Text& text, const UIDrawContext& ctx, const ScreenRect& box, int& pixelSize)
 {
-    TextRasterRequest request;
-    request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * ctx.scaleFactor));
-    request.maxWidth =
-        text.wrap && ctx.rect.width > 0
-            ? std::max(1, static_cast<int>(std::floor(ctx.rect.width * ctx.scaleFactor + 0.5f)))
-            : 0;
-    request.horizontalAlign = static_cast<int>(text.alignment) % 3;
-    request.lineSpacing = text.lineSpacing;
-    request.text = text.text;
-    const std::shared_ptr<const Texture> picture = Text::Rasterize(request);
-    if (!picture)
+    const Text::Fitted fitted = text.Fit(ctx);
+    pixelSize = fitted.pixelSize;
+    if (!fitted.texture)
         return {};
-    const Image& pixels = picture->Pixels();
-    int x0 = pixels.Width(), y0 = pixels.Height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x)
-            if (pixels.At(x, y).a > 32)
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    if (x1 < 0)
+    const Image& pixels = fitted.texture->Pixels();
+    const Text::Ink ink = Text::InkOf(pixels);
+    if (ink.width == 0)
         return {};
     // Node scale (a popping window) shrinks the picture with the box.
     const float k = ctx.rect.width > 0 ? box.w / (ctx.rect.width * ctx.scaleFactor) : 1.0f;
@@ -61,7 +49,7 @@ ScreenRect InkOf(const Text& text, const UIDrawContext& ctx, const ScreenRect& b
     const int row = static_cast<int>(text.alignment) / 3;
     const float left = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
     const float top = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) * 0.5f : box.y + box.h - h;
-    return {left + float(x0) * k, top + float(y0) * k, float(x1 - x0 + 1) * k, float(y1 - y0 + 1) * k};
+    return {left + float(ink.x) * k, top + float(ink.y) * k, float(ink.width) * k, float(ink.height) * k};
 }
 
 bool Covers(const ScreenRect& outer, const ScreenRect& inner, float tolerance)
@@ -151,7 +139,7 @@ std::vector<UIWidgetBox> LayoutAudit::Collect(int screenWidth, int screenHeight)
                     // Reports are JSON, which only carries valid UTF-8.
                     w.text = RepairedUtf8(text->text);
                     if (w.shown)
-                        w.ink = InkOf(*text, ctx, w.box);
+                        w.ink = InkOf(*text, ctx, w.box, w.fontPixels);
                 }
                 widgets.push_back(std::move(w));
             });
@@ -188,6 +176,10 @@ std::vector<std::string> LayoutAudit::Check(const std::vector<UIWidgetBox>& widg
                 fmt::format("{} {} reaches into the tall-screen margin", w.path, Describe(w.visible)));
         if (w.isText && w.ink.w > 0)
             texts.push_back(&w);
+        if (w.isText && w.ink.w > 0 && w.fontPixels < rules.minTextUnits * w.scale - 0.5f)
+            problems.push_back(fmt::format("{} \"{}\" is drawn at {:.0f} units, under the legible {:.0f}",
+                                           w.path, w.text, float(w.fontPixels) / w.scale,
+                                           rules.minTextUnits));
         if (w.isText && w.ink.w > 0 && !Covers(w.box, w.ink, t))
             problems.push_back(fmt::format("{} \"{}\" needs {} but its box is {}", w.path, w.text,
                                            Describe(w.ink), Describe(w.box)));

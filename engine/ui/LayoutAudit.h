@@ -1,7 +1,8 @@
 #pragma once
 // What the interface shows, measured the way it is drawn, and the rules a finished screen keeps:
 // everything on screen; texts and buttons clear of the tall-screen margins; every text inside its
-// box (measured with the installed font) and clear of the other texts of its window; the buttons a finger can
+// box (measured with the installed font, as shrunk to fit), no smaller than legible, and clear of
+// the other texts of its window; the buttons a finger can
 // reach (none below a full-screen mask) apart from each other, large enough to tap and clear of
 // anything in front of them that would take their taps.
 //
@@ -31,6 +32,8 @@ struct UIWidgetBox
     std::string text; // bytes that are not UTF-8 show as U+FFFD
     // The drawn glyphs of a text, in screen pixels; empty when nothing is drawn.
     ScreenRect ink;
+    // The pixel size a text is drawn at, after shrinking to fit.
+    int fontPixels = 0;
 };
 
 struct LayoutRules
@@ -42,6 +45,8 @@ struct LayoutRules
     float safeBottom = 0;
     // The shortest side of a button, in interface units.
     float minTapUnits = 88;
+    // The smallest legible text, in interface units.
+    float minTextUnits = 22;
 };
 
 namespace LayoutAudit

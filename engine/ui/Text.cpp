@@ -72,20 +72,17 @@ void Text::ClearCache()
     Cache() = TextCache{};
 }
 
-std::shared_ptr<const Texture> Text::ShrunkToFit(const TextRasterRequest& request,
-                                                 std::shared_ptr<const Texture> texture, float roomPixels)
+Text::Ink Text::InkOf(const Image& pixels)
 {
-    if (!texture || roomPixels <= 0 || static_cast<float>(texture->Width()) <= roomPixels)
-        return texture;
-    TextRasterRequest smaller = request;
-    smaller.pixelSize =
-        std::max(1, static_cast<int>(std::floor(static_cast<float>(request.pixelSize) * roomPixels /
-                                                static_cast<float>(texture->Width()))));
-    std::shared_ptr<const Texture> fitted = Rasterize(smaller);
-    return fitted ? fitted : texture;
+    int x0 = pixels.Width(), y0 = pixels.Height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            if (pixels.At(x, y).a > 32)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    return x1 < 0 ? Ink{} : Ink{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void Text::AppendQuads(const UIDrawContext& ctx) const
+TextRasterRequest Text::RequestFor(const UIDrawContext& ctx) const
 {
     TextRasterRequest request;
     request.pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.scaleFactor));
@@ -95,20 +92,73 @@ void Text::AppendQuads(const UIDrawContext& ctx) const
             : 0;
     request.horizontalAlign = static_cast<int>(alignment) % 3;
     request.lineSpacing = lineSpacing;
-    if (text != last_.text || request.pixelSize != last_.pixelSize || request.maxWidth != last_.maxWidth ||
-        request.horizontalAlign != last_.horizontalAlign || request.lineSpacing != last_.lineSpacing ||
-        !texture_ || generation_ != FontRasterizer::Generation())
+    request.text = text;
+    return request;
+}
+
+// Whether the glyphs, placed in the box as the alignment puts the picture, stay inside it. The
+// picture's empty line room above and below the glyphs may overhang.
+bool Text::Inside(const Texture& texture, float widthPixels, float heightPixels) const
+{
+    const Ink ink = InkOf(texture.Pixels());
+    if (ink.width == 0)
+        return true;
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    const float left = column == 0 ? 0 : column == 1 ? (widthPixels - w) * 0.5f : widthPixels - w;
+    const float top = row == 0 ? 0 : row == 1 ? (heightPixels - h) * 0.5f : heightPixels - h;
+    constexpr float kSlack = 1;
+    return left + static_cast<float>(ink.x) >= -kSlack &&
+           left + static_cast<float>(ink.x + ink.width) <= widthPixels + kSlack &&
+           (heightPixels <= 0 || (top + static_cast<float>(ink.y) >= -kSlack &&
+                                  top + static_cast<float>(ink.y + ink.height) <= heightPixels + kSlack));
+}
+
+Text::Fitted Text::Fit(const UIDrawContext& ctx) const
+{
+    TextRasterRequest request = RequestFor(ctx);
+    const int roomHeight = static_cast<int>(std::lround(ctx.rect.height * ctx.scaleFactor));
+    if (request == last_ && roomHeight == lastRoomHeight_ && texture_ &&
+        generation_ == FontRasterizer::Generation())
+        return {texture_, lastSize_};
+    generation_ = FontRasterizer::Generation();
+    last_ = request;
+    lastRoomHeight_ = roomHeight;
+    texture_ = Rasterize(request);
+    lastSize_ = request.pixelSize;
+    const float roomW = ctx.rect.width * ctx.scaleFactor, roomH = ctx.rect.height * ctx.scaleFactor;
+    if (!shrinkToFit || !texture_ || roomW <= 0)
+        return {texture_, lastSize_};
+    const int smallest = std::min(
+        request.pixelSize,
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * ctx.scaleFactor))));
+    // Each try guesses the size from how far the glyphs spill over (wrapped lines grow in two
+    // directions, so a height overflow shrinks by its square root) and is at least a pixel smaller.
+    for (TextRasterRequest smaller = request;
+         !Inside(*texture_, roomW, roomH) && smaller.pixelSize > smallest;)
     {
-        generation_ = FontRasterizer::Generation();
-        request.text = text;
-        texture_ = Rasterize(request);
-        if (shrinkToFit)
-            texture_ = ShrunkToFit(request, texture_, ctx.rect.width * ctx.scaleFactor);
-        last_ = std::move(request);
+        const Ink ink = InkOf(texture_->Pixels());
+        const float byWidth = roomW / static_cast<float>(std::max(1, ink.width));
+        const float byHeight = roomH > 0 ? roomH / static_cast<float>(std::max(1, ink.height)) : 1.0f;
+        const float ratio = std::min(byWidth, request.maxWidth > 0 ? std::sqrt(byHeight) : byHeight);
+        const int guess =
+            static_cast<int>(std::floor(static_cast<float>(smaller.pixelSize) * std::min(ratio, 1.0f)));
+        smaller.pixelSize = std::max(smallest, std::min(smaller.pixelSize - 1, guess));
+        std::shared_ptr<const Texture> fitted = Rasterize(smaller);
+        if (!fitted)
+            break;
+        texture_ = std::move(fitted);
+        lastSize_ = smaller.pixelSize;
     }
+    return {texture_, lastSize_};
+}
+
+void Text::AppendQuads(const UIDrawContext& ctx) const
+{
+    Fit(ctx);
     if (!texture_)
         return;
-
     const float w = static_cast<float>(texture_->Width()) / ctx.scaleFactor;
     const float h = static_cast<float>(texture_->Height()) / ctx.scaleFactor;
     const int column = static_cast<int>(alignment) % 3;

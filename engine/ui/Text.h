@@ -1,7 +1,9 @@
 #pragma once
 // A text in the node's rectangle: rasterised by the installed font rasteriser at the screen's
-// pixel size, kept until it changes, aligned in the rectangle and tinted by its colour. Texts
-// let taps through unless they are made raycast targets.
+// pixel size, kept until it changes, aligned in the rectangle and tinted by its colour. A text
+// that would spill out of its rectangle is drawn smaller, down to a legible minimum, so a long
+// translation fits the box its shortest one was laid out in. Texts let taps through unless they
+// are made raycast targets.
 #include "engine/render/Texture.h"
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/Graphic.h"
@@ -34,11 +36,20 @@ public:
     // Wrap lines at the rectangle's width; otherwise they run over it.
     bool wrap = true;
     float lineSpacing = 1;
-    // A line wider than the rectangle is drawn at a smaller size instead of running over it, so
-    // counters that grow (a bucket count past its capacity) stay inside their boxes.
-    bool shrinkToFit = false;
+    // Glyphs that would leave the rectangle (a line too wide, wrapped lines too tall) are drawn at
+    // a smaller size instead, never under `minFontSize`.
+    bool shrinkToFit = true;
+    // Interface units; the smallest size a long text is shrunk to.
+    int minFontSize = 22;
 
     void AppendQuads(const UIDrawContext& context) const override;
+    // The picture drawn in that rectangle, shrunk to fit when asked, and its pixel size.
+    struct Fitted
+    {
+        std::shared_ptr<const Texture> texture;
+        int pixelSize = 0;
+    };
+    Fitted Fit(const UIDrawContext& context) const;
     // The picture last drawn (none before the first draw or without a rasteriser).
     const std::shared_ptr<const Texture>& RenderedTexture() const { return texture_; }
 
@@ -46,11 +57,21 @@ public:
     static std::shared_ptr<const Texture> Rasterize(const TextRasterRequest& request);
     static void ClearCache();
 
+    // Where the covered pixels of a picture lie (alpha above a faint edge), in its pixels; empty
+    // when none is.
+    struct Ink
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    static Ink InkOf(const Image& pixels);
+
 private:
-    static std::shared_ptr<const Texture>
-    ShrunkToFit(const TextRasterRequest& request, std::shared_ptr<const Texture> texture, float roomPixels);
+    TextRasterRequest RequestFor(const UIDrawContext& context) const;
+    bool Inside(const Texture& texture, float widthPixels, float heightPixels) const;
 
     mutable TextRasterRequest last_;
+    mutable int lastSize_ = 0;
+    mutable int lastRoomHeight_ = -1;
     mutable int generation_ = -1;
     mutable std::shared_ptr<const Texture> texture_;
 };

@@ -133,6 +133,7 @@ void ReadText(Text& t, const json& f)
     t.wrap = f.value("wrap", t.wrap);
     t.lineSpacing = f.value("lineSpacing", t.lineSpacing);
     t.shrinkToFit = f.value("shrinkToFit", t.shrinkToFit);
+    t.minFontSize = f.value("minFontSize", t.minFontSize);
 }
 
 void ReadScaler(CanvasScaler& s, const json& f)

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlFont.h"
 
+#include "engine/backend/sdl/ThaiBreaks.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -66,18 +67,27 @@ bool IsCombining(char32_t c)
            c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-// Scripts written without spaces: a line may break between any two of their characters.
+// Chinese, Japanese and Korean: a line may break between any two of their characters. (Thai,
+// also written without spaces, breaks between words only.)
 bool BreaksAnywhere(char32_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x0E00 && c <= 0x0E7F);
+           (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// Marks that close a phrase: a line never starts with one, so it stays with the character before.
+// Marks that close a phrase, small kana and the long-vowel mark: a line never starts with one, so
+// it stays with the character before.
 bool IsClosingMark(char32_t c)
 {
-    return std::u32string_view(U"，。、；：？！）」』》〉】〕…～．,.;:?!)").find(c) !=
-           std::u32string_view::npos;
+    return std::u32string_view(
+               U"，。、；：？！）」』》〉】〕…～．,.;:?!)ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ・")
+               .find(c) != std::u32string_view::npos;
+}
+
+// Marks that open a phrase: a line never ends with one, so it stays with the character after.
+bool IsOpeningMark(char32_t c)
+{
+    return std::u32string_view(U"（「『《〈【〔(").find(c) != std::u32string_view::npos;
 }
 
 bool IsSpace(char32_t c)
@@ -199,27 +209,49 @@ std::vector<SdlFontRasterizer::Line> SdlFontRasterizer::BreakLines(const std::u3
                                                                    const std::vector<int>& fonts,
                                                                    const TextRasterRequest& request)
 {
-    // Pieces that never break inside: words, single CJK or Thai characters with their marks,
-    // single spaces.
+    // Pieces that never break inside: words, Thai words, single CJK characters with their marks
+    // and the marks that may not be parted from them, single spaces.
     struct Piece
     {
         size_t begin, end;
         bool space, newline;
     };
     std::vector<Piece> pieces;
+    auto keepsOn = [&](size_t j)
+    { return j < text.size() && (IsCombining(text[j]) || IsClosingMark(text[j])); };
     for (size_t i = 0; i < text.size();)
     {
         size_t j = i + 1;
         const char32_t c = text[i];
         const bool newline = c == U'\n';
         const bool space = IsSpace(c);
+        if (ThaiBreaks::IsThai(c))
+        {
+            while (j < text.size() && ThaiBreaks::IsThai(text[j]))
+                ++j;
+            size_t from = i;
+            for (size_t at : ThaiBreaks::Find(text.substr(i, j - i)))
+            {
+                pieces.push_back({from, i + at, false, false});
+                from = i + at;
+            }
+            while (keepsOn(j))
+                ++j;
+            pieces.push_back({from, j, false, false});
+            i = j;
+            continue;
+        }
         if (!newline && !space && !BreaksAnywhere(c))
-            while (j < text.size() && !IsSpace(text[j]) && text[j] != U'\n' &&
-                   (!BreaksAnywhere(text[j]) || IsCombining(text[j]) || IsClosingMark(text[j])))
+            while (j < text.size() && !IsSpace(text[j]) && text[j] != U'\n' && !ThaiBreaks::IsThai(text[j]) &&
+                   (!BreaksAnywhere(text[j]) || keepsOn(j)))
                 ++j;
-        else if (BreaksAnywhere(c))
-            while (j < text.size() && (IsCombining(text[j]) || IsClosingMark(text[j])))
+        else if (BreaksAnywhere(c) || IsOpeningMark(c))
+        {
+            if (IsOpeningMark(c) && j < text.size() && !IsSpace(text[j]) && text[j] != U'\n')
                 ++j;
+            while (keepsOn(j))
+                ++j;
+        }
         pieces.push_back({i, j, space, newline});
         i = j;
     }
@@ -309,6 +341,22 @@ void SdlFontRasterizer::DrawRun(Image& target, const Run& run, int pixelSize, in
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+}
+
+std::vector<std::string> SdlFontRasterizer::LinesOf(const TextRasterRequest& request)
+{
+    if (files_.empty() || request.text.empty() || request.pixelSize <= 0)
+        return {};
+    const std::u32string text = DecodeUtf8(request.text);
+    std::vector<std::string> out;
+    for (const Line& line : BreakLines(text, ChooseFonts(text, request.pixelSize), request))
+    {
+        std::string joined;
+        for (const Run& run : line.runs)
+            joined += run.utf8;
+        out.push_back(std::move(joined));
+    }
+    return out;
 }
 
 Image SdlFontRasterizer::Render(const TextRasterRequest& request)

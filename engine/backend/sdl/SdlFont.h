@@ -2,7 +2,8 @@
 // Text rasterising with SDL2_ttf over a list of font files in order of preference. A text is
 // drawn with the first font that has every one of its characters, so a line never mixes
 // typefaces without need; a text no font covers alone is drawn run by run, each character with
-// the first font that has it. Lines break at "\n", at spaces and between CJK or Thai characters.
+// the first font that has it. Lines break at "\n", at spaces, between CJK characters (never
+// before a closing mark nor after an opening one) and between Thai words.
 #include "engine/ui/FontRasterizer.h"
 
 #include <map>
@@ -31,6 +32,8 @@ public:
     // Whether some font has every character of the text (none would draw as empty boxes).
     bool Covers(const std::string& utf8);
     Image Render(const TextRasterRequest& request) override;
+    // The lines the text is broken into at the request's size and width.
+    std::vector<std::string> LinesOf(const TextRasterRequest& request);
 
 private:
     struct Run

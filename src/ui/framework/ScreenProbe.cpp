@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 namespace
@@ -132,7 +133,12 @@ void ScreenProbe::WriteReport(const std::string& path, int64_t frame)
         if (w.isButton)
             item["button"] = true;
         if (w.isText)
+        {
             item["text"] = w.text;
+            // The size it is drawn at, shrunk to fit: a demanding eye checks long translations.
+            if (w.fontPixels > 0)
+                item["fontUnits"] = std::lround(float(w.fontPixels) / w.scale);
+        }
         list.push_back(std::move(item));
     }
     std::ofstream file(path);

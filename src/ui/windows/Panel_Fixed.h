@@ -22,7 +22,7 @@ public:
     static constexpr UIResPathAttribute uiResPath{"UIPrefabs/Windows/Common/Panel_Fixed"};
 
     // Anchored positions of the offers.
-    static constexpr float kBottomShownX = 278;
+    static constexpr float kBottomShownX = 318;
     static constexpr float kBottomHiddenX = -280;
     static constexpr float kBottomGameY = 456;
     static constexpr float kBottomGameTallY = 412;

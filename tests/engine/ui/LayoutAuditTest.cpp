@@ -82,6 +82,11 @@ TEST_F(LayoutAuditFixture, FindsEachBrokenRuleAndNamesTheWidget)
              "A title far too long for its box", {300, 80}, false);
     Text* wrapped = MakeText(root, "Tall", "one two three four five six", {260, 70});
     wrapped->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
+    wrapped->shrinkToFit = false;
+    // Allowed to shrink past the legible size, it fits its box but cannot be read.
+    Text* tiny = MakeText(root, "Small", "a caption much too long", {200, 60}, false);
+    tiny->GetNode()->GetComponent<RectTransform>()->SetAnchoredPosition({-300, -300});
+    tiny->minFontSize = 8;
     Frame();
 
     const std::vector<std::string> problems = Problems();
@@ -97,13 +102,14 @@ TEST_F(LayoutAuditFixture, FindsEachBrokenRuleAndNamesTheWidget)
         {"UI Root/Panel/Long \"A title far too long for its box\" needs", true},
         {"UI Root/Tall \"one two three four five six\" needs", true},
         {"texts UI Root/Clock \"04:43\" and UI Root/Bonus \"+10\" overlap", true},
+        {"UI Root/Small \"a caption much too long\" is drawn at", true},
         {"Backdrop", false},
         {"Fine", false},
         {"Fits", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Names(problems, c.part), c.expected) << c.part;
-    EXPECT_EQ(problems.size(), 6u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 7u) << ::testing::PrintToString(problems);
 }
 
 TEST_F(LayoutAuditFixture, TallScreenMarginsHoldTextsAndButtonsButNotBackdrops)

@@ -62,18 +62,22 @@ TEST_F(TextCacheTest, KeepsSmallTextsAndHoldsItsPixelsUnderABudget)
 
 namespace
 {
-// Glyphs half as wide as they are tall, so a text's width follows its pixel size.
+// Solid glyphs half as wide as they are tall, so a text's width follows its pixel size.
 class ProportionalRasterizer : public FontRasterizer
 {
 public:
     Image Render(const TextRasterRequest& request) override
     {
-        return Image(static_cast<int>(request.text.size()) * request.pixelSize / 2, request.pixelSize);
+        Image picture(static_cast<int>(request.text.size()) * request.pixelSize / 2, request.pixelSize);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                picture.At(x, y) = {255, 255, 255, 255};
+        return picture;
     }
 };
 } // namespace
 
-TEST(TextShrinkToFit, ALineWiderThanItsBoxIsDrawnSmallerAndAShortOneKeepsItsSize)
+TEST(TextShrinkToFit, GlyphsLeavingTheBoxAreDrawnSmallerDownToTheLegibleSize)
 {
     FontRasterizer::SetCurrent(std::make_shared<ProportionalRasterizer>());
     DrawList list;
@@ -88,10 +92,13 @@ TEST(TextShrinkToFit, ALineWiderThanItsBoxIsDrawnSmallerAndAShortOneKeepsItsSize
         bool shrinkToFit;
         int width, height;
     } cases[] = {
-        {"2407/405", true, 100, 25}, // 8 glyphs at 54 px need 216 px of the 100
-        {"2407/405", false, 216, 54},
+        {"24/405", true, 99, 33}, // 6 glyphs at 54 px need 162 px of the 100
+        {"24/405", false, 162, 54},
+        {"2407/40500", true, 110, 22}, // the smallest it may be, though still too wide
         {"9/50", true, 100, 50},
         {"9/5", true, 81, 54},
+        {"9/5/1", true, 100, 40}, // 135 px wide and too tall for the 60 px box
+
     };
     for (const Case& c : cases)
     {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class TextFixture : public UIFixture
 {
@@ -90,8 +92,8 @@ TEST_F(TextFixture, ClosingPunctuationNeverStartsALine)
 {
     // Wrapped just before its last mark, a line would leave the mark alone on the next one; the
     // character before it goes along instead.
-    for (const std::string& s :
-         {std::string("观看短视频免费获得颜料桶！"), std::string("颜料桶容量提升了。")})
+    for (const std::string& s : {std::string("观看短视频免费获得颜料桶！"), std::string("颜料桶容量提升了。"),
+                                 std::string("ペンキ缶をもらおうよー")})
     {
         TextRasterRequest request;
         request.pixelSize = 48;
@@ -104,5 +106,36 @@ TEST_F(TextFixture, ClosingPunctuationNeverStartsALine)
         const int line = fonts->Render(request).Height();
         EXPECT_GT(wrapped.Height(), line) << s << ": two lines";
         EXPECT_LT(wrapped.Width(), withoutMark - 24) << s << ": the last character moved down with the mark";
+    }
+}
+
+TEST_F(TextFixture, ThaiLinesBreakBetweenWordsOnly)
+{
+    // Six words run together; at every width each line holds whole words.
+    const std::vector<std::string> words{"เพื่อน", "ของ", "ฉัน", "ชอบ", "กิน", "ข้าว"};
+    std::string sentence;
+    for (const std::string& w : words)
+        sentence += w;
+    TextRasterRequest request;
+    request.pixelSize = 48;
+    request.text = sentence;
+    for (request.maxWidth = 30; request.maxWidth < 500; request.maxWidth += 9)
+    {
+        std::string rest = sentence;
+        const std::vector<std::string> lines = fonts->LinesOf(request);
+        for (const std::string& line : lines)
+        {
+            std::string left = line;
+            for (size_t w = 0; w < words.size() && !left.empty();)
+                if (left.starts_with(words[w]))
+                    left.erase(0, words[w].size()), w = 0;
+                else
+                    ++w;
+            EXPECT_TRUE(left.empty())
+                << "\"" << line << "\" at " << request.maxWidth << " px is not whole words";
+            ASSERT_TRUE(rest.starts_with(line));
+            rest.erase(0, line.size());
+        }
+        EXPECT_TRUE(rest.empty()) << "every character is drawn at " << request.maxWidth;
     }
 }

@@ -1,18 +1,19 @@
 // Every window a player meets, reached by playing the real game headless (prepared progress, taps
-// on the buttons by name, the painting bot), at three screen shapes and in English and simplified
-// Chinese. Each picture lands in build/screens/<language>/<size>/ beside the layout report of the
-// same frame; the test holds each report to the layout rules and checks that the window it is
-// meant to show is on screen.
+// on the buttons by name, the painting bot), in every shipped language on the reference phone and
+// in English and simplified Chinese on two more shapes. Each picture lands in
+// build/screens/<language>/<size>/ beside the layout report of the same frame; the test holds each
+// report to the layout rules and checks that the window it is meant to show is on screen.
 #include "e2e/Journey.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -93,8 +94,27 @@ struct Screen
 {
     int width, height;
 };
-constexpr std::array<Screen, 3> kScreens{{{1080, 1920}, {1080, 2340}, {1536, 2048}}};
-constexpr std::array<const char*, 2> kLanguages{"en", "zh-Hans"};
+
+// One screen shape in one language: a run of every scenario.
+struct Case
+{
+    Screen screen;
+    const char* language;
+};
+
+// Every shipped language on the reference phone; the other shapes in one language of each
+// writing system, spaced and unspaced.
+std::vector<Case> Cases()
+{
+    std::vector<Case> cases;
+    for (const char* language :
+         {"en", "zh-Hans", "zh-Hant", "ja", "ko", "th", "vi", "id", "es", "pt", "fr", "ru"})
+        cases.push_back({{1080, 1920}, language});
+    for (const Screen screen : {Screen{1080, 2340}, Screen{1536, 2048}})
+        for (const char* language : {"en", "zh-Hans"})
+            cases.push_back({screen, language});
+    return cases;
+}
 
 GameRun RunHeadless(const std::string& arguments)
 {
@@ -208,25 +228,28 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
 }
 } // namespace
 
-TEST_F(ScreensTest, EveryWindowIsOnScreenAndKeepsTheLayoutRulesOnEveryScreenInBothLanguages)
+TEST_F(ScreensTest, EveryWindowIsOnScreenAndKeepsTheLayoutRulesOnEveryScreenInEveryLanguage)
 {
-    // One thread per screen and language; the scenarios of each run in turn.
-    std::vector<std::future<Outcome>> runs;
-    for (const Screen& screen : kScreens)
-        for (const char* language : kLanguages)
-            runs.push_back(std::async(std::launch::async,
-                                      [&, screen, language]
-                                      {
-                                          Outcome all;
-                                          for (const Scenario& s : Scenarios())
-                                          {
-                                              Outcome one = Play(work, s, screen, language);
-                                              all.failures.insert(all.failures.end(), one.failures.begin(),
-                                                                  one.failures.end());
-                                          }
-                                          return all;
-                                      }));
-    for (auto& run : runs)
-        for (const std::string& failure : run.get().failures)
+    // A few games at a time, each case's scenarios in turn; the machine is shared.
+    const std::vector<Case> cases = Cases();
+    std::vector<Outcome> outcomes(cases.size());
+    std::atomic<size_t> next = 0;
+    std::vector<std::thread> workers;
+    for (unsigned i = 0; i < std::clamp(std::thread::hardware_concurrency(), 1u, 8u); ++i)
+        workers.emplace_back(
+            [&]
+            {
+                for (size_t k = next++; k < cases.size(); k = next++)
+                    for (const Scenario& s : Scenarios())
+                    {
+                        Outcome one = Play(work, s, cases[k].screen, cases[k].language);
+                        outcomes[k].failures.insert(outcomes[k].failures.end(), one.failures.begin(),
+                                                    one.failures.end());
+                    }
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const Outcome& outcome : outcomes)
+        for (const std::string& failure : outcome.failures)
             ADD_FAILURE() << failure;
 }

@@ -107,8 +107,8 @@ TEST_F(HudScreenshotTest, HudOnTheMapAndTheFreeBucketTipOverIt)
     // The settings button sits between them, where the pack list leaves the top band free.
     EXPECT_EQ(hud.At(540, 110), (Rgba8{64, 196, 206, 255}));
     // The bottom offer has slid in on the map, at its designed height.
-    EXPECT_EQ(hud.At(370, 1610), kPumpkin);
-    EXPECT_GT(Count(hud, 230, 1570, 370, 1650, kSnow), 200);
+    EXPECT_EQ(hud.At(490, 1600), kPumpkin);
+    EXPECT_GT(Count(hud, 300, 1570, 460, 1650, kSnow), 200);
 
     TipMgr::ShowTip(CommonTipType::FreeBucket, PopInfo{20}, nullptr);
     Run(0.4);
