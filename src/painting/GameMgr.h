@@ -149,9 +149,15 @@ private:
     void FinishLayer(MapType type);
     // Paints the first waiting tile of a swipe unless a tile was painted in this frame already.
     void PaintSwiped();
-    void RepairNumberFlag(MapRecord& mapRecord, ISOTileData* tile, const std::string& K,
-                          const std::string& N);
+    // Repairs of a damaged level record at set-up (GameMgrRepair.cpp).
+    void RepairNumberFlag(MapRecord& mapRecord, const std::string& K, const std::string& N);
+    std::vector<TileRecord>& RecordOfTile(MapRecord& mapRecord, const std::string& K, const std::string& N,
+                                          const std::string& pos);
+    bool WasPainted(const std::string& K, const std::string& N, const std::string& pos) const;
+    void MatchNumberFlagsToTiles(MapRecord& record);
 
+    // The open record's number flags as loaded, before the set-up repairs any of them.
+    RecordMap<MapRecord::NumberFinished> loadedNumberFlags_;
     std::unique_ptr<IRecordStore> ownStore_;
     std::unique_ptr<UserData> m_UserData;
     std::unique_ptr<MapInfo> m_MapInfo;

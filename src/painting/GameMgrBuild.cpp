@@ -214,6 +214,8 @@ void GameMgr::ShowMapPreview()
 {
     ClearCheckColFInishedDict();
     curMapRecord = m_UserData ? m_UserData->GetMapRecord().GetLevelRecord(curLvName) : nullptr;
+    if (curMapRecord)
+        loadedNumberFlags_ = curMapRecord->numberFinishedDict;
     for (const std::string& key : AllTileKeys)
     {
         const bool ground = key == TileMgr::Key_Tile1;

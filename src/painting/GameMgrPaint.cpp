@@ -84,12 +84,14 @@ void GameMgr::BeforePaint()
     }
     if (!curMapRecord->levelName || curMapRecord->levelName->empty())
         curMapRecord->levelName = curLvName;
+    loadedNumberFlags_ = curMapRecord->numberFinishedDict;
 
     for (const std::string& key : AllTileKeys)
     {
         const MapType type = ConvertTileKeyToMapType(key);
         ForEachLayerTile(key, [&](ISOTileData* tile) { SetUpTile(tile, type, newLevel); });
     }
+    MatchNumberFlagsToTiles(*curMapRecord);
     FixedCheckFinish(*curMapRecord);
     if (curMapRecord->groundFinished)
     {
@@ -143,16 +145,11 @@ void GameMgr::OnRecoverCol(MapRecord& mapRecord, ISOTileData* targetTile, MapTyp
         return;
     }
     if (!F.Contains(N))
-        RepairNumberFlag(mapRecord, targetTile, K, N);
+        RepairNumberFlag(mapRecord, K, N);
     if (!U.contains(targetTile->number))
         if (const bool* finished = F.Find(N); finished && !*finished)
             U.insert(targetTile->number);
-    const std::vector<TileRecord>* tiles = C.Find(N);
-    if (!tiles)
-    {
-        Log::Error("处理上色记录错误");
-        return;
-    }
+    const std::vector<TileRecord>* tiles = &RecordOfTile(mapRecord, K, N, pos);
     const bool painted =
         std::any_of(tiles->begin(), tiles->end(),
                     [&](const TileRecord& record) { return record.pos == pos && record.isCol; });
@@ -162,24 +159,6 @@ void GameMgr::OnRecoverCol(MapRecord& mapRecord, ISOTileData* targetTile, MapTyp
         if (OnColorData)
             OnColorData(targetTile);
     }
-}
-
-void GameMgr::RepairNumberFlag(MapRecord& mapRecord, ISOTileData* tile, const std::string& K,
-                               const std::string& N)
-{
-    Log::Error("记录丢失:数字的是否填过的记录,尝试找回-->" + N);
-    MapRecord& current = curMapRecord ? *curMapRecord : mapRecord;
-    MapRecord::NumberTiles& C = mapRecord.checkColDict[K];
-    if (const std::vector<TileRecord>* tiles = C.Find(N))
-    {
-        const bool all =
-            std::all_of(tiles->begin(), tiles->end(), [](const TileRecord& r) { return r.isCol; });
-        current.numberFinishedDict[K].Set(N, all);
-        Log::Error("成功找回记录-->" + N);
-        return;
-    }
-    C.Set(N, {TileRecord{tile->iso_pos_str(), true}});
-    Log::Error("新增一个记录-->" + N);
 }
 
 void GameMgr::FixedCheckFinish(MapRecord& _maprecord)

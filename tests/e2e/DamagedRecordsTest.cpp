@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <set>
+
 namespace
 {
 // Levels 1-1 and 2-1 finished, 1-2 painted on the ground: 7 stars from levels, 3 from an advert.
@@ -138,4 +140,50 @@ TEST(DamagedRecords, AnUnknownMemberIsLoggedAndTheRecordKeptAside)
     EXPECT_EQ(player.Text("EconomyRecord.corrupt"), economy);
     EXPECT_NE(run.output.find(R"(unknown member "PaintBucke4")"), std::string::npos) << run.output;
     EXPECT_EQ(player.Record("EconomyRecord").value("CurrentStarPoint", -1), 10);
+}
+
+// A level record that lost one colour's tile list: opening the level rebuilds the list from the
+// level's tiles and the replay's steps, so what was painted stays painted and the colour stays
+// open until its last tile is painted.
+TEST(DamagedRecords, ALevelThatLostAColoursTilesKeepsWhatWasPainted)
+{
+    Journey player("lost-tiles");
+    player.Play("--autoplay new-player");
+    player.Play("--autoplay-pack 1 --autoplay-tiles 3");
+    nlohmann::json levels = player.Record("UserMapRecord");
+    nlohmann::json& level = levels["m_MapRecord"]["1-1"];
+    std::string number;
+    for (const auto& [n, tiles] : level["checkColDict"]["One"].items())
+    {
+        size_t painted = 0;
+        for (const nlohmann::json& tile : tiles)
+            painted += tile.value("isCol", false);
+        if (painted > 0 && painted < tiles.size())
+            number = n;
+    }
+    ASSERT_FALSE(number.empty()) << level;
+    const nlohmann::json before = level["checkColDict"]["One"][number];
+    level["checkColDict"]["One"].erase(number);
+    level["numberFinishedDict"]["One"].erase(number);
+    {
+        KeyValueStore store(player.Path());
+        store.SetText("UserMapRecord", levels.dump());
+        store.Save();
+        store.Flush();
+    }
+
+    player.Play("--level 1-1 --frames 60");
+    const nlohmann::json after = player.Record("UserMapRecord")["m_MapRecord"]["1-1"];
+    auto painted = [](const nlohmann::json& tiles)
+    {
+        std::set<std::string> cells;
+        for (const nlohmann::json& tile : tiles)
+            if (tile.value("isCol", false))
+                cells.insert(tile.value("pos", ""));
+        return cells;
+    };
+    EXPECT_EQ(after["checkColDict"]["One"][number].size(), before.size()) << after;
+    EXPECT_EQ(painted(after["checkColDict"]["One"][number]), painted(before)) << after;
+    EXPECT_EQ(after["numberFinishedDict"]["One"].value(number, true), false) << after;
+    EXPECT_EQ(after.value("groundFinished", true), false) << after;
 }

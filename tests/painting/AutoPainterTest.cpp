@@ -77,8 +77,7 @@ TEST_F(AutoPainterTest, ALevelFinishedInAnEarlierRunIsOnlyReplayed)
 {
     MapRecord finished;
     finished.levelName = "3-1";
-    for (const char* key : {"One", "Two", "Three"})
-        finished.numberFinishedDict[key].Set("1", true);
+    finished.groundFinished = finished.scene1Finished = finished.isFinish = true;
     mgr->GameUserData()->GetMapRecord().m_MapRecord.Set("3-1", finished);
     GameReplay::Instance()->AddPaintedStep("3-1", "One", "0,0");
     LevelRunner::OpenLevel("3-1");

@@ -3,6 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "painting/MapTypeConvert.h"
 
+#include <functional>
+
 namespace
 {
 // Every hub event the painting rules raise, in the order raised.
@@ -223,22 +225,92 @@ TEST_F(PaintRulesTest, SetUpRepairsLayerFlagsAndMissingNumberFlags)
             tile.isCol = true;
     for (auto& [number, done] : record.numberFinishedDict["One"])
         done = true;
-    // The flag of 4 is lost, and 5 has neither flag nor tiles.
+    // The flag of 4 is lost.
     record.numberFinishedDict["One"].Erase("4");
-    record.numberFinishedDict["One"].Erase("5");
-    record.checkColDict["One"].Erase("5");
     record.groundFinished = false;
 
     logs.clear();
     Reopen("3-2");
     EXPECT_TRUE(Logged("记录丢失:数字的是否填过的记录,尝试找回-->4"));
     EXPECT_TRUE(Logged("成功找回记录-->4"));
-    EXPECT_TRUE(Logged("新增一个记录-->5"));
     EXPECT_TRUE(*record.numberFinishedDict["One"].Find("4"));
-    EXPECT_EQ(record.checkColDict["One"]["5"].size(), 1u);
     EXPECT_TRUE(record.groundFinished);
     EXPECT_EQ(mgr->RuningMapType(), MapType::MapScene);
     EXPECT_TRUE(TileAt("One", 2, 2)->isColor);
+}
+
+// Number 5 covers the ground at x 4 to 7; its tiles at x 4 were painted before the record lost
+// some of its entries.
+TEST_F(PaintRulesTest, ARecordThatLostTileEntriesKeepsWhatWasPaintedAndNeverRetiresAnUnpaintedNumber)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MapRecord&)> damage;
+        bool stepsKept;
+        int painted;
+        bool finished;
+    };
+    auto keepPainted = [](MapRecord& r)
+    {
+        std::vector<TileRecord>& tiles = r.checkColDict["One"]["5"];
+        std::erase_if(tiles, [](const TileRecord& t) { return !t.isCol; });
+    };
+    const Case cases[] = {
+        {"list and flag lost, the replay keeps the steps",
+         [](MapRecord& r)
+         {
+             r.checkColDict["One"].Erase("5");
+             r.numberFinishedDict["One"].Erase("5");
+         },
+         true, 8, false},
+        {"list and flag lost, nothing else says what was painted",
+         [](MapRecord& r)
+         {
+             r.checkColDict["One"].Erase("5");
+             r.numberFinishedDict["One"].Erase("5");
+         },
+         false, 0, false},
+        {"the unpainted tiles' entries lost", keepPainted, false, 8, false},
+        {"the unpainted tiles' entries lost, the flag says all were painted",
+         [&](MapRecord& r)
+         {
+             keepPainted(r);
+             r.numberFinishedDict["One"].Set("5", true);
+         },
+         false, 32, true},
+        {"the flag says finished while tiles are unpainted",
+         [](MapRecord& r) { r.numberFinishedDict["One"].Set("5", true); }, false, 8, false},
+        {"the flag lost", [](MapRecord& r) { r.numberFinishedDict["One"].Erase("5"); }, false, 8, false},
+    };
+    for (const Case& c : cases)
+    {
+        mgr->GameUserData()->GetMapRecord().m_MapRecord.Clear();
+        GameReplay::Instance()->m_LvReplayData.ClearAllSteps();
+        OpenLevel("3-2");
+        MapRecord& record = *mgr->GetMapRecord();
+        for (auto& [number, tiles] : record.checkColDict["One"])
+            for (TileRecord& tile : tiles)
+                tile.isCol = number != "5" || tile.pos.rfind("4,", 0) == 0;
+        for (auto& [number, done] : record.numberFinishedDict["One"])
+            done = number != "5";
+        if (c.stepsKept)
+            for (int y = 0; y < 8; ++y)
+                GameReplay::Instance()->AddPaintedStep("3-2", "One", "4," + std::to_string(y));
+        c.damage(record);
+
+        Reopen("3-2");
+        int painted = 0;
+        for (int x = 4; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                painted += TileAt("One", x, y)->isColor;
+        EXPECT_EQ(painted, c.painted) << c.what;
+        EXPECT_EQ(record.checkColDict["One"]["5"].size(), 32u) << c.what;
+        EXPECT_EQ(*record.numberFinishedDict["One"].Find("5"), c.finished) << c.what;
+        EXPECT_EQ(mgr->GetCheckColFInishedDict("One")->contains(5), !c.finished) << c.what;
+        EXPECT_EQ(record.groundFinished, c.finished) << c.what;
+        EXPECT_EQ(mgr->RuningMapType(), c.finished ? MapType::MapScene : MapType::MapGround) << c.what;
+    }
 }
 
 TEST_F(PaintRulesTest, FixedCheckFinishLooksAtALayerOnlyWhenTheOneBelowIsDone)
