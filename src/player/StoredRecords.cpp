@@ -6,8 +6,14 @@
 
 namespace
 {
-std::string Line(const std::string& key, const std::string& text)
+// A value the store holds as another kind (damage) is shown as its bytes, never as absent.
+std::string Line(IRecordStore& store, const std::string& key)
 {
+    std::string text = store.GetString(key);
+    if (text.empty())
+        if (std::optional<std::string> bytes = store.GetUnreadable(key))
+            return key + ": (not stored as a text, " + std::to_string(bytes->size()) + " bytes) " + *bytes +
+                   "\n";
     return key + ": " + (text.empty() ? "(absent)" : text) + "\n";
 }
 } // namespace
@@ -19,7 +25,7 @@ std::string DescribeBackups(IRecordStore& store, const std::string& key)
     std::string backup = key + ".corrupt";
     for (int n = 1; store.HasKey(backup); ++n)
     {
-        out += Line(backup, store.GetString(backup));
+        out += Line(store, backup);
         backup = key + ".corrupt." + std::to_string(n);
     }
     return out;
@@ -30,7 +36,7 @@ std::string DescribeStoredRecords(IRecordStore& store)
     std::string out;
     for (const char* key : {UserData::UserMapRecord_Key, UserData::CommonRecord_Key,
                             UserData::TutorialRecord_Key, UserData::EconomyRecord_Key})
-        out += Line(key, store.GetString(key)) + DescribeBackups(store, key);
+        out += Line(store, key) + DescribeBackups(store, key);
     return out;
 }
 

@@ -452,8 +452,11 @@ TEST_F(UserDataTest, DescriptionListsTheFourStoredTextsAndTheirBackups)
     store.values[UserData::CommonRecord_Key] = R"({"LastMap":2})";
     store.values["EconomyRecord.corrupt"] = "{bad";
     store.values["EconomyRecord.corrupt.1"] = "{worse";
+    store.values[UserData::TutorialRecord_Key] = std::string();
+    store.unreadable[UserData::TutorialRecord_Key] = "{}";
     EXPECT_EQ(DescribeStoredRecords(store), "UserMapRecord: (absent)\nCommonRecord: {\"LastMap\":2}\n"
-                                            "TutorialRecord: (absent)\nEconomyRecord: (absent)\n"
+                                            "TutorialRecord: (not stored as a text, 2 bytes) {}\n"
+                                            "EconomyRecord: (absent)\n"
                                             "EconomyRecord.corrupt: {bad\nEconomyRecord.corrupt.1: {worse\n");
 }
 
