@@ -17,17 +17,17 @@ InputState& Input::State()
 
 bool Input::GetMouseButtonDown(int button)
 {
-    return button == 0 && State().PointerWentDown();
+    return State().ButtonWentDown(button);
 }
 
 bool Input::GetMouseButton(int button)
 {
-    return button == 0 && State().PointerHeld();
+    return State().ButtonHeld(button);
 }
 
 bool Input::GetMouseButtonUp(int button)
 {
-    return button == 0 && State().PointerWentUp();
+    return State().ButtonWentUp(button);
 }
 
 Vec3 Input::mousePosition()

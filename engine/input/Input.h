@@ -9,7 +9,8 @@
 class Input
 {
 public:
-    // Button 0 is the primary pointer; other buttons are never pressed.
+    // Button 0 is the primary pointer (the left mouse button or the first finger), 1 the right
+    // mouse button, 2 the middle one.
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

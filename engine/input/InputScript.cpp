@@ -75,13 +75,21 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         const size_t most = e.wheel ? 4 : 5;
         if (w.size() < 4 || w.size() > most)
             throw fail(e.wheel ? "expected: <frame> wheel <dx> <dy>"
-                               : "expected: <frame> <action> <x> <y> [finger]");
+                               : "expected: <frame> <action> <x> <y> [finger|right|middle]");
         float x = 0, y = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || !std::isfinite(x) || !std::isfinite(y))
             throw fail("x and y must be numbers");
         e.event.position = {x, y};
-        if (w.size() == 5 && (!ParseNumber(w[4], e.event.finger) || e.event.finger < 0))
-            throw fail("the finger must be a whole number from 0, not \"" + std::string(w[4]) + "\"");
+        if (w.size() == 5 && !e.wheel)
+        {
+            if (w[4] == "right")
+                e.event.button = PointerEvent::kSecondary;
+            else if (w[4] == "middle")
+                e.event.button = PointerEvent::kMiddle;
+            else if (!ParseNumber(w[4], e.event.finger) || e.event.finger < 0)
+                throw fail("the last word must be a finger (a whole number from 0), right or middle, not \"" +
+                           std::string(w[4]) + "\"");
+        }
         script.events_.push_back(e);
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -1,8 +1,9 @@
 #pragma once
 // Timed pointer and touch events read from a text file, for headless runs. One event per line:
-//   <frame> <down|move|up> <x> <y> [finger]     or     <frame> wheel <dx> <dy>
+//   <frame> <down|move|up> <x> <y> [finger|right|middle]     or     <frame> wheel <dx> <dy>
 // Frames count from 1; x, y are screen pixels with the origin at the top-left; without a finger
-// the event is the mouse. '#' starts a comment; blank lines are ignored.
+// the event is the mouse, its left button unless right or middle is named. '#' starts a comment; blank lines
+// are ignored.
 #include "engine/input/InputState.h"
 
 #include <cstdint>

@@ -43,12 +43,38 @@ bool InputState::AnyActiveTouch() const
                        { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; });
 }
 
+bool InputState::ButtonWentDown(int button) const
+{
+    if (button == PointerEvent::kPrimary)
+        return wentDown_;
+    return button > 0 && button <= 2 && other_[button - 1].wentDown;
+}
+
+bool InputState::ButtonHeld(int button) const
+{
+    if (button == PointerEvent::kPrimary)
+        return held_;
+    return button > 0 && button <= 2 && other_[button - 1].held;
+}
+
+bool InputState::ButtonWentUp(int button) const
+{
+    if (button == PointerEvent::kPrimary)
+        return wentUp_;
+    return button > 0 && button <= 2 && other_[button - 1].wentUp;
+}
+
+int InputState::ChangeKey(const PointerEvent& e)
+{
+    return e.finger == PointerEvent::kMouse ? PointerEvent::kMouse - e.button : e.finger;
+}
+
 bool InputState::ChangesPrimary(const PointerEvent& e) const
 {
     if (e.kind == PointerEvent::Kind::Move)
         return false;
     if (e.finger == PointerEvent::kMouse)
-        return true;
+        return e.button == PointerEvent::kPrimary;
     if (e.kind == PointerEvent::Kind::Down)
         return !AnyActiveTouch();
     return primaryFinger_ == e.finger;
@@ -65,6 +91,8 @@ void InputState::BeginFrame()
         t.deltaPosition = {};
     }
     wentDown_ = wentUp_ = false;
+    for (ButtonFlags& b : other_)
+        b.wentDown = b.wentUp = false;
     scroll_ = pendingScroll_;
     pendingScroll_ = {};
 
@@ -78,7 +106,8 @@ void InputState::BeginFrame()
     { return std::find(v.begin(), v.end(), x) != v.end(); };
     for (const PointerEvent& e : queue_)
     {
-        if (contains(held, e.finger))
+        const int key = ChangeKey(e);
+        if (contains(held, key))
         {
             later.push_back(e);
             continue;
@@ -86,13 +115,13 @@ void InputState::BeginFrame()
         if (e.kind != PointerEvent::Kind::Move)
         {
             const bool primary = ChangesPrimary(e);
-            if (contains(changed, e.finger) || (primary && primaryChanged))
+            if (contains(changed, key) || (primary && primaryChanged))
             {
-                held.push_back(e.finger);
+                held.push_back(key);
                 later.push_back(e);
                 continue;
             }
-            changed.push_back(e.finger);
+            changed.push_back(key);
             primaryChanged = primaryChanged || primary;
         }
         Apply(e);
@@ -105,7 +134,10 @@ void InputState::Apply(const PointerEvent& e)
     using Kind = PointerEvent::Kind;
     if (e.finger == PointerEvent::kMouse)
     {
-        ApplyPrimary(e.kind, e.position);
+        if (e.button == PointerEvent::kPrimary || e.kind == Kind::Move)
+            ApplyPrimary(e.kind, e.position);
+        else
+            ApplyOtherButton(e);
         return;
     }
     Touch* t = FindTouch(e.finger);
@@ -167,12 +199,30 @@ void InputState::ApplyPrimary(PointerEvent::Kind kind, Vec2 position)
     }
 }
 
+void InputState::ApplyOtherButton(const PointerEvent& e)
+{
+    if (e.button < PointerEvent::kSecondary || e.button > PointerEvent::kMiddle)
+        return;
+    position_ = e.position;
+    ButtonFlags& b = other_[e.button - 1];
+    if (e.kind == PointerEvent::Kind::Down && !b.held)
+        b.wentDown = b.held = true;
+    else if (e.kind != PointerEvent::Kind::Down && b.held)
+    {
+        b.held = false;
+        b.wentUp = true;
+    }
+}
+
 void InputState::CancelAll()
 {
     // As events, so the cancellation shows in the next frame like any release.
     queue_.clear();
     if (held_ && !primaryFinger_)
         queue_.push_back({PointerEvent::Kind::Cancel, PointerEvent::kMouse, position_});
+    for (int button : {PointerEvent::kSecondary, PointerEvent::kMiddle})
+        if (other_[button - 1].held)
+            queue_.push_back({PointerEvent::Kind::Cancel, PointerEvent::kMouse, position_, button});
     for (const Touch& t : touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
             queue_.push_back({PointerEvent::Kind::Cancel, t.fingerId, t.position});

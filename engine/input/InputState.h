@@ -27,6 +27,11 @@ public:
     bool PointerWentUp() const { return wentUp_; }
     Vec2 PointerPosition() const { return position_; }
     Vec2 ScrollDelta() const { return scroll_; }
+    // The mouse's other buttons (PointerEvent::kSecondary, kMiddle); they move with the pointer
+    // but never drive it, so a right-button drag does not press the primary pointer.
+    bool ButtonWentDown(int button) const;
+    bool ButtonHeld(int button) const;
+    bool ButtonWentUp(int button) const;
 
     const std::vector<Touch>& Touches() const { return touches_; }
     bool TouchSupported() const { return touchSupported_; }
@@ -37,6 +42,9 @@ private:
     bool ChangesPrimary(const PointerEvent& event) const;
     void Apply(const PointerEvent& event);
     void ApplyPrimary(PointerEvent::Kind kind, Vec2 position);
+    void ApplyOtherButton(const PointerEvent& event);
+    // The key by which one pointer's changes are held to one per frame.
+    static int ChangeKey(const PointerEvent& event);
     Touch* FindTouch(int finger);
     bool AnyActiveTouch() const;
 
@@ -47,6 +55,14 @@ private:
     bool wentUp_ = false;
     Vec2 position_;
     Vec2 scroll_;
+    struct ButtonFlags
+    {
+        bool wentDown = false;
+        bool held = false;
+        bool wentUp = false;
+    };
+    // Indexed by button - 1: secondary, middle.
+    ButtonFlags other_[2];
     std::vector<Touch> touches_;
     std::optional<int> primaryFinger_;
     bool touchSupported_ = false;

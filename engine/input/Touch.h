@@ -32,10 +32,16 @@ struct PointerEvent
         Cancel,
     };
     static constexpr int kMouse = -1;
+    // Mouse buttons; a touch is always the primary one.
+    static constexpr int kPrimary = 0;
+    static constexpr int kSecondary = 1;
+    static constexpr int kMiddle = 2;
 
     Kind kind = Kind::Move;
     // kMouse for the mouse, else the finger id of a touch.
     int finger = kMouse;
     // Screen pixels, origin bottom-left.
     Vec2 position;
+    // Which mouse button goes down or up; moves and touches leave it primary.
+    int button = kPrimary;
 };

@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "painting/ISoundOutput.h"
 #include "painting/MapTypeConvert.h"
+#include "painting/PlayCamera.h"
 #include "player/EconomySettings.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
@@ -84,6 +85,7 @@ void GameMgr::Init()
     m_MapInfo = std::make_unique<MapInfo>();
     m_TileMgr = GetNode()->AddComponent<TileMgr>();
     m_TileMgr->Init();
+    m_PlayCamera = GetNode()->AddComponent<PlayCamera>();
     GameStart::OnInputUpate.Add(this, &GameMgr::OnUpdate);
 }
 
@@ -225,13 +227,20 @@ std::set<int32_t>* GameMgr::GetCheckColFInishedDict(const std::string& TileKey)
 void GameMgr::AdapterGameView(int)
 {
     Camera* camera = MainCamera();
-    camera->GetNode()->SetPosition({0.0f, -2.3f, -10.0f});
-    camera->orthographicSize = ScreenAspectHeightOverWidth() * (GameViewWidth * 0.5f);
+    if (m_PlayCamera)
+        m_PlayCamera->Frame();
+    else
+    {
+        camera->GetNode()->SetPosition({0.0f, -2.3f, -10.0f});
+        camera->orthographicSize = ScreenAspectHeightOverWidth() * (GameViewWidth * 0.5f);
+    }
     cachedCameraSize = camera->orthographicSize;
 }
 
 void GameMgr::AdapterMapView(int bigLv)
 {
+    if (m_PlayCamera)
+        m_PlayCamera->Release();
     Camera* camera = MainCamera();
     camera->GetNode()->SetPosition({0.0f, -8.2f, -10.0f});
     float halfHeight = ScreenAspectHeightOverWidth() * (MapViewWidth * 0.5f);

@@ -26,6 +26,7 @@ class ISOTileData;
 class ISoundOutput;
 class MapInfo;
 class Node;
+class PlayCamera;
 class TileMgr;
 class UserData;
 
@@ -59,6 +60,7 @@ public:
     // Points into the player's records, which outlive every level.
     MapRecord* curMapRecord = nullptr;
     TileMgr* m_TileMgr = nullptr;
+    PlayCamera* m_PlayCamera = nullptr;
     float cachedCameraSize = 10.0f;
     bool ShowBigFinishedEff = false;
 
@@ -107,9 +109,11 @@ public:
     void ClearCheckColFInishedDict();
     std::set<int32_t>* GetCheckColFInishedDict(const std::string& TileKey);
 
-    // Camera.
+    // Camera. The level view frames the picture in the part of the screen the interface leaves
+    // free and then follows the player's pinch, wheel and pan (PlayCamera).
     void AdapterGameView(int bigLv);
     void AdapterMapView(int bigLv);
+    PlayCamera* GetPlayCamera() const { return m_PlayCamera; }
 
     // Music and sound.
     void SetSoundOutput(ISoundOutput* output) { soundOutput_ = output; }

@@ -11,6 +11,7 @@
 #include "engine/timer/FrameRoutines.h"
 #include "painting/GameReplay.h"
 #include "painting/MapTypeConvert.h"
+#include "painting/PlayCamera.h"
 #include "player/EconomyMgr.h"
 #include "player/UserData.h"
 #include "shell/GameResponse.h"
@@ -191,6 +192,9 @@ void GameMgr::OnUpdate()
     if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0))
         return;
     if (!GameState::IsGame() || !curMapRecord || curMapRecord->isFinish)
+        return;
+    // The fingers of a pinch or pan move the view; they do not paint.
+    if (m_PlayCamera && m_PlayCamera->BlocksPainting())
         return;
     const Vec3 pointer = Input::mousePosition();
     for (ISOTileData* tile :

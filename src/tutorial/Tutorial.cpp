@@ -13,7 +13,7 @@
 #include "painting/GameMgr.h"
 #include "shell/GameResponse.h"
 #include "shell/GameStart.h"
-#include "tutorial/FrameOutline.h"
+#include "engine/render/FrameOutline.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialMgr.h"

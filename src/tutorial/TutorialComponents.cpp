@@ -4,7 +4,7 @@
 #include "engine/ui/UIComponents.h"
 #include "tileworld/PrefabFields.h"
 #include "tileworld/TileWorldComponents.h"
-#include "tutorial/FrameOutline.h"
+#include "engine/render/FrameOutline.h"
 #include "tutorial/HoleMask.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,5 @@
 #include "PaintingFixture.h"
+#include "engine/core/Application.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/LoadTaskPool.h"
@@ -163,9 +164,15 @@ TEST_F(LevelBuildTest, CamerasFrameTheLevelAndThePack)
                                 : std::vector<std::string>{};
         });
     mgr->AdapterGameView(3);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.0f);
-    EXPECT_FLOAT_EQ(mgr->cachedCameraSize, 8.0f);
-    EXPECT_EQ(camera->GetNode()->Position().y, -2.3f);
+    // No level is built: the bare grid (8 units wide, its blocks hanging to -5.203125) fills the
+    // screen's width but for a 3 % margin on each side, centred.
+    const float width = static_cast<float>(Application::screenWidth());
+    const float height = static_cast<float>(Application::screenHeight());
+    const float pixelsPerUnit = height / (2 * camera->orthographicSize);
+    EXPECT_NEAR(8 * pixelsPerUnit, width * 0.94f, 0.5f);
+    EXPECT_FLOAT_EQ(mgr->cachedCameraSize, camera->orthographicSize);
+    EXPECT_NEAR(camera->GetNode()->Position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(camera->GetNode()->Position().y, -5.203125f / 2, 1e-5f);
 
     mgr->AdapterMapView(0);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 20.0f);

@@ -181,9 +181,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& e)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            input.Queue({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                         PointerEvent::kMouse, mousePoint(e.button.x, e.button.y)});
+        if (e.button.which != SDL_TOUCH_MOUSEID)
+        {
+            int button = -1;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                button = PointerEvent::kPrimary;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                button = PointerEvent::kSecondary;
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                button = PointerEvent::kMiddle;
+            if (button >= 0)
+                input.Queue(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                     PointerEvent::kMouse, mousePoint(e.button.x, e.button.y), button});
+        }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID)

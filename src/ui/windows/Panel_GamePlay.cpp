@@ -25,6 +25,7 @@
 #include "ui/windows/LevelExit.h"
 #include "ui/windows/Panel_Limit.h"
 #include "ui/windows/Panel_Star.h"
+#include "ui/windows/PlayArea.h"
 #include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowSound.h"
@@ -95,6 +96,7 @@ void Panel_GamePlay::OnInit()
     ReplayRoot = Need(root, "ReplayRoot");
     SetActive(ReplayRoot, false);
     InitColorBtn();
+    PlayArea::Install(root);
 
     GameResponse::OnMapStart.Add(this, &Panel_GamePlay::OnMapStart);
     GameResponse::OnNumberFinished.Add(this, &Panel_GamePlay::OnNumberFinished);
@@ -107,6 +109,7 @@ void Panel_GamePlay::OnInit()
 
 void Panel_GamePlay::OnWindowDestroy()
 {
+    PlayArea::Uninstall();
     GameResponse::OnMapStart.Remove(this, &Panel_GamePlay::OnMapStart);
     GameResponse::OnNumberFinished.Remove(this, &Panel_GamePlay::OnNumberFinished);
     GameResponse::OnPaintedProgress.Remove(this, &Panel_GamePlay::FillStar);

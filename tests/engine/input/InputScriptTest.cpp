@@ -15,10 +15,16 @@ TEST(InputScript, ParsesEventsSortedByFrameInFileOrder)
                                                   "  12\tmove 600.5 1180   # drag\r\n"
                                                   "5 down 300 900 0\n"
                                                   "5 down 700 900 1\n"
-                                                  "7 wheel 0 -1\n",
+                                                  "7 wheel 0 -1\n"
+                                                  "20 down 1 2 right\n"
+                                                  "21 up 1 2 middle\n",
                                                   "taps.txt");
     const auto& e = script.Events();
-    ASSERT_EQ(e.size(), 5u);
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[5].event.button, PointerEvent::kSecondary);
+    EXPECT_EQ(e[5].event.finger, PointerEvent::kMouse);
+    EXPECT_EQ(e[6].event.button, PointerEvent::kMiddle);
+    EXPECT_EQ(e[4].event.button, PointerEvent::kPrimary);
     EXPECT_EQ(e[0].frame, 5);
     EXPECT_EQ(e[0].event.finger, 0);
     EXPECT_EQ(e[1].event.finger, 1);

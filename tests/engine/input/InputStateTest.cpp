@@ -124,3 +124,39 @@ TEST_F(InputStateTest, ScrollAndOverUITest)
     Frame({});
     EXPECT_EQ(Input::mouseScrollDelta(), (Vec2{0, 0}));
 }
+
+TEST_F(InputStateTest, RightAndMiddleButtonsMoveThePointerButNeverPressIt)
+{
+    auto button = [](Kind kind, int b, Vec2 at)
+    {
+        PointerEvent e{kind, PointerEvent::kMouse, at};
+        e.button = b;
+        return e;
+    };
+    Frame({button(Kind::Down, PointerEvent::kSecondary, {10, 10})});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_EQ(Flags(), "---");
+    // A right button held while the left one taps: each keeps its own flags in the same frame.
+    Frame({{Kind::Move, PointerEvent::kMouse, {30, 10}}, {Kind::Down, PointerEvent::kMouse, {30, 10}}});
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_EQ(Flags(), "DH-");
+    EXPECT_EQ(Input::mousePosition(), (Vec3{30, 10, 0}));
+    // A press and a release of the middle button in one frame show over two frames.
+    Frame({button(Kind::Up, PointerEvent::kSecondary, {30, 10}),
+           button(Kind::Down, PointerEvent::kMiddle, {30, 10}),
+           button(Kind::Up, PointerEvent::kMiddle, {30, 10})});
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
+    EXPECT_EQ(Flags(), "-H-");
+    Frame({});
+    EXPECT_TRUE(Input::GetMouseButtonUp(2));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    Frame({button(Kind::Down, PointerEvent::kMiddle, {1, 1})});
+    Input::State().CancelAll();
+    Frame({});
+    EXPECT_TRUE(Input::GetMouseButtonUp(2));
+    EXPECT_FALSE(Input::GetMouseButton(2));
+    EXPECT_FALSE(Input::GetMouseButton(3));
+}

@@ -424,7 +424,7 @@ TEST_F(GamePlayPanelTest, EndOfLevelScreenshot)
     // bucket offer on the left.
     EXPECT_EQ(shot.At(540, 320), (Rgba8{211, 190, 65, 255}));
     EXPECT_EQ(shot.At(200, 480), (Rgba8{36, 48, 104, 255}));
-    EXPECT_EQ(shot.At(540, 1100), (Rgba8{108, 176, 64, 255}));
+    EXPECT_EQ(shot.At(540, 1000), (Rgba8{108, 176, 64, 255}));
     EXPECT_EQ(shot.At(830, 1400), (Rgba8{240, 132, 36, 255}));
     EXPECT_EQ(shot.At(1000, 1500), (Rgba8{108, 176, 64, 255}));
 }

@@ -1,4 +1,4 @@
-#include "tutorial/FrameOutline.h"
+#include "engine/render/FrameOutline.h"
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"

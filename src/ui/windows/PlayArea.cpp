@@ -1,0 +1,90 @@
+#include "ui/windows/PlayArea.h"
+
+#include "ads/ZOLTADManager.h"
+#include "engine/core/Node.h"
+#include "engine/services/ShowcaseOverlay.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UISystem.h"
+#include "painting/PlayCamera.h"
+
+#include <algorithm>
+
+namespace
+{
+NodeLink LinkTo(Node* panel, const char* path)
+{
+    Node* node = panel ? panel->Find(path) : nullptr;
+    return node ? NodeLink(node) : NodeLink();
+}
+
+// The node's box on the screen (pixels, origin bottom-left); none when it is not shown.
+std::optional<ScreenRect> ScreenBoxOf(Node* node)
+{
+    if (!node || !node->ActiveInHierarchy())
+        return std::nullopt;
+    const RectTransform* rect = node->GetComponent<RectTransform>();
+    UILayer* layer = node->GetComponentInParent<UILayer>();
+    UILayer* root = layer ? layer->RootLayer() : nullptr;
+    if (!rect || !root)
+        return std::nullopt;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec3 corner : rect->WorldCorners())
+    {
+        const Vec2 p = root->WorldToScreen(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The advert banner's top edge, 0 when no banner shows.
+float BannerTop(int width, int height)
+{
+    const ZOLTADManager* ads = ZOLTADManager::InstanceNotAutoCreate();
+    const AdvertService* service = ads ? ads->Mediation() : nullptr;
+    if (!service || !service->BannerVisible())
+        return 0;
+    CanvasScaler scaler;
+    scaler.matchWidthOrHeight = 0.5f;
+    return ShowcaseOverlay::kBannerHeight * scaler.ScaleFactor(width, height);
+}
+} // namespace
+
+PlayArea::PlayArea(Node* panel)
+    : panel_(panel ? NodeLink(panel) : NodeLink()), slider_(LinkTo(panel, "Slider")),
+      stars_(LinkTo(panel, "starlist")), row_(LinkTo(panel, "RowBg"))
+{
+}
+
+std::optional<ScreenRect> PlayArea::Measure() const
+{
+    Node* panel = panel_.Get();
+    if (!panel || !panel->ActiveInHierarchy())
+        return std::nullopt;
+    int width = 0, height = 0;
+    UISystem::ScreenSize(width, height);
+    float top = static_cast<float>(height);
+    for (Node* band : {slider_.Get(), stars_.Get()})
+        if (std::optional<ScreenRect> box = ScreenBoxOf(band))
+            top = std::min(top, box->y);
+    float bottom = BannerTop(width, height);
+    if (std::optional<ScreenRect> row = ScreenBoxOf(row_.Get()))
+        bottom = std::max(bottom, row->y + row->h);
+    if (top <= bottom)
+        return std::nullopt;
+    return ScreenRect{0, bottom, static_cast<float>(width), top - bottom};
+}
+
+void PlayArea::Install(Node* panel)
+{
+    PlayCamera::freeAreaSource = [area = PlayArea(panel)] { return area.Measure(); };
+}
+
+void PlayArea::Uninstall()
+{
+    PlayCamera::freeAreaSource = nullptr;
+}

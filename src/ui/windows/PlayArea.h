@@ -1,0 +1,31 @@
+#pragma once
+// The part of the screen the interface leaves to the picture while a level is painted: below the
+// progress bar and the counters above it, above the colour row and the advert banner. The play
+// camera frames the picture inside it.
+#include "engine/render/DrawList.h"
+#include "engine/timer/NodeLink.h"
+
+#include <optional>
+
+class Node;
+
+class PlayArea
+{
+public:
+    // `panel` is the gameplay window's root; the area is measured from its progress bar, star
+    // slots and colour row, so it follows them wherever the layout puts them.
+    explicit PlayArea(Node* panel);
+
+    // None while the window is hidden.
+    std::optional<ScreenRect> Measure() const;
+
+    // Makes the play camera ask this area; Uninstall leaves it to the whole screen again.
+    static void Install(Node* panel);
+    static void Uninstall();
+
+private:
+    NodeLink panel_;
+    NodeLink slider_;
+    NodeLink stars_;
+    NodeLink row_;
+};
