@@ -151,6 +151,8 @@ Task<> MapMgr::LoadMap(int bigLv)
             // One preview after another: each build owns its own frames.
             Node* levelBase = co_await game->LoadConfigToCreateMapAsync(name, true, false, false, false);
             game->ShowMapPreview();
+            const MapRecord* record = game->GetMapRecord();
+            const bool unpainted = !record || !record->isPaintedOneGrid;
             if (TileMgr::instance)
                 TileMgr::instance->SetLevelBase(nullptr);
             if (!levelBaseRoot_.Is(baseRoot) || !levelBaseRoot_.Alive())
@@ -160,16 +162,18 @@ Task<> MapMgr::LoadMap(int bigLv)
                 throw std::runtime_error(
                     fmt::format("the map of pack {0} went away while it was built", bigLv));
             }
-            PlaceLevel(levelBase, row, col, name);
+            PlaceLevel(levelBase, row, col, name, unpainted);
         }
     LayOut(pack->Count());
     GameResponse::OnLoadMap.Invoke(bigLv);
 }
 
-void MapMgr::PlaceLevel(Node* levelBase, int row, int col, const std::string& name)
+void MapMgr::PlaceLevel(Node* levelBase, int row, int col, const std::string& name, bool unpainted)
 {
     if (!levelBase)
         return;
+    if (unpainted)
+        marks_.Add(levelBase, row * colNum + col + 1);
     const Vec2 at = ISOto2D(Vec2{static_cast<float>(row), static_cast<float>(col)});
     levelBase->SetParent(levelBaseRoot(), false);
     levelBase->SetLocalPosition(Vec3{at.x, at.y, 0.0f});

@@ -7,6 +7,7 @@
 #include "engine/timer/NodeLink.h"
 #include "shell/Singleton.h"
 #include "tileworld/Vec2Int.h"
+#include "worldmap/LevelMarks.h"
 #include "worldmap/MapView.h"
 #include "worldmap/SmallMapData.h"
 
@@ -91,7 +92,8 @@ private:
     void ClearGrid();
     // Takes the pack on screen out of the scene.
     void DestroyPack();
-    void PlaceLevel(Node* levelBase, int row, int col, const std::string& name);
+    // An unpainted level gets its outline and number.
+    void PlaceLevel(Node* levelBase, int row, int col, const std::string& name, bool unpainted);
     void LayOut(int levelCount);
     // Starters that nobody awaits: a failure returns the player to a screen that works.
     Task<> OpenPackGuarded(int bigLv);
@@ -113,6 +115,7 @@ private:
     Vec3 centerPos_{0.0f, -9.25f, 0.0f};
     Vec3 levelBaseRootPos_{};
     MapBox packBounds_;
+    LevelMarks marks_;
     int32_t currentBigLv_ = 0;
 
     bool isDrag = false;

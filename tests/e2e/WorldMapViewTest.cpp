@@ -94,6 +94,30 @@ Box LevelsOnScreen(const MapOnScreen& map, int width, int height)
     return box;
 }
 
+// The screen point (top-left origin) of a point given in cells of the pack's grid.
+std::pair<int, int> CellPointOnScreen(const MapOnScreen& map, float row, float col, int width, int height)
+{
+    const float pixelsPerUnit = height / (2 * map.halfHeight);
+    const float worldX = map.pack.x + map.pack.scale * (row - col) * kCellW / 2;
+    const float worldY = map.pack.y - map.pack.scale * (row + col) * kCellH / 2;
+    return {int(std::lround(width / 2.0f + (worldX - map.cameraX) * pixelsPerUnit)),
+            int(std::lround(height / 2.0f - (worldY - map.cameraY) * pixelsPerUnit))};
+}
+
+// Whether a pixel near (x, y) has about the given colour.
+bool Near(const Image& shot, std::pair<int, int> at, Rgba8 colour, int reach)
+{
+    for (int y = at.second - reach; y <= at.second + reach; ++y)
+        for (int x = at.first - reach; x <= at.first + reach; ++x)
+        {
+            const Rgba8 p = shot.Get(x, y);
+            if (std::abs(p.r - colour.r) < 20 && std::abs(p.g - colour.g) < 20 &&
+                std::abs(p.b - colour.b) < 20)
+                return true;
+        }
+    return false;
+}
+
 // The box of every pixel between the counters and the bottom buttons that is not the sky.
 Box PicturedPixels(const Image& shot)
 {
@@ -142,6 +166,30 @@ TEST(WorldMapView, TheWholePackFitsEveryPhoneShapeAtScaleOne)
         EXPECT_LT(drawn.right, width * 0.98f) << size;
         EXPECT_NEAR(drawn.left, levels.left, width * 0.02f) << size;
         EXPECT_NEAR(drawn.right, levels.right, width * 0.02f) << size;
+
+        // No level is painted yet: each carries its number in dark digits on a light plate, and
+        // dark outlines part neighbours (the middle of most shared edges shows one; a tree may
+        // stand on a few).
+        const Image image = ReadPngFile(shot.string());
+        const Rgba8 digit{40, 42, 48, 255};
+        const Rgba8 ink{48, 52, 66, 255};
+        int edges = 0, outlined = 0;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+            {
+                EXPECT_TRUE(Near(image, CellPointOnScreen(maps[0], row + 0.5f, col + 0.5f, width, height),
+                                 digit, width / 60))
+                    << size << ": no number on level " << row * 4 + col + 1;
+                if (col < 3)
+                    outlined += Near(image, CellPointOnScreen(maps[0], row + 0.5f, col + 1.0f, width, height),
+                                     ink, 3);
+                if (row < 3)
+                    outlined += Near(image, CellPointOnScreen(maps[0], row + 1.0f, col + 0.5f, width, height),
+                                     ink, 3);
+                edges += (col < 3) + (row < 3);
+            }
+        EXPECT_GE(outlined, edges * 8 / 10)
+            << size << ": " << outlined << " of " << edges << " edges outlined";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MapFixture.h"
 
 #include "engine/core/Node.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,4 +306,31 @@ TEST_F(MapFixture, APackThatCannotBeOpenedLeavesThePlayerOnThePackList)
                 << root->Name();
     }
     EXPECT_TRUE(Logged("Data/99"));
+}
+
+TEST_F(MapFixture, UnpaintedLevelsShowTheirOutlineAndNumberAndAStartedOneDoesNot)
+{
+    InstallMapPack(3, Block(2));
+    MapRecord& started = game->GameUserData()->GetMapRecord().m_MapRecord["3-5"];
+    started.isPaintedOneGrid = true;
+    OpenPack(3);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col)
+        {
+            Node* base = map->GetSmallMapTile(Vec2Int{row, col})->lvBase;
+            const bool marked = row != 1 || col != 0;
+            Node* outline = base->Find("LevelOutline");
+            Node* number = base->Find("LevelNumber");
+            EXPECT_EQ(outline != nullptr, marked) << row << "," << col;
+            EXPECT_EQ(number != nullptr, marked) << row << "," << col;
+            if (!marked)
+                continue;
+            // The outline's diamond is the level's cell; the number sits in its middle.
+            const SpriteRenderer* drawn = outline->GetComponent<SpriteRenderer>();
+            EXPECT_NEAR(drawn->sprite->Size().x, MapMgr::tileWidthUnit, 0.05f);
+            EXPECT_NEAR(drawn->sprite->Size().y, MapMgr::tileHeightUnit, 0.05f);
+            EXPECT_EQ(number->LocalPosition(), (Vec3{0.0f, -MapMgr::tileHeightUnit / 2, 0.0f}));
+            EXPECT_EQ(number->GetComponent<SpriteRenderer>()->sprite->Name(),
+                      "LevelNumber" + std::to_string(row * 4 + col + 1));
+        }
 }
