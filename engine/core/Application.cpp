@@ -91,3 +91,8 @@ Event<>& Application::OnApplicationQuit()
     static Event<> event;
     return event;
 }
+Event<int, int>& Application::OnScreenSizeChanged()
+{
+    static Event<int, int> event;
+    return event;
+}

@@ -50,4 +50,7 @@ public:
     static Event<bool>& OnApplicationPause();
     // The run ends normally: window closed, signal, or the end of a headless run.
     static Event<>& OnApplicationQuit();
+    // The screen took a new size in pixels (a resized window, a turned phone, a headless resize);
+    // raised at the start of the frame that first has it, before anything lays out or draws.
+    static Event<int, int>& OnScreenSizeChanged();
 };

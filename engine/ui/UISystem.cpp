@@ -15,6 +15,13 @@ namespace
 int g_width = 0;
 int g_height = 0;
 
+// Taps and layout reports of the frame a screen is resized in already see its new size.
+void FollowScreenSize(int width, int height)
+{
+    g_width = width;
+    g_height = height;
+}
+
 float Cross(Vec2 a, Vec2 b, Vec2 p)
 {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -42,12 +49,15 @@ UISystem& UISystem::Install(Engine& engine, RenderSystem& render)
     UISystem& ui = engine.AddSystem<UISystem>(FramePhase::Input);
     render.AddContributor(&ui);
     Input::SetPointerOverUITest([](Vec2 p) { return UISystem::IsOverUI(p); });
+    Application::OnScreenSizeChanged().Remove(&FollowScreenSize);
+    Application::OnScreenSizeChanged().Add(&FollowScreenSize);
     return ui;
 }
 
 UISystem::~UISystem()
 {
     Input::SetPointerOverUITest(nullptr);
+    Application::OnScreenSizeChanged().Remove(&FollowScreenSize);
     g_width = g_height = 0;
 }
 

@@ -38,7 +38,8 @@ public:
     static std::vector<UIRaycastHit> RaycastAll(Vec2 screen);
     static Graphic* RaycastTop(Vec2 screen);
     static bool IsOverUI(Vec2 screen) { return RaycastTop(screen) != nullptr; }
-    // The screen size the interface was last laid out for (the application's before any draw).
+    // The screen size the interface was last laid out for (the application's before any draw, the
+    // new one from the start of the frame the screen is resized in).
     static void ScreenSize(int& width, int& height);
 
     // A world point seen by `worldCamera`, as a point of the interface camera's world.

@@ -298,6 +298,8 @@ std::unique_ptr<Platform> GameApp::OpenPlatform() const
             auto headless = std::make_unique<HeadlessPlatform>(h);
             for (const ScreenshotRequest& shot : options_.screenshots)
                 headless->AddScreenshot(shot.frame, shot.path);
+            for (const ResizeRequest& resize : options_.resizes)
+                headless->AddResize(resize.frame, resize.width, resize.height);
             return headless;
         }
         SdlOptions s;

@@ -48,18 +48,29 @@ bool ParseFrameRequest(const std::string& v, std::vector<ScreenshotRequest>& out
     return true;
 }
 
+// WxH in pixels, each side from 1 to 8192.
+bool ParseScreenSize(const std::string& v, int& width, int& height)
+{
+    size_t x = v.find('x');
+    return x != std::string::npos && ParseNumber(v.substr(0, x), width) &&
+           ParseNumber(v.substr(x + 1), height) && width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
 const std::vector<Flag>& Flags()
 {
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window: virtual screen, scripted input, PNG screenshots",
          [](const std::string&, LaunchOptions& o) { return o.headless = true; }},
         {"--size", "WxH", "headless screen size in pixels (default 1080x1920)",
+         [](const std::string& v, LaunchOptions& o) { return ParseScreenSize(v, o.width, o.height); }},
+        {"--resize", "FRAME:WxH",
+         "from that frame on the headless screen has this size, as a resized window (repeatable)",
          [](const std::string& v, LaunchOptions& o)
          {
-             size_t x = v.find('x');
-             return x != std::string::npos && ParseNumber(v.substr(0, x), o.width) &&
-                    ParseNumber(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
-                    o.width <= 8192 && o.height <= 8192;
+             size_t colon = v.find(':');
+             ResizeRequest r;
+             return colon != std::string::npos && ParseFrame(v.substr(0, colon), r.frame) && r.frame > 0 &&
+                    ParseScreenSize(v.substr(colon + 1), r.width, r.height) && (o.resizes.push_back(r), true);
          }},
         {"--frames", "N", "stop after N frames",
          [](const std::string& v, LaunchOptions& o)

@@ -12,6 +12,14 @@ struct ScreenshotRequest
     std::string path;
 };
 
+// A headless screen that takes a new size from a frame on, as a resized window does.
+struct ResizeRequest
+{
+    int64_t frame = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct LaunchOptions
 {
     bool headless = false;
@@ -25,6 +33,7 @@ struct LaunchOptions
     // Buttons tapped by name (`path` holds the name) and layout reports, at chosen frames.
     std::vector<ScreenshotRequest> taps;
     std::vector<ScreenshotRequest> layoutReports;
+    std::vector<ResizeRequest> resizes;
     std::string dataDir;
     std::string resourcesDir;
     std::string language;

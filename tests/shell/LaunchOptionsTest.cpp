@@ -6,12 +6,12 @@ TEST(LaunchOptions, ReadsTheHeadlessFlags)
 {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(LaunchOptionsParser::Parse({"--headless",   "--size",   "720x1280",     "--frames=120",
-                                            "--fixed-dt",   "0.016666", "--screenshot", "10:/tmp/a.png",
-                                            "--screenshot", "20:b.png", "--data-dir",   "d",
-                                            "--log-level",  "info",     "--pause-at",   "30",
-                                            "--resume-at",  "40",       "--setting",    "app_id=x=y"},
-                                           o, error))
+    ASSERT_TRUE(LaunchOptionsParser::Parse(
+        {"--headless",   "--size",        "720x1280",     "--frames=120", "--fixed-dt",  "0.016666",
+         "--screenshot", "10:/tmp/a.png", "--screenshot", "20:b.png",     "--data-dir",  "d",
+         "--log-level",  "info",          "--pause-at",   "30",           "--resume-at", "40",
+         "--setting",    "app_id=x=y",    "--resize",     "50:1920x1080"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 720);
@@ -24,6 +24,10 @@ TEST(LaunchOptions, ReadsTheHeadlessFlags)
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.pauseAt, std::vector<int64_t>{30});
     EXPECT_EQ(o.settings.at("app_id"), "x=y");
+    ASSERT_EQ(o.resizes.size(), 1u);
+    EXPECT_EQ(o.resizes[0].frame, 50);
+    EXPECT_EQ(o.resizes[0].width, 1920);
+    EXPECT_EQ(o.resizes[0].height, 1080);
 }
 
 TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
@@ -39,6 +43,8 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
         {{"--frames", "0"}, "bad value '0' for --frames"},
         {{"--frames", "12x"}, "bad value '12x' for --frames"},
         {{"--size", "100"}, "bad value '100' for --size"},
+        {{"--resize", "0:100x100"}, "bad value '0:100x100' for --resize"},
+        {{"--resize", "10:100"}, "bad value '10:100' for --resize"},
         {{"--fixed-dt", "-1"}, "bad value '-1' for --fixed-dt"},
         {{"--screenshot", "abc"}, "bad value 'abc' for --screenshot"},
         {{"--log-level", "loud"}, "bad value 'loud' for --log-level"},

@@ -26,6 +26,8 @@ bool HeadlessPlatform::PollEvents()
     if (quitRequested_ || (options_.frameLimit > 0 && frame_ >= options_.frameLimit))
         return false;
     ++frame_;
+    if (auto resize = resizes_.find(frame_); resize != resizes_.end())
+        Resize(resize->second.first, resize->second.second);
     InputState& input = Input::State();
     if (script_)
         script_->QueueFrame(frame_, options_.height, input);
@@ -36,6 +38,21 @@ bool HeadlessPlatform::PollEvents()
 void HeadlessPlatform::AddScreenshot(std::int64_t frame, std::string path)
 {
     screenshots_.emplace(frame, std::move(path));
+}
+
+void HeadlessPlatform::AddResize(std::int64_t frame, int width, int height)
+{
+    resizes_[frame] = {width, height};
+}
+
+void HeadlessPlatform::Resize(int width, int height)
+{
+    if (width == options_.width && height == options_.height)
+        return;
+    options_.width = width;
+    options_.height = height;
+    Log::Info("screen resized to {0}x{1} at frame {2}", width, height, frame_);
+    Application::OnScreenSizeChanged().Invoke(width, height);
 }
 
 void HeadlessPlatform::Present(const DrawList& list)

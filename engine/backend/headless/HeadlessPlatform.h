@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct HeadlessOptions
@@ -47,6 +48,8 @@ public:
 
     // Saves frame `frame` (from 1) as a PNG at `path`; several paths per frame are allowed.
     void AddScreenshot(std::int64_t frame, std::string path);
+    // From frame `frame` on the screen is `width` × `height`, as a resized window would be.
+    void AddResize(std::int64_t frame, int width, int height);
     void RequestQuit() { quitRequested_ = true; }
     // Whether any screenshot could not be written (each failure is also logged).
     bool ScreenshotFailed() const { return screenshotFailed_; }
@@ -55,10 +58,13 @@ public:
     int RasterisedFrames() const { return rasterised_; }
 
 private:
+    void Resize(int width, int height);
+
     HeadlessOptions options_;
     std::optional<InputScript> script_;
     SoftwareRenderer renderer_;
     std::multimap<std::int64_t, std::string> screenshots_;
+    std::map<std::int64_t, std::pair<int, int>> resizes_;
     std::vector<std::string> openedUrls_;
     std::int64_t frame_ = 0;
     int targetFrameRate_ = -1;

@@ -105,12 +105,14 @@ Renderer& SdlPlatform::GetRenderer()
     return *renderer_;
 }
 
-void SdlPlatform::UpdateSize()
+bool SdlPlatform::UpdateSize()
 {
+    const int oldWidth = pixelWidth_, oldHeight = pixelHeight_;
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(sdlRenderer_, &pixelWidth_, &pixelHeight_);
     pointScale_ = windowW > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(windowW) : 1.0f;
+    return pixelWidth_ != oldWidth || pixelHeight_ != oldHeight;
 }
 
 int SdlPlatform::FingerFor(std::int64_t sdlFinger, bool allocate)
@@ -170,7 +172,8 @@ void SdlPlatform::HandleEvent(const SDL_Event& e)
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateSize();
+            if (UpdateSize())
+                Application::OnScreenSizeChanged().Invoke(pixelWidth_, pixelHeight_);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.CancelAll();

@@ -52,7 +52,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
-    void UpdateSize();
+    // Reads the window's pixel size; true when it changed.
+    bool UpdateSize();
     // Small reusable ids for SDL's finger ids, as phones hand them out.
     int FingerFor(std::int64_t sdlFinger, bool allocate);
     void ReleaseFinger(std::int64_t sdlFinger);

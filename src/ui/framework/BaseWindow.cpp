@@ -43,23 +43,45 @@ void BaseWindow::SetWindowAlpha(float alpha)
         m_BgAlphaObj->color = {0, 0, 0, alpha};
 }
 
+namespace
+{
+// Tall phones keep their notch and home bar clear: screens at least twice as tall as wide.
+bool IsTallScreen(int width, int height)
+{
+    return width > 0 && height / width >= 2;
+}
+constexpr float kTallMargin = 44;
+} // namespace
+
 bool BaseWindow::OpeniPhoneX(UILayer* layer)
 {
-    const int w = Application::screenWidth();
-    const int h = Application::screenHeight();
-    if (!layer || w <= 0 || h / w < 2)
+    if (!layer || !layer->GetNode()->GetComponent<RectTransform>())
         return false;
-    RectTransform* rt = layer->GetNode()->GetComponent<RectTransform>();
-    if (!rt)
-        return false;
-    rt->SetOffsetMin(rt->OffsetMin() + Vec2{0, 44});
-    rt->SetOffsetMax(rt->OffsetMax() - Vec2{0, 44});
+    if (!m_MarginLayer)
+        Application::OnScreenSizeChanged().Add(this, &BaseWindow::OnScreenSizeChanged);
+    m_MarginLayer = layer;
+    SetMargins(IsTallScreen(Application::screenWidth(), Application::screenHeight()));
+    return isPhoneXDesign;
+}
+
+void BaseWindow::OnScreenSizeChanged(int width, int height)
+{
+    SetMargins(IsTallScreen(width, height));
+}
+
+void BaseWindow::SetMargins(bool on)
+{
+    if (on == isPhoneXDesign || !m_MarginLayer)
+        return;
+    const float margin = on ? kTallMargin : -kTallMargin;
+    RectTransform* rt = m_MarginLayer->GetNode()->GetComponent<RectTransform>();
+    rt->SetOffsetMin(rt->OffsetMin() + Vec2{0, margin});
+    rt->SetOffsetMax(rt->OffsetMax() - Vec2{0, margin});
     std::vector<FullBleed*> backdrops;
-    layer->GetNode()->GetComponentsInChildren<FullBleed>(backdrops, true);
+    m_MarginLayer->GetNode()->GetComponentsInChildren<FullBleed>(backdrops, true);
     for (FullBleed* backdrop : backdrops)
-        backdrop->Extend(44);
-    isPhoneXDesign = true;
-    return true;
+        backdrop->Extend(margin);
+    isPhoneXDesign = on;
 }
 
 void BaseWindow::Start()
@@ -87,6 +109,8 @@ void BaseWindow::WireButtons()
 
 void BaseWindow::OnDestroy()
 {
+    if (m_MarginLayer)
+        Application::OnScreenSizeChanged().Remove(this, &BaseWindow::OnScreenSizeChanged);
     OnWindowDestroy();
     if (UIManager* manager = UIManager::InstanceNotAutoCreate())
         manager->Forget(this);
@@ -96,4 +120,5 @@ void BaseWindow::RemapReferences(const CloneMap& map)
 {
     map.RemapInPlace(m_BgMaskObj);
     map.RemapInPlace(m_BgAlphaObj);
+    map.RemapInPlace(m_MarginLayer);
 }

@@ -61,7 +61,8 @@ public:
     void SetWindowAlpha(float alpha);
     // On screens at least twice as tall as wide (integer quotient), insets `layer` by 44 units at
     // the top and the bottom (its FullBleed backdrops still reach the edges); false and nothing
-    // otherwise.
+    // otherwise. The margins then follow the screen: a resize that makes it tall adds them, one
+    // that makes it short takes them away.
     bool OpeniPhoneX(UILayer* layer);
     // The class name, as logs give it.
     const std::string& WindowName() const { return m_WindowName; }
@@ -85,5 +86,9 @@ protected:
 private:
     friend class UIManager;
     void WireButtons();
+    void SetMargins(bool on);
+    void OnScreenSizeChanged(int width, int height);
     std::string m_WindowName;
+    // The layer OpeniPhoneX was given; its margins are kept in step with the screen.
+    UILayer* m_MarginLayer = nullptr;
 };

@@ -6,7 +6,8 @@
 class FullBleed : public ComponentOf<FullBleed>
 {
 public:
-    // Grows the node's rectangle by `margin` at each edge it is anchored to (bottom, top).
+    // Grows the node's rectangle by `margin` at each edge it is anchored to (bottom, top); a
+    // negative margin takes the growth back.
     void Extend(float margin);
     bool WantsUpdate() const override { return false; }
 };

@@ -132,6 +132,9 @@ void ScreenProbe::WriteReport(const std::string& path, int64_t frame)
         nlohmann::json item{{"path", w.path}, {"box", Box(w.visible)}, {"order", w.order}};
         if (w.isButton)
             item["button"] = true;
+        // Partly hidden by a mask above it, such as a list's viewport.
+        if (w.visible.w < w.box.w - 1 || w.visible.h < w.box.h - 1)
+            item["clipped"] = true;
         if (w.isText)
         {
             item["text"] = w.text;

@@ -7,6 +7,22 @@
 
 void UIAdapter::Awake()
 {
+    Fit();
+    Application::OnScreenSizeChanged().Add(this, &UIAdapter::OnScreenSizeChanged);
+}
+
+void UIAdapter::OnDestroy()
+{
+    Application::OnScreenSizeChanged().Remove(this, &UIAdapter::OnScreenSizeChanged);
+}
+
+void UIAdapter::OnScreenSizeChanged(int, int)
+{
+    Fit();
+}
+
+void UIAdapter::Fit()
+{
     CanvasScaler* scaler = GetNode()->GetComponent<CanvasScaler>();
     if (!scaler)
         return;

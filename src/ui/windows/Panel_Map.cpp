@@ -3,6 +3,7 @@
 #include "ads/AdMgr.h"
 #include "audio/SoundManager.h"
 #include "engine/anim/TweenService.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/particles/ParticleSystem.h"
@@ -107,7 +108,20 @@ void Panel_Map::OnInit()
     GameResponse::OnJumpScene.Add(this, &Panel_Map::OnJumpScene);
     GameResponse::OnLevelFinished.Add(this, &Panel_Map::OnLevelFinished);
     GameResponse::OnLoadMap.Add(this, &Panel_Map::UpdateSelectedItem);
+    Application::OnScreenSizeChanged().Add(this, &Panel_Map::OnScreenSizeChanged);
     AdMgr::ShowOrHideBannerAD("banner", false);
+}
+
+// A new screen shape gives the list a new viewport: the scroll fractions are measured again once
+// the next frame has laid it out.
+void Panel_Map::OnScreenSizeChanged(int, int)
+{
+    FrameDelay::Instance()->DelayFrameDoAction(1,
+                                               [this, alive = GetNode()->AliveToken()]
+                                               {
+                                                   if (*alive)
+                                                       InitScrollPercent();
+                                               });
 }
 
 void Panel_Map::OnWindowDestroy()
@@ -116,6 +130,7 @@ void Panel_Map::OnWindowDestroy()
     GameResponse::OnJumpScene.Remove(this, &Panel_Map::OnJumpScene);
     GameResponse::OnLevelFinished.Remove(this, &Panel_Map::OnLevelFinished);
     GameResponse::OnLoadMap.Remove(this, &Panel_Map::UpdateSelectedItem);
+    Application::OnScreenSizeChanged().Remove(this, &Panel_Map::OnScreenSizeChanged);
 }
 
 void Panel_Map::BuildItems()

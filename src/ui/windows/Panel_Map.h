@@ -43,6 +43,7 @@ public:
     void OnLevelLoadFromBigMap(Node* levelBase, const std::string& levelName);
     void OnJumpScene(GState state);
     void OnLevelFinished(const std::string& levelName, const std::string& bigLv);
+    void OnScreenSizeChanged(int width, int height);
 
     void ShowMapList(bool active);
     void CheckPlayFinishedEff();

@@ -83,6 +83,46 @@ TEST_F(WideFixture, WideScreensFitTheReferenceHeight)
     EXPECT_TRUE(Logged("new1"));
 }
 
+// A window dragged to a new shape: the scaler fits whichever side keeps the reference layout whole,
+// and the tall-screen margins come and go with the shape, the cover still reaching the edges.
+TEST_F(WindowFixture, AResizedScreenRefitsTheScalerAndTheMargins)
+{
+    auto* tall = Manager().ShowWindow<Panel_Tall>();
+    const CanvasScaler* scaler = Manager().UIRoot()->GetComponent<CanvasScaler>();
+    auto resize = [&](int width, int height)
+    {
+        platform->AddResize(platform->FrameNumber() + 1, width, height);
+        platform->PollEvents();
+        render.Build(width, height);
+    };
+    auto edges = [&](const char* path)
+    {
+        Node* node = path ? tall->GetNode()->Find(path) : tall->GetNode();
+        const auto corners = node->GetComponent<RectTransform>()->WorldCorners();
+        const UILayer* root = Manager().RootLayer();
+        return std::pair{root->WorldToScreen(corners[0]).y, root->WorldToScreen(corners[2]).y};
+    };
+
+    resize(1920, 1080);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+    EXPECT_FALSE(tall->isPhoneXDesign);
+
+    resize(1080, 2340);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+    EXPECT_TRUE(tall->isPhoneXDesign);
+    EXPECT_NEAR(edges(nullptr).first, 44, 1e-2);
+    EXPECT_NEAR(edges(nullptr).second, 2340 - 44, 1e-2);
+    EXPECT_NEAR(edges("Cover").first, 0, 1e-2);
+    EXPECT_NEAR(edges("Cover").second, 2340, 1e-2);
+
+    resize(1080, 1920);
+    EXPECT_FALSE(tall->isPhoneXDesign);
+    EXPECT_NEAR(edges(nullptr).first, 0, 1e-2);
+    EXPECT_NEAR(edges(nullptr).second, 1920, 1e-2);
+    EXPECT_NEAR(edges("Cover").first, 0, 1e-2);
+    EXPECT_NEAR(edges("Cover").second, 1920, 1e-2);
+}
+
 TEST_F(WindowFixture, AdapterRefusesOtherScalingModes)
 {
     Node* root = engine.GetScene().CreateNode("Other");

@@ -1,8 +1,9 @@
 // Every window a player meets, reached by playing the real game headless (prepared progress, taps
 // on the buttons by name, the painting bot), in every shipped language on the reference phone and
-// in English and simplified Chinese on two more shapes. Each picture lands in
-// build/screens/<language>/<size>/ beside the layout report of the same frame; the test holds each
-// report to the layout rules and checks that the window it is meant to show is on screen.
+// in English and simplified Chinese on two more shapes, and in windows resized while open. Each
+// picture lands in build/screens/<language>/<size>/ beside the layout report of the same frame; the
+// test holds each report to the layout rules and checks that the window it is meant to show is on
+// screen.
 #include "e2e/Journey.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -116,6 +118,32 @@ std::vector<Case> Cases()
     return cases;
 }
 
+// Windows dragged to new shapes while the pack list, then a level, is on screen; each picture is
+// of the very frame the window took its new shape in.
+const std::vector<Scenario>& Resizes()
+{
+    static const std::vector<Scenario> scenarios = {
+        {"resized-pack-list",
+         kReturning,
+         "--frames 150 --resize 70:1280x720 --resize 110:1000x700 --resize 150:720x1280",
+         {},
+         {{70, "resized-pack-list-1280x720", "Panel_Map"},
+          {110, "resized-pack-list-1000x700", "Panel_Map"},
+          {150, "resized-pack-list-720x1280", "Panel_Map"}}},
+        {"resized-level",
+         kReturning,
+         "--frames 350 --level 1-1 --autoplay --autoplay-stay --resize 150:1920x1080 --resize 200:1000x700 "
+         "--resize 250:720x1280 --resize 300:1080x2340 --resize 350:1280x720",
+         {},
+         {{150, "resized-level-1920x1080", "Panel_GamePlay"},
+          {200, "resized-level-1000x700", "Panel_GamePlay"},
+          {250, "resized-level-720x1280", "Panel_GamePlay"},
+          {300, "resized-level-1080x2340", "Panel_GamePlay"},
+          {350, "resized-level-1280x720", "Panel_GamePlay"}}},
+    };
+    return scenarios;
+}
+
 GameRun RunHeadless(const std::string& arguments)
 {
     return RunGame("--headless --fixed-dt 0.016666 " + arguments);
@@ -183,6 +211,21 @@ void CheckBanner(const nlohmann::json& report, const std::string& at, Outcome& o
                                        w["path"].get<std::string>());
 }
 
+// The pack list shows whole cards, not only its title: three at least, or all when fewer.
+void CheckCards(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    int cards = 0, whole = 0;
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/BigLvItem/BigLvItemClick"))
+        {
+            ++cards;
+            whole += !w.value("clipped", false) && w["box"][3].get<float>() > 0;
+        }
+    if (cards > 0 && whole < std::min(cards, 3))
+        outcome.failures.push_back(at + ": the pack list shows " + std::to_string(whole) +
+                                   " whole cards of " + std::to_string(cards));
+}
+
 // One run of a scenario on one screen in one language, with its pictures and reports checked.
 Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, const char* language)
 {
@@ -221,6 +264,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
             outcome.failures.push_back(at + ": " + shot.window + " is not on screen");
         if (shot.banner)
             CheckBanner(report, at, outcome);
+        CheckCards(report, at, outcome);
         for (const auto& problem : report["problems"])
             outcome.failures.push_back(at + ": " + problem.get<std::string>());
     }
@@ -251,5 +295,18 @@ TEST_F(ScreensTest, EveryWindowIsOnScreenAndKeepsTheLayoutRulesOnEveryScreenInEv
         worker.join();
     for (const Outcome& outcome : outcomes)
         for (const std::string& failure : outcome.failures)
+            ADD_FAILURE() << failure;
+}
+
+TEST_F(ScreensTest, AWindowResizedWhileThePackListOrALevelIsOpenLaysOutAtOnce)
+{
+    std::vector<std::future<Outcome>> runs;
+    for (const Scenario& s : Resizes())
+        runs.push_back(std::async(std::launch::async,
+                                  [&, scenario = &s] {
+                                      return Play(work, *scenario, {1080, 1920}, "en");
+                                  }));
+    for (auto& run : runs)
+        for (const std::string& failure : run.get().failures)
             ADD_FAILURE() << failure;
 }
