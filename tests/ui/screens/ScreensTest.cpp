@@ -1,9 +1,9 @@
 // Every window a player meets, reached by playing the real game headless (prepared progress, taps
 // on the buttons by name, the painting bot), in every shipped language on the reference phone and
-// in English and simplified Chinese on two more shapes, and in windows resized while open. Each
-// picture lands in build/screens/<language>/<size>/ beside the layout report of the same frame; the
-// test holds each report to the layout rules and checks that the window it is meant to show is on
-// screen.
+// in English and simplified Chinese on two more shapes, in English on desktop windows and a small
+// phone, and in windows resized while open. Each picture lands in build/screens/<language>/<size>/
+// beside the layout report of the same frame; the test holds each report to the layout rules and
+// checks that the window it is meant to show is on screen.
 #include "e2e/Journey.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +115,10 @@ std::vector<Case> Cases()
     for (const Screen screen : {Screen{1080, 2340}, Screen{1536, 2048}})
         for (const char* language : {"en", "zh-Hans"})
             cases.push_back({screen, language});
+    // Desktop windows of both orientations and a small phone: the interface fits whichever side
+    // keeps its reference layout whole.
+    for (const Screen screen : {Screen{1920, 1080}, Screen{1280, 720}, Screen{1000, 700}, Screen{720, 1280}})
+        cases.push_back({screen, "en"});
     return cases;
 }
 
