@@ -26,6 +26,7 @@
 #include "worldmap/MapMgr.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -74,6 +75,27 @@ void WorldMapHook(Node* firstLevelBase)
     TutorialMgr::Instance()->CheckTutorial(
         TutorialID::StepClickSmallMap, [firstLevelBase]
         { Tutorial::Step_ClickSmallItem(firstLevelBase, UIManager::Instance()->GetWindow<Panel_Map>()); });
+}
+
+// The mask reaches the screen's edges even where its window is inset from them (the tall-screen
+// margins): stretched over the window and grown by the window's distance to the root canvas.
+void CoverScreen(Node& mask, Node& panel)
+{
+    auto* rect = mask.GetComponent<RectTransform>();
+    const auto* panelRect = panel.GetComponent<RectTransform>();
+    const UILayer* layer = panel.GetComponentInParent<UILayer>();
+    UILayer* root = layer ? const_cast<UILayer*>(layer)->RootLayer() : nullptr;
+    const auto* rootRect = root ? root->GetNode()->GetComponent<RectTransform>() : nullptr;
+    if (!rect || !panelRect || !rootRect)
+        return;
+    const std::array<Vec3, 4> screen = rootRect->WorldCorners();
+    const Vec3 lo = panel.InverseTransformPoint(screen[0]);
+    const Vec3 hi = panel.InverseTransformPoint(screen[2]);
+    const UIRect own = panelRect->Rect();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({std::min(0.0f, lo.x - own.x), std::min(0.0f, lo.y - own.y)});
+    rect->SetOffsetMax({std::max(0.0f, hi.x - own.Max().x), std::max(0.0f, hi.y - own.Max().y)});
 }
 
 ScreenRect BoundsOf(const std::vector<Vec2>& points)
@@ -173,6 +195,7 @@ void Tutorial::ActiveGuideMask(Node* guidePanel)
     mask->SetParent(guidePanel, false);
     mask->SetLocalPosition({0, 0, 0});
     mask->SetLocalScale({1, 1, 1});
+    CoverScreen(*mask, *guidePanel);
     mask->SetAsLastSibling();
 }
 

@@ -32,6 +32,8 @@ struct Shot
     // The advert banner shows along the bottom, clear of everything tappable and below any
     // pop-up's dimming.
     bool banner = false;
+    // A tutorial step: its dimming reaches every edge and its hint panel covers nothing.
+    bool tutorial = false;
 };
 
 struct Tap
@@ -88,6 +90,16 @@ const std::vector<Scenario>& Scenarios()
          {{700, "end-of-level", "Panel_GamePlay", true},
           {840, "capacity-offer", "Panel_Limit/limit1", true},
           {1000, "capacity-advert", "Panel_Limit/limit2", true}}},
+        // The first run played by the bot that taps only what the tutorial lights.
+        {"tutorial",
+         kNewPlayer,
+         "--frames 800 --autoplay new-player",
+         {},
+         {{66, "tutorial-colour", "UGUIMask", false, true},
+          {100, "tutorial-paint", "tutorialMask", false, true},
+          {150, "tutorial-second-colour", "UGUIMask", false, true},
+          // The frame the last step shows its hint on the pack's map, before the bot's tap.
+          {770, "tutorial-any-picture", "tutorialText", false, true}}},
     };
     return scenarios;
 }
@@ -190,9 +202,66 @@ std::string SizeName(const Screen& s)
 bool Shows(const nlohmann::json& report, const std::string& window)
 {
     for (const auto& w : report["widgets"])
-        if (w["path"].get<std::string>().find("/" + window + "/") != std::string::npos)
+    {
+        const std::string path = w["path"];
+        if (path.find("/" + window + "/") != std::string::npos || path.ends_with("/" + window))
             return true;
+    }
     return false;
+}
+
+struct Box
+{
+    float x, y, w, h;
+};
+
+Box BoxOf(const nlohmann::json& widget)
+{
+    const auto& b = widget["box"];
+    return {b[0], b[1], b[2], b[3]};
+}
+
+// Overlapping by more than rounding; an empty box (a node scaled to nothing) meets nothing.
+bool Meet(const Box& a, const Box& b)
+{
+    constexpr float kTolerance = 2;
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > kTolerance && h > kTolerance;
+}
+
+// The dimming covers the whole screen, and a hint panel lies over nothing of the interface but
+// full-screen backdrops and what the step draws above the dimming (the lit item, the hand).
+void CheckTutorialLayer(const nlohmann::json& report, const Screen& screen, const std::string& at,
+                        Outcome& outcome)
+{
+    int maskOrder = -1;
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/UGUIMask"))
+        {
+            const Box b = BoxOf(w);
+            maskOrder = w["order"];
+            if (b.x > 1 || b.y > 1 || b.x + b.w < screen.width - 1 || b.y + b.h < screen.height - 1)
+                outcome.failures.push_back(at + ": the tutorial's dimming leaves the screen's edges bright");
+        }
+    for (const auto& hint : report["widgets"])
+    {
+        const std::string path = hint["path"];
+        if (!path.ends_with("/tutorialMask") && !path.ends_with("/tutorialText"))
+            continue;
+        for (const auto& w : report["widgets"])
+        {
+            const std::string other = w["path"];
+            const Box b = BoxOf(w);
+            const bool backdrop =
+                b.x <= 1 && b.y <= 1 && b.x + b.w >= screen.width - 1 && b.y + b.h >= screen.height - 1;
+            if (other == path || other.starts_with(path + "/") || backdrop ||
+                other.ends_with("/tutorialHand") || (maskOrder >= 0 && w["order"] > maskOrder) ||
+                !Meet(BoxOf(hint), b))
+                continue;
+            outcome.failures.push_back(at + ": the hint " + path + " lies over " + other);
+        }
+    }
 }
 
 constexpr const char* kBanner = "AdvertBanner/Strip";
@@ -269,6 +338,8 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         if (shot.banner)
             CheckBanner(report, at, outcome);
         CheckCards(report, at, outcome);
+        if (shot.tutorial)
+            CheckTutorialLayer(report, screen, at, outcome);
         for (const auto& problem : report["problems"])
             outcome.failures.push_back(at + ": " + problem.get<std::string>());
     }
