@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "painting/ISoundOutput.h"
+#include "painting/LastTilesHint.h"
 #include "painting/MapTypeConvert.h"
 #include "painting/PlayCamera.h"
 #include "player/EconomySettings.h"
@@ -86,6 +87,7 @@ void GameMgr::Init()
     m_TileMgr = GetNode()->AddComponent<TileMgr>();
     m_TileMgr->Init();
     m_PlayCamera = GetNode()->AddComponent<PlayCamera>();
+    m_LastTilesHint = GetNode()->AddComponent<LastTilesHint>();
     GameStart::OnInputUpate.Add(this, &GameMgr::OnUpdate);
 }
 
@@ -241,6 +243,8 @@ void GameMgr::AdapterMapView(int bigLv)
 {
     if (m_PlayCamera)
         m_PlayCamera->Release();
+    if (m_LastTilesHint)
+        m_LastTilesHint->Clear();
     Camera* camera = MainCamera();
     camera->GetNode()->SetPosition({0.0f, -8.2f, -10.0f});
     float halfHeight = ScreenAspectHeightOverWidth() * (MapViewWidth * 0.5f);

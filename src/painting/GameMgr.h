@@ -26,6 +26,7 @@ class ISOTileData;
 class ISoundOutput;
 class MapInfo;
 class Node;
+class LastTilesHint;
 class PlayCamera;
 class TileMgr;
 class UserData;
@@ -61,6 +62,7 @@ public:
     MapRecord* curMapRecord = nullptr;
     TileMgr* m_TileMgr = nullptr;
     PlayCamera* m_PlayCamera = nullptr;
+    LastTilesHint* m_LastTilesHint = nullptr;
     float cachedCameraSize = 10.0f;
     bool ShowBigFinishedEff = false;
 
@@ -114,6 +116,7 @@ public:
     void AdapterGameView(int bigLv);
     void AdapterMapView(int bigLv);
     PlayCamera* GetPlayCamera() const { return m_PlayCamera; }
+    LastTilesHint* GetLastTilesHint() const { return m_LastTilesHint; }
 
     // Music and sound.
     void SetSoundOutput(ISoundOutput* output) { soundOutput_ = output; }

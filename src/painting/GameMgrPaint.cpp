@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timer/FrameRoutines.h"
 #include "painting/GameReplay.h"
+#include "painting/LastTilesHint.h"
 #include "painting/MapTypeConvert.h"
 #include "painting/PlayCamera.h"
 #include "player/EconomyMgr.h"
@@ -184,7 +185,10 @@ void GameMgr::HighLightTiles(int number, MapType type)
                              tile->defaultSp->color =
                                  tile->number == number && !tile->isColor ? kHighlight : Color::White();
                      });
+    const bool again = number == ActiveNumber;
     ActiveNumber = number;
+    if (m_LastTilesHint)
+        m_LastTilesHint->OnChosen(number, type, again);
 }
 
 void GameMgr::OnUpdate()
@@ -249,7 +253,13 @@ void GameMgr::OnClickTile(ISOTileData* targetTile, MapType _MapType)
     PlaySound("note" + std::to_string(std::uniform_int_distribution<int>(1, 10)(random_)));
     ColorTile(targetTile, _MapType, true);
     if (!CheckFinishCol(targetTile, _MapType))
+    {
+        if (m_LastTilesHint)
+            m_LastTilesHint->OnPainted(targetTile->number, _MapType);
         return;
+    }
+    if (m_LastTilesHint)
+        m_LastTilesHint->Clear();
     FinishLayer(_MapType);
 }
 

@@ -268,3 +268,24 @@ TEST_F(LevelBuildTest, PreviewShowsThePaintedPartInColourAndTheRestGrey)
     EXPECT_EQ(Part("bush")->defaultSp->color.a, 1.0f);
 }
 } // namespace
+
+TEST_F(LevelBuildTest, TileDigitsReadAtFourteenPointsInTheFramedViewOfAPhone)
+{
+    mgr->LoadConfigToCreateMap("3-2", false, false, true, false);
+    mgr->AdapterGameView(3);
+    // A point is two pixels of a 1080-pixel-wide phone; the glyph is the sprite less its rim.
+    const float pixelsPerUnit = Application::screenHeight() / (2 * camera->orthographicSize);
+    const float pointsPerPixel = 540.0f / static_cast<float>(Application::screenWidth());
+    int digits = 0;
+    for (ISOTileData* tile : Tiles("One"))
+    {
+        const SpriteRenderer* digit = tile->number1Sp;
+        ASSERT_NE(digit, nullptr);
+        if (!digit->sprite)
+            continue;
+        const float glyph = (digit->sprite->Rect().h - 2) / digit->sprite->PixelsPerUnit();
+        EXPECT_GE(glyph * digit->GetNode()->LocalScale().y * pixelsPerUnit * pointsPerPixel, 14.0f);
+        ++digits;
+    }
+    EXPECT_GT(digits, 0);
+}

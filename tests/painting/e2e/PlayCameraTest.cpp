@@ -107,4 +107,18 @@ TEST(PlayCamera, WheelPanPinchAndDoubleTapMoveTheViewKeepThePictureOnScreenAndPa
         for (const auto& tile : tiles)
             EXPECT_FALSE(tile["isCol"].get<bool>()) << "painted by a gesture: " << tile.dump();
 }
+TEST(PlayCamera, TappingTheChosenColourAgainGlidesToItsTiles)
+{
+    TempDataDir data("playcam-hint");
+    const fs::path shots = data.path / "shots";
+    fs::create_directories(shots);
+    const GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 160 --level 1-1 --tap 105:ColorBtn2 "
+                                "--tap 125:ColorBtn2 --screenshot 120:" +
+                                (shots / "chosen.png").string() +
+                                " --screenshot 160:" + (shots / "hint.png").string() + " " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const double chosen = PictureShare(ReadPngFile((shots / "chosen.png").string()));
+    EXPECT_GT(PictureShare(ReadPngFile((shots / "hint.png").string())), chosen + 0.1)
+        << "the view closes in on the colour's tiles";
+}
 } // namespace

@@ -77,6 +77,13 @@ const std::vector<Scenario>& Scenarios()
          {{61, "PaintBucketBtn"}, {101, "FreeBucket/WatchAd"}},
          {{140, "no-video", "Panel_Pop/VideoUnavailable"}}},
         {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
+        // The painting view zoomed in by the wheel, then the hint for the last tiles of a colour
+        // whose button is tapped again.
+        {"zoom",
+         kReturning,
+         "--frames 170 --level 1-1 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/zoom_in.txt",
+         {{125, "ColorBtn2"}, {145, "ColorBtn2"}},
+         {{120, "painting-zoomed", "Panel_GamePlay"}, {165, "last-tiles-hint", "Panel_GamePlay"}}},
         // The painting screen with the banner of the windowed advert mode.
         {"rating",
          kReturning,
