@@ -268,29 +268,24 @@ void PlayCamera::Show(const WorldBox& target)
 {
     if (!framing_ || target.Empty())
         return;
-    const View now = Current();
-    // A tile's width of room around what is shown.
+    const WorldBox visible = VisibleBox();
+    if (visible.min.x <= target.min.x && visible.min.y <= target.min.y && visible.max.x >= target.max.x &&
+        visible.max.y >= target.max.y)
+        return;
+    // A tile's width of room around what is shown; the zoom stays unless it must open up.
     WorldBox box = target;
     box.Add(target.min - Vec2{0.6f, 0.6f});
     box.Add(target.max + Vec2{0.6f, 0.6f});
     const float innerW = free_.w * (1 - 2 * kMargin), innerH = free_.h * (1 - 2 * kMargin);
     const float fitPpu =
         std::min(innerW / std::max(box.Size().x, 1e-3f), innerH / std::max(box.Size().y, 1e-3f));
-    const float fitSize = screenH_ / (2.0f * fitPpu);
-    const float close = framedSize_ / 2.0f;
-    const float size = now.size >= fitSize ? std::min(now.size, std::max(fitSize, close)) : fitSize;
-    View to{now.center, size};
+    const View now = Current();
+    View to{now.center, std::max(now.size, screenH_ / (2.0f * fitPpu))};
     const Vec2 freeCenter{free_.x + free_.w * 0.5f, free_.y + free_.h * 0.5f};
     const Vec2 half{screenW_ * 0.5f, screenH_ * 0.5f};
     to.center = box.Center() - (freeCenter - half) * (1.0f / PixelsPerUnit(to.size));
-    to = Clamped(to);
-    const WorldBox visible = VisibleBox();
-    const bool inView = visible.min.x <= target.min.x && visible.min.y <= target.min.y &&
-                        visible.max.x >= target.max.x && visible.max.y >= target.max.y;
-    if (inView && std::abs(to.size - now.size) < 1e-3f * framedSize_)
-        return;
     glideFrom_ = now;
-    glideTo_ = to;
+    glideTo_ = Clamped(to);
     glideT_ = 0;
     gliding_ = true;
 }

@@ -64,8 +64,8 @@ public:
     void PanBy(Vec2 screenDelta);
     // Glides back to the framed view.
     void ResetView();
-    // Glides so that `box` is in view with room around it, zooming out if it does not fit and
-    // in no further than twice the framed view; nothing when it is in view already.
+    // Glides so that `box` is in view with room around it, zooming out only if it does not fit;
+    // nothing when it is in view already.
     void Show(const WorldBox& box);
 
     // True while two fingers are or were down since the screen was last left untouched: painting

@@ -112,13 +112,17 @@ TEST(PlayCamera, TappingTheChosenColourAgainGlidesToItsTiles)
     TempDataDir data("playcam-hint");
     const fs::path shots = data.path / "shots";
     fs::create_directories(shots);
-    const GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 160 --level 1-1 --tap 105:ColorBtn2 "
-                                "--tap 125:ColorBtn2 --screenshot 120:" +
-                                (shots / "chosen.png").string() +
-                                " --screenshot 160:" + (shots / "hint.png").string() + " " + data.Arg());
+    const fs::path script = data.path / "zoom.txt";
+    // Zoomed in on the right of the picture, away from the colour 2 on its left.
+    std::ofstream(script) << "108 move 1000 1000\n110 wheel 0 6\n";
+    const GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 170 --level 1-1 --tap 105:ColorBtn2 "
+                                "--tap 125:ColorBtn2 --input " +
+                                script.string() + " --screenshot 120:" + (shots / "zoomed.png").string() +
+                                " --screenshot 170:" + (shots / "hint.png").string() + " " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const double chosen = PictureShare(ReadPngFile((shots / "chosen.png").string()));
-    EXPECT_GT(PictureShare(ReadPngFile((shots / "hint.png").string())), chosen + 0.1)
-        << "the view closes in on the colour's tiles";
+    const Image zoomed = ReadPngFile((shots / "zoomed.png").string());
+    const Image hint = ReadPngFile((shots / "hint.png").string());
+    EXPECT_FALSE(SameBand(zoomed, hint)) << "the view glides to the colour's tiles";
+    EXPECT_GT(PictureShare(hint), 0.4) << "and keeps the picture on screen";
 }
 } // namespace
