@@ -54,17 +54,31 @@ void LocalizationMgr::AddLanguage(const std::string& LanguageType, const std::st
         Log::Warning("重复添加了语言key值-->key:" + key + ",value:" + value);
 }
 
+const std::string* LocalizationMgr::Find(const std::string& language, const std::string& key)
+{
+    const auto texts = m_AllLanguage.find(language);
+    if (texts == m_AllLanguage.end())
+        return nullptr;
+    const auto text = texts->second.find(key);
+    // An empty cell in the sheet is a translation nobody has written yet.
+    return text == texts->second.end() || text->second.empty() ? nullptr : &text->second;
+}
+
 std::optional<std::string> LocalizationMgr::GetString(const std::string& key)
 {
     // A text widget whose key is filled in later asks with an empty key; that is no missing text.
     if (key.empty())
         return std::nullopt;
-    const auto language = m_AllLanguage.find(currentLanguageName);
-    if (language != m_AllLanguage.end())
+    if (const std::string* text = Find(currentLanguageName, key))
+        return *text;
+    // An untranslated text reads better in English than as its key; the warning is given once so
+    // a text redrawn every frame does not flood the log.
+    if (const std::string* english = Find(std::string(FallbackLanguage), key))
     {
-        const auto text = language->second.find(key);
-        if (text != language->second.end())
-            return text->second;
+        if (warnedFallbacks_.emplace(currentLanguageName, key).second)
+            Log::Warning("text key \"{0}\" has no {1} text; showing its {2} text", key, currentLanguageName,
+                         FallbackLanguage);
+        return *english;
     }
     Log::Error(key + " 当前语言没有配置");
     return std::nullopt;
@@ -110,11 +124,13 @@ bool LocalizationMgr::IsInit()
 void LocalizationMgr::Clear()
 {
     m_AllLanguage.clear();
+    warnedFallbacks_.clear();
 }
 
 void LocalizationMgr::Reset()
 {
     m_AllLanguage.clear();
+    warnedFallbacks_.clear();
     currentLanguageName = "c_chs";
     currentSysLanguage = SystemLanguage::Unknown;
 }

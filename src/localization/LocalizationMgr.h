@@ -6,8 +6,11 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 class LocalizationMgr
 {
@@ -17,7 +20,11 @@ public:
 
     static void AddLanguage(const std::string& LanguageType, const std::string& key,
                             const std::string& value);
-    // The current language's text, or none (logged).
+    // The language whose text stands in for a missing translation.
+    static constexpr std::string_view FallbackLanguage = "c_english";
+
+    // The current language's text; a key it lacks (or leaves empty) gets the English text with a
+    // warning once per key and language; a key without any text gets none (logged).
     static std::optional<std::string> GetString(const std::string& key);
 
     // Chooses the language from Application::systemLanguage(). The boot passes true, which never
@@ -34,7 +41,10 @@ public:
     static void Reset();
 
 private:
+    static const std::string* Find(const std::string& language, const std::string& key);
+
     static inline std::map<std::string, std::unordered_map<std::string, std::string>> m_AllLanguage;
     static inline std::string currentLanguageName = "c_chs";
     static inline SystemLanguage currentSysLanguage = SystemLanguage::Unknown;
+    static inline std::set<std::pair<std::string, std::string>> warnedFallbacks_; // language, key
 };

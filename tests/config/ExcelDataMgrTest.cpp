@@ -68,9 +68,10 @@ TEST_F(ExcelDataMgrTest, GoodFileFillsTablesRaisesTheHookAndRegistersTexts)
     EXPECT_EQ(LocalizationMgr::GetString("map_name_1"), "Cottage Garden") << "the first text of a key wins";
     LocalizationMgr::ChangeLanguage(LanguageName::c_chs);
     EXPECT_EQ(LocalizationMgr::GetString("map_name_1"), "乡间小院");
-    // Empty cells register empty texts, like every other column value.
+    // Empty cells register empty texts, like every other column value; a lookup takes them for
+    // an untranslated text and shows the English one.
     LocalizationMgr::ChangeLanguage(LanguageName::c_thai);
-    EXPECT_EQ(LocalizationMgr::GetString("map_name_1"), "");
+    EXPECT_EQ(LocalizationMgr::GetString("map_name_1"), "Cottage Garden");
 }
 
 TEST_F(ExcelDataMgrTest, ChangedBodyByteLeavesEverythingEmpty)

@@ -45,7 +45,7 @@ endif()
 # The pack list against the pack files: the shipped ones match; a missing pack file and a pack
 # without its row both fail the export.
 execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${PACKS} RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
+if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "export against the shipped packs exits ${rc}: ${err}")
 endif()
 file(REMOVE ${WORK}/out.bytes)
@@ -61,4 +61,27 @@ file(COPY_FILE ${PACKS}/2.bytes ${WORK}/packs/7.bytes)
 execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${WORK}/packs RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 1 OR NOT err MATCHES "7.bytes: pack 7 has no row in .*LevelData.csv" OR EXISTS ${WORK}/out.bytes)
   message(FATAL_ERROR "export with an unlisted pack 7 exits ${rc} and says ${err}")
+endif()
+
+# Untranslated texts: the export goes on (the game shows English) and names, per language, the
+# keys that fall back; only an empty English text, which nothing stands in for, fails.
+file(REMOVE_RECURSE ${WORK}/src)
+file(COPY ${SOURCES}/ DESTINATION ${WORK}/src)
+file(READ ${WORK}/src/language.csv texts)
+string(REPLACE ",Jardin du cottage,Сад у домика" ",," texts "${texts}")
+string(REPLACE ",Ville portuaire," ",," texts "${texts}")
+file(WRITE ${WORK}/src/language.csv "${texts}")
+execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${WORK}/out.bytes
+   OR NOT err MATCHES "language.csv: c_french falls back to c_english for 2 keys: map_name_1, map_name_2\n"
+   OR NOT err MATCHES "language.csv: c_russian falls back to c_english for 1 key: map_name_1\n"
+   OR err MATCHES "c_spanish")
+  message(FATAL_ERROR "export with untranslated texts exits ${rc} and says ${err}")
+endif()
+string(REPLACE "map_name_3,Winter Village," "map_name_3,," texts "${texts}")
+file(WRITE ${WORK}/src/language.csv "${texts}")
+file(REMOVE ${WORK}/out.bytes)
+execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "language.csv: key \"map_name_3\" has no c_english text" OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export without an English text exits ${rc} and says ${err}")
 endif()

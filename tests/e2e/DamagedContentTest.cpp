@@ -137,3 +137,31 @@ TEST(DamagedContent, ATextThatIsNotUtf8IsShownAndReportedWithoutACrash)
     ASSERT_FALSE(json.is_discarded()) << run.output;
     EXPECT_NE(json.dump().find("Caf\xEF\xBF\xBD Garden"), std::string::npos);
 }
+
+// A text nobody translated yet used to show its key ("map_name_40") on the pack card; it shows
+// the English title and the log names the key and the language once, however often it is drawn.
+TEST(DamagedContent, AnUntranslatedTitleShowsInEnglishWithOneWarning)
+{
+    ResourceCopy resources("untranslated");
+    resources.EditTable(
+        [](Table& table)
+        {
+            for (languageDefine& row : table.language)
+                if (row.ID == "map_name_40")
+                    row.c_french.clear();
+        });
+    TempDataDir data("untranslated");
+    const fs::path report = data.path / "layout.json";
+    GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 150 --language fr --log-level warning "
+                          "--layout-report 120:" +
+                          report.string() + " " + resources.Arg() + " " + data.Arg());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string warning = "text key \"map_name_40\" has no c_french text; showing its c_english text";
+    const size_t first = run.output.find(warning);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << "warned once";
+    std::ifstream file(report);
+    const std::string shown((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(shown.find("First Strokes"), std::string::npos);
+    EXPECT_NE(shown.find("Jardin du cottage"), std::string::npos) << "the other titles stay French";
+}

@@ -118,10 +118,34 @@ TEST_F(LocalizationTest, LookupsMissAndDuplicatesKeepTheFirstText)
     EXPECT_EQ(LocalizationMgr::GetString("set_sound"), std::nullopt);
     EXPECT_TRUE(Logged(LogLevel::Error, "set_sound 当前语言没有配置"));
     LocalizationMgr::ChangeLanguage(LanguageName::c_korean);
-    EXPECT_EQ(LocalizationMgr::GetString("set_music"), std::nullopt) << "a language with no texts misses";
+    EXPECT_EQ(LocalizationMgr::GetString("set_sound"), std::nullopt) << "no language has it";
 
     LocalizationMgr::Clear();
     EXPECT_FALSE(LocalizationMgr::IsInit());
+}
+
+TEST_F(LocalizationTest, AnUntranslatedTextShowsInEnglishWarnedOncePerKeyAndLanguage)
+{
+    LocalizationMgr::AddLanguage("c_english", "set_music", "Music");
+    LocalizationMgr::AddLanguage("c_english", "set_sound", "Sound");
+    LocalizationMgr::AddLanguage("c_french", "set_music", "");
+    LocalizationMgr::AddLanguage("c_french", "set_sound", "Son");
+    const auto warnings = [this](const std::string& text) {
+        return std::count(logs_.begin(), logs_.end(), std::pair{LogLevel::Warning, text});
+    };
+
+    LocalizationMgr::ChangeLanguage(LanguageName::c_french);
+    EXPECT_EQ(LocalizationMgr::GetString("set_sound"), "Son");
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(LocalizationMgr::GetString("set_music"), "Music") << "an empty cell is untranslated";
+    EXPECT_EQ(warnings("text key \"set_music\" has no c_french text; showing its c_english text"), 1);
+
+    LocalizationMgr::ChangeLanguage(LanguageName::c_thai);
+    EXPECT_EQ(LocalizationMgr::GetString("set_music"), "Music") << "a language without any texts";
+    EXPECT_EQ(LocalizationMgr::GetString("set_sound"), "Sound");
+    EXPECT_EQ(warnings("text key \"set_music\" has no c_thai text; showing its c_english text"), 1);
+    EXPECT_EQ(warnings("text key \"set_sound\" has no c_thai text; showing its c_english text"), 1);
+    EXPECT_FALSE(Logged(LogLevel::Error, "set_music 当前语言没有配置"));
 }
 
 TEST_F(LocalizationTest, TextKeyTrimsShowsAndRefreshes)

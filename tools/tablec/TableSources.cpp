@@ -152,13 +152,9 @@ void CheckTableContent(const Table& table, const fs::path& folder)
                 fmt::format("{0}: key \"{1}\" is empty or has spaces around it", language, row.ID));
         if (!keys.insert(row.ID).second)
             throw SourceError(fmt::format("{0}: key \"{1}\" appears twice", language, row.ID));
-        for (const auto& column : languageDefine::Columns())
-        {
-            const auto* text = std::get_if<std::string languageDefine::*>(&column.field);
-            if (text && row.**text == "" && column.name != "ID")
-                throw SourceError(
-                    fmt::format("{0}: key \"{1}\" has no {2} text", language, row.ID, column.name));
-        }
+        // English stands in for every missing translation, so it alone must be complete.
+        if (row.c_english.empty())
+            throw SourceError(fmt::format("{0}: key \"{1}\" has no c_english text", language, row.ID));
     }
 
     const std::string levels = (folder / "LevelData.csv").string();
@@ -201,4 +197,19 @@ void CheckPackFiles(const Table& table, const fs::path& folder, const fs::path& 
         if (!listed.count(id))
             throw SourceError(fmt::format("{0}: pack {1} has no row in {2}, so the pack list never shows it",
                                           file.string(), id, levels));
+}
+
+std::map<std::string, std::vector<std::string>> UntranslatedKeys(const Table& table)
+{
+    std::map<std::string, std::vector<std::string>> missing;
+    for (const auto& column : languageDefine::Columns())
+    {
+        const auto* text = std::get_if<std::string languageDefine::*>(&column.field);
+        if (!text || column.name == "ID" || column.name == "c_english")
+            continue;
+        for (const languageDefine& row : table.language)
+            if ((row.**text).empty())
+                missing[std::string(column.name)].push_back(row.ID);
+    }
+    return missing;
 }

@@ -4,12 +4,19 @@
 #include "config/Table.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 // Reads and checks every source; throws SourceError naming the file (and line) at fault.
 Table LoadTableSources(const std::filesystem::path& folder);
 
 // Rules the game relies on that the format cannot express; throws SourceError.
 void CheckTableContent(const Table& table, const std::filesystem::path& folder);
+
+// Per language column, the text keys left empty there (in file order), which the game shows in
+// English; languages with every text are left out.
+std::map<std::string, std::vector<std::string>> UntranslatedKeys(const Table& table);
 
 // Every LevelData row has its pack file in `packs` ("<MapID>.bytes") and every pack file there
 // has its row; throws SourceError naming the first that does not.

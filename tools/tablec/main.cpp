@@ -37,7 +37,9 @@ const char* const ExportHelp =
     "Reads DailyLevelData.csv, global.csv, language.csv and LevelData.csv from SRC_DIR (a header\n"
     "line of column names, then one line per row), checks them and writes the table file OUT.\n"
     "Texts must be UTF-8. With --packs, every LevelData row needs its pack file DIR/<MapID>.bytes\n"
-    "and every pack file in DIR its row. Exits 0 on success, 1 naming the file at fault.\n";
+    "and every pack file in DIR its row. A text left empty in a language other than c_english is\n"
+    "shown in English by the game; each such language is listed on stderr with its keys.\n"
+    "Exits 0 on success, 1 naming the file at fault.\n";
 const char* const DumpHelp =
     "usage: tablec dump FILE\n"
     "Prints {\"header\": <answer>, <table>: [rows]...} with rows keyed by column name. The header\n"
@@ -91,6 +93,21 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
     }
 }
 
+// A missing translation does not stop the export (the game shows the English text) but the
+// translators need the list.
+void ReportUntranslated(const Table& table, const fs::path& sources)
+{
+    const std::string file = (sources / "language.csv").string();
+    for (const auto& [language, keys] : UntranslatedKeys(table))
+    {
+        std::string list;
+        for (const std::string& key : keys)
+            list += (list.empty() ? "" : ", ") + key;
+        std::cerr << "tablec: " << file << ": " << language << " falls back to c_english for " << keys.size()
+                  << (keys.size() == 1 ? " key: " : " keys: ") << list << "\n";
+    }
+}
+
 int Export(const std::vector<std::string>& args)
 {
     if (WantsHelp(args))
@@ -117,6 +134,7 @@ int Export(const std::vector<std::string>& args)
         TableWriter writer;
         writer.WriteTable(table);
         WriteBytes(positional[1], writer.Finish());
+        ReportUntranslated(table, positional[0]);
         return ExitOk;
     }
     catch (const std::exception& e)
