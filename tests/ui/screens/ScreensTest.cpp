@@ -62,7 +62,7 @@ constexpr const char* kTwoFinished = "two-finished";
 const std::vector<Scenario>& Scenarios()
 {
     static const std::vector<Scenario> scenarios = {
-        {"first-run", kNewPlayer, "--frames 60", {}, {{60, "first-run", "Panel_Map"}}},
+        {"first-run", kNewPlayer, "--frames 60", {}, {{60, "first-run", "Panel_Map", false, true}}},
         {"map",
          kReturning,
          "--frames 210",
@@ -102,7 +102,8 @@ const std::vector<Scenario>& Scenarios()
          kNewPlayer,
          "--frames 800 --autoplay new-player",
          {},
-         {{66, "tutorial-colour", "UGUIMask", false, true},
+         {{48, "tutorial-level", "Panel_Map", false, true},
+          {66, "tutorial-colour", "UGUIMask", false, true},
           {100, "tutorial-paint", "tutorialMask", false, true},
           {150, "tutorial-second-colour", "UGUIMask", false, true},
           // The frame the last step shows its hint on the pack's map, before the bot's tap.
