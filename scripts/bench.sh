@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks in Release, runs every benchmark, and prints one table with
 # the goal of each, then the headless start-up to the map, and the peak memory and slowest frames
-# of the soak (every pack in a loop for ten minutes of game time).
+# of the soak (every pack in a loop for ten minutes of game time), and the CPU share of a real
+# window under a virtual display (xvfb-run): the pack list standing still, the pack list of a first
+# run with its bobbing hint, and painting.
 #   BENCH_MIN_TIME   seconds each benchmark runs at least (default 0.2)
 #   ISO_BENCH_DIR    the Release build folder (default build/release)
 #   SOAK_SECONDS     game seconds of the soak run (default 600)
+#   WINDOW_SECONDS   seconds each window's CPU time is sampled (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ISO_BENCH_DIR:-build/release}
 min_time=${BENCH_MIN_TIME:-0.2}
 soak_seconds=${SOAK_SECONDS:-600}
+window_seconds=${WINDOW_SECONDS:-10}
 out_dir="$build_dir/bench-results"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -111,11 +115,49 @@ else
   failed=1
 fi
 
+# CPU share of the game in a window, from its user and system time in /proc over a sample taken
+# once it has settled: window_cpu DATA_DIR WARM_UP_SECONDS [FLAGS...] prints the percentage of one core.
+cat >"$scratch/window-cpu.sh" <<'EOF'
+warm_up=$1 seconds=$2
+shift 2
+"$@" >/dev/null 2>&1 &
+pid=$!
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+sleep "$warm_up"
+a=$(ticks) t0=$(date +%s%N)
+sleep "$seconds"
+b=$(ticks) t1=$(date +%s%N)
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" \
+  'BEGIN { printf "%.1f", (b - a) / hz / ((t1 - t0) / 1e9) * 100 }'
+EOF
+window_cpu() {
+  local data_dir=$1 warm_up=$2
+  shift 2
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/window-cpu.sh" "$warm_up" "$window_seconds" \
+    "$game" --data-dir "$data_dir" "$@"
+}
+
+if command -v xvfb-run >/dev/null; then
+  # A returning player: the tutorial played a day ago, so the buckets are full again and nothing moves.
+  "$game" "${boot_flags[@]}" --autoplay new-player --frames 20000 --start-time $(( $(date +%s) - 86400 )) \
+    --data-dir "$scratch/window-still" >/dev/null 2>&1 || true
+  still=$(window_cpu "$scratch/window-still" 4)
+  verdict=met
+  awk -v p="$still" 'BEGIN { exit !(p < 5) }' || verdict=MISSED
+  window="window CPU, pack list standing still:      $still % of one core (goal < 5 %: $verdict)"
+  window+=$'\n'"window CPU, first run's pack list and hint: $(window_cpu "$scratch/window-first" 4) % of one core"
+  window+=$'\n'"window CPU, painting (a drag every frame):  $(window_cpu "$scratch/window-paint" 3 --level 40-1 --autoplay) % of one core"
+else
+  window="window CPU: not measured (no xvfb-run)"
+fi
+
 echo
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(uname -m), min time ${min_time} s"
 echo
 awk -v first_start="$first_start" -v returning_start="$returning_start" -v soak="$soak" \
-    -v soak_seconds="$soak_seconds" -v soak_frames="$soak_frames" '
+    -v soak_seconds="$soak_seconds" -v soak_frames="$soak_frames" -v window="$window" '
 function ms(t, unit) {
     if (unit == "ns") return t / 1e6
     if (unit == "us") return t / 1e3
@@ -185,6 +227,7 @@ END {
     printf "soak, every pack in a loop for %s s of game time: %s\n", soak_seconds, soak
     if (soak_frames != "")
         print soak_frames
+    print window
 }
 ' "$out_dir"/bench_*.json
 

@@ -42,6 +42,12 @@ TweenPtr Tween::SetRelative(bool relative)
     return shared_from_this();
 }
 
+TweenPtr Tween::SetFrameRate(float framesPerSecond)
+{
+    frameRate_ = std::max(0.0f, framesPerSecond);
+    return shared_from_this();
+}
+
 TweenPtr Tween::SetLink(Node* node)
 {
     link_ = NodeLink(node);
@@ -134,8 +140,10 @@ void Tween::Advance(double deltaSeconds)
     }
     else
     {
-        passed = loop = static_cast<int>(std::floor(t / duration_));
-        fraction = (t - loop * duration_) / duration_;
+        passed = static_cast<int>(std::floor(t / duration_));
+        const double shown = frameRate_ > 0 ? std::floor(t * frameRate_ + kTolerance) / frameRate_ : t;
+        loop = static_cast<int>(std::floor(shown / duration_));
+        fraction = (shown - loop * duration_) / duration_;
         // Exactly on a loop boundary the finished loop shows its end.
         if (fraction <= 0 && loop > 0)
         {

@@ -44,6 +44,12 @@ public:
     TweenPtr SetRealTime(bool realTime = true);
     // The end value is an offset from the start value.
     TweenPtr SetRelative(bool relative = true);
+    // Shows the value in steps of 1 / `framesPerSecond` of the tween's own time, as a slow idle
+    // animation may: the picture then changes, and a window presents a new frame, only that
+    // often. Loops, callbacks and the end keep their timing. 0 shows every frame.
+    TweenPtr SetFrameRate(float framesPerSecond);
+    // The rate of endless idle animations (a bobbing hint, a rocking button).
+    static constexpr float kIdleFramesPerSecond = 10;
     // Stops the tween silently once `node` is destroyed. Node tweens are linked to their node.
     TweenPtr SetLink(Node* node);
     // After each step, with the new value set.
@@ -81,6 +87,7 @@ private:
     double duration_;
     double delay_ = 0;
     double elapsed_ = 0;
+    double frameRate_ = 0;
     int loops_ = 1;
     int completedLoops_ = 0;
     int64_t createdFrame_ = 0;

@@ -1,11 +1,32 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
 constexpr int kWorldPass = 0;
 constexpr int kUIPass = 1;
+
+// Word-at-a-time mixing: a frame of a few thousand quads is digested in microseconds.
+class Digest
+{
+public:
+    void Add(std::uint64_t word)
+    {
+        h_ ^= word + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xff51afd7ed558ccdull;
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(Vec2 v)
+    {
+        Add(std::uint64_t{std::bit_cast<std::uint32_t>(v.x)} << 32 | std::bit_cast<std::uint32_t>(v.y));
+    }
+    std::uint64_t Value() const { return h_ ^ (h_ >> 33); }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
 } // namespace
 
 void DrawList::Begin(int width, int height, Color clearColor)
@@ -56,6 +77,38 @@ void DrawList::Finish()
     order_.resize(keys_.size());
     for (size_t i = 0; i < keys_.size(); ++i)
         order_[i] = keys_[i].index;
+}
+
+std::uint64_t DrawList::Signature() const
+{
+    Digest d;
+    d.Add(static_cast<std::uint64_t>(width_) << 32 | static_cast<std::uint32_t>(height_));
+    d.Add(clearColor_.r);
+    d.Add(clearColor_.g);
+    d.Add(clearColor_.b);
+    d.Add(clearColor_.a);
+    d.Add(static_cast<std::uint64_t>(order_.size()));
+    for (std::uint32_t index : order_)
+    {
+        const DrawQuad& q = quads_[index];
+        // A page is never changed once made, so its id stands for its pixels.
+        d.Add(q.texture ? q.texture->Id() : ~std::uint64_t{0});
+        for (int k = 0; k < 4; ++k)
+        {
+            d.Add(q.position[k]);
+            d.Add(q.uv[k]);
+        }
+        d.Add(Vec2{q.color.r, q.color.g});
+        d.Add(Vec2{q.color.b, q.color.a});
+        if (q.clipped)
+        {
+            d.Add(Vec2{q.clip.x, q.clip.y});
+            d.Add(Vec2{q.clip.w, q.clip.h});
+        }
+        else
+            d.Add(std::uint64_t{1});
+    }
+    return d.Value();
 }
 
 bool DrawList::IsOffScreen(const std::array<Vec2, 4>& p) const

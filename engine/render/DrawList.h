@@ -48,6 +48,10 @@ public:
     size_t Count() const { return order_.size(); }
     const DrawQuad& At(size_t i) const { return quads_[order_[i]]; }
 
+    // A digest of everything the list shows (size, clear colour, every quad in drawing order):
+    // two lists with the same signature draw the same picture. Valid after Finish.
+    std::uint64_t Signature() const;
+
     // A quad wholly outside the screen draws nothing.
     bool IsOffScreen(const std::array<Vec2, 4>& position) const;
 

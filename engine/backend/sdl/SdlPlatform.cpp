@@ -13,6 +13,7 @@ namespace
 {
 // While minimised nothing is shown and vsync may stop throttling; keep the loop slow.
 constexpr Uint32 kPausedFrameMs = 50;
+constexpr int kDefaultFrameRate = 60;
 } // namespace
 
 SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options))
@@ -54,6 +55,8 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options))
 
 SdlPlatform::~SdlPlatform()
 {
+    Log::Info("window: {0} frames presented, {1} unchanged frames not drawn again", gate_.Presented(),
+              gate_.Skipped());
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
@@ -169,7 +172,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& e)
             SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+            gate_.Invalidate();
             SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            gate_.Invalidate();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (UpdateSize())
@@ -242,6 +249,8 @@ bool SdlPlatform::PollEvents()
 
 void SdlPlatform::Present(const DrawList& list)
 {
+    if (!gate_.ShouldPresent(list))
+        return;
     renderer_->Render(list);
     SDL_RenderPresent(sdlRenderer_);
 }
@@ -254,10 +263,10 @@ void SdlPlatform::WaitForNextFrame()
         nextFrameTicks_ = 0;
         return;
     }
-    if (targetFrameRate_ <= 0)
-        return;
+    // Vsync no longer paces a frame that is not presented, so the loop always keeps a rate.
+    const int fps = targetFrameRate_ > 0 ? targetFrameRate_ : kDefaultFrameRate;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 period = frequency / static_cast<Uint64>(targetFrameRate_);
+    const Uint64 period = frequency / static_cast<Uint64>(fps);
     const Uint64 now = SDL_GetPerformanceCounter();
     // After a stall, pace from now instead of rushing to catch up.
     if (nextFrameTicks_ == 0 || nextFrameTicks_ + period < now)

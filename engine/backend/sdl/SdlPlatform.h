@@ -1,8 +1,10 @@
 #pragma once
 // The platform in a window: a resizable portrait window drawn with SDL's renderer, mouse and
-// touch mapped to Input, frame pacing by vsync and the target frame rate, and the app's life
-// cycle (close, minimise / restore, background / foreground on phones).
+// touch mapped to Input, frame pacing by vsync and the target frame rate (60 when none is set),
+// and the app's life cycle (close, minimise / restore, background / foreground on phones).
+// A frame that shows the same picture as the last one presented is not drawn again.
 #include "engine/platform/Platform.h"
+#include "engine/render/PresentGate.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,8 @@ public:
     std::int64_t FrameNumber() const override { return frame_; }
 
     void RequestQuit() { quitRequested_ = true; }
+    // Frames drawn and presented, and frames skipped because they showed nothing new.
+    const PresentGate& Presents() const { return gate_; }
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -62,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    PresentGate gate_;
     std::vector<std::pair<std::int64_t, int>> fingers_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;

@@ -42,7 +42,8 @@ void GamePlayHand::PointAt(Node* target, float bob)
     TweenService::LocalMove(tutorialHand, {0, bob, 0}, 0.5f)
         ->SetRelative()
         ->SetLoops(-1, LoopType::Yoyo)
-        ->SetEase(Ease::Linear);
+        ->SetEase(Ease::Linear)
+        ->SetFrameRate(Tween::kIdleFramesPerSecond);
 }
 
 // Back and forth along the ground column u, from its first cell to its last.

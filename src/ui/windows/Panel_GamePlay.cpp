@@ -518,7 +518,8 @@ void Panel_GamePlay::Test_Star_btn()
     TweenService::Kill(Star_btn);
     TweenService::LocalRotate(Star_btn, {0, 0, -kStarBtnAngle}, 0.5f)
         ->SetLoops(-1, LoopType::Yoyo)
-        ->SetEase(Ease::Linear);
+        ->SetEase(Ease::Linear)
+        ->SetFrameRate(Tween::kIdleFramesPerSecond);
 }
 
 void Panel_GamePlay::OnReplayFinished()

@@ -382,7 +382,8 @@ void Panel_Map::ShowHandAt(Vec3 uiPosition, float rotation, Vec3 bob)
     TweenService::LocalMove(tutorialHand, bob, 0.5f)
         ->SetRelative()
         ->SetLoops(-1, LoopType::Yoyo)
-        ->SetEase(Ease::Linear);
+        ->SetEase(Ease::Linear)
+        ->SetFrameRate(Tween::kIdleFramesPerSecond);
 }
 
 void Panel_Map::ShowHandOverLevel(int x, int y)

@@ -121,6 +121,31 @@ TEST_F(TweenServiceTest, LoopTypes)
     }
 }
 
+TEST_F(TweenServiceTest, AnIdleFrameRateHoldsEachValueButKeepsTheTiming)
+{
+    // 4 values a second over 60 frames a second: the value moves every 15th frame only, yet the
+    // loop turns and the tween ends on the frame it would at full rate.
+    int steps = 0;
+    int completions = 0;
+    TweenValue(10, 0.5f)
+        ->SetEase(Ease::Linear)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->SetFrameRate(4)
+        ->OnStepComplete([&] { ++steps; })
+        ->OnComplete([&] { ++completions; });
+    std::vector<float> trace = Trace(60, 1.0 / 60);
+    std::vector<int> changes;
+    for (size_t i = 1; i < trace.size(); ++i)
+        if (trace[i] != trace[i - 1])
+            changes.push_back(static_cast<int>(i) + 1);
+    EXPECT_EQ(changes, (std::vector<int>{15, 30, 45, 60}));
+    ExpectNear({trace[14], trace[29], trace[44], trace[59]}, {5, 10, 5, 0});
+    EXPECT_EQ(trace[13], 0);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenService::Get().Count(), 0u);
+}
+
 TEST_F(TweenServiceTest, YoyoPlaysTheEaseBackwardAndEndlessLoopsNeverComplete)
 {
     bool completed = false;
