@@ -87,6 +87,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
     std::unique_ptr<Node> self = TakeFromParent();
     if (!self)
         return;
+    TouchStructure();
     if (parent)
     {
         parent_ = parent;

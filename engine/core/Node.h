@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
     // Moves this node under `parent` (nullptr: to the scene root). Keeps the world position
     // when asked; otherwise keeps the local values.
     void SetParent(Node* parent, bool worldPositionStays = false);
+    // Grows whenever a node changes parent, or something that looks up the parent chain asks for
+    // it with TouchStructure: caches of such look-ups hold while it stays the same.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static void TouchStructure() { ++structureVersion_; }
     // Takes this node out of its parent and out of the scene, handing over ownership; its
     // components are disabled and no longer run.
     std::unique_ptr<Node> Detach();
@@ -129,6 +134,7 @@ public:
     }
 
 private:
+    static inline std::uint64_t structureVersion_ = 1;
     friend class Scene;
     friend void Destroy(Node*);
     friend void Destroy(Component*);

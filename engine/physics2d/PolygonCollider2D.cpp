@@ -70,14 +70,7 @@ bool PolygonCollider2D::PolygonContains(const std::vector<Vec2>& polygon, Vec2 p
 bool PolygonCollider2D::SpriteShapeContains(Vec2 local) const
 {
     const auto* renderer = GetNode()->GetComponent<SpriteRenderer>();
-    if (!renderer || !renderer->sprite)
-        return false;
-    Vec2 p = local;
-    if (renderer->flipX)
-        p.x = -p.x;
-    if (renderer->flipY)
-        p.y = -p.y;
-    return renderer->sprite->PixelAtLocal(p).a > 0;
+    return renderer && renderer->OpaqueAtLocal(local);
 }
 
 bool PolygonCollider2D::OverlapPoint(Vec2 worldPoint) const

@@ -42,19 +42,23 @@ void DrawList::Begin(int width, int height, Color clearColor)
 
 void DrawList::AddWorld(DrawQuad quad, int sortingOrder, float worldY, std::uint64_t creationOrder)
 {
+    AddWorld(std::move(quad), WorldSortKey{sortingOrder, -worldY, creationOrder, 0, 0, 0});
+}
+
+void DrawList::AddWorld(DrawQuad quad, const WorldSortKey& key)
+{
     if (route_)
     {
         AddUI(*route_, std::move(quad));
         return;
     }
-    keys_.push_back(
-        {kWorldPass, sortingOrder, -worldY, creationOrder, static_cast<std::uint32_t>(quads_.size())});
+    keys_.push_back({kWorldPass, key, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(std::move(quad));
 }
 
 void DrawList::AddUI(int layerOrder, DrawQuad quad)
 {
-    keys_.push_back({kUIPass, layerOrder, 0, 0, static_cast<std::uint32_t>(quads_.size())});
+    keys_.push_back({kUIPass, WorldSortKey{layerOrder}, static_cast<std::uint32_t>(quads_.size())});
     quads_.push_back(std::move(quad));
 }
 
@@ -66,12 +70,8 @@ void DrawList::Finish()
               {
                   if (a.pass != b.pass)
                       return a.pass < b.pass;
-                  if (a.order != b.order)
-                      return a.order < b.order;
-                  if (a.negY != b.negY)
-                      return a.negY < b.negY;
-                  if (a.creation != b.creation)
-                      return a.creation < b.creation;
+                  if (a.world < b.world || b.world < a.world)
+                      return a.world < b.world;
                   return a.index < b.index;
               });
     order_.resize(keys_.size());

@@ -1,8 +1,10 @@
 #pragma once
-// Everything one frame draws, in order: world quads sorted by sorting order, then world y (higher
-// first), then creation order; then user-interface quads by layer order, each layer in the order
-// its quads were added. Positions are screen pixels with the origin at the bottom-left.
+// Everything one frame draws, in order: world quads by their sort key (sorting order, then world y,
+// higher first, then creation order, of their sorting group and then of their own); then
+// user-interface quads by layer order, each layer in the order its quads were added. Positions are screen
+// pixels with the origin at the bottom-left.
 #include "engine/core/Math.h"
+#include "engine/render/SortKey.h"
 #include "engine/render/Texture.h"
 
 #include <array>
@@ -36,6 +38,7 @@ class DrawList
 public:
     void Begin(int width, int height, Color clearColor);
     void AddWorld(DrawQuad quad, int sortingOrder, float worldY, std::uint64_t creationOrder);
+    void AddWorld(DrawQuad quad, const WorldSortKey& key);
     void AddUI(int layerOrder, DrawQuad quad);
     // While set, world quads go into this user-interface layer instead, in the order added.
     void RouteWorldToUI(std::optional<int> layerOrder) { route_ = layerOrder; }
@@ -59,9 +62,7 @@ private:
     struct Key
     {
         int pass;
-        int order;
-        float negY;
-        std::uint64_t creation;
+        WorldSortKey world;
         std::uint32_t index;
     };
     int width_ = 0;

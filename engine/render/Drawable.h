@@ -4,6 +4,7 @@
 // walks the whole scene.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/SortKey.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 class Camera;
 class DrawList;
 class Node;
+class SortingGroup;
 struct ScreenMapping;
 
 // What a drawable needs to add its quads: the list, the camera's mapping and world matrices.
@@ -23,6 +25,8 @@ public:
     const ScreenMapping& Mapping() const { return mapping_; }
     // Valid until the next call.
     const Mat4& WorldMatrix(const Node* node);
+    // The world y of a node, from the matrices kept when it is the last node or its parent.
+    float WorldY(const Node* node) const;
 
 private:
     DrawList& list_;
@@ -48,6 +52,15 @@ public:
 
     // Creation order, the last tie-break of sorting; a copy is a new creation.
     std::uint64_t CreationOrder() const { return creationOrder_; }
+    // The next number of the creation order that drawables and sorting groups share.
+    static std::uint64_t NextCreationOrder();
+
+    // The sorting group this drawable belongs to, or none.
+    const SortingGroup* Group() const;
+    // Its place in the world order, given its own world y and that of its group's node.
+    WorldSortKey SortKey(float worldY, float groupWorldY) const;
+    // The same from where the nodes are now: what is drawn over what, without building a frame.
+    WorldSortKey SortKeyNow() const;
     virtual void AppendDraws(DrawContext& context) const = 0;
 
     // Enabled drawables in the order they were enabled.
@@ -59,4 +72,7 @@ public:
 
 private:
     std::uint64_t creationOrder_;
+    // The group found at `groupVersion_` of the node structure.
+    mutable const SortingGroup* group_ = nullptr;
+    mutable std::uint64_t groupVersion_ = 0;
 };

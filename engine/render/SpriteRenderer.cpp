@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 
 #include <utility>
 
@@ -29,8 +30,7 @@ bool SpriteRenderer::BuildQuad(const Mat4& world, const ScreenMapping& mapping, 
         std::swap(vTop, vBottom);
     out.uv = {Vec2{u0, vBottom}, Vec2{u1, vBottom}, Vec2{u1, vTop}, Vec2{u0, vTop}};
 
-    const bool grey =
-        sharedMaterial && sharedMaterial->GetShading() == Material::Shading::Grey && color == Color::Clear();
+    const bool grey = DrawsGrey();
     out.texture = grey ? sprite->GetTexture()->GreyCopy() : sprite->GetTexture();
     out.color = grey ? Color::White() : color;
     out.clipped = false;
@@ -46,5 +46,40 @@ void SpriteRenderer::AppendDraws(DrawContext& context) const
     DrawList& list = context.List();
     if (list.IsOffScreen(quad.position))
         return;
-    list.AddWorld(std::move(quad), sortingOrder, world.m[3][1], CreationOrder());
+    const SortingGroup* group = Group();
+    const float y = world.m[3][1];
+    list.AddWorld(std::move(quad), SortKey(y, group ? context.WorldY(group->GetNode()) : y));
+}
+
+bool SpriteRenderer::DrawsGrey() const
+{
+    return sharedMaterial && sharedMaterial->GetShading() == Material::Shading::Grey &&
+           color == Color::Clear();
+}
+
+bool SpriteRenderer::OpaqueAtLocal(Vec2 local) const
+{
+    if (!sprite)
+        return false;
+    Vec2 p = local;
+    if (flipX)
+        p.x = -p.x;
+    if (flipY)
+        p.y = -p.y;
+    return sprite->PixelAtLocal(p).a > 0;
+}
+
+bool SpriteRenderer::DrawsOver(Vec2 worldPoint) const
+{
+    if (!sprite || !IsActiveAndEnabled())
+        return false;
+    const bool grey = DrawsGrey();
+    if (color.a <= 0 && !grey)
+        return false;
+    const Mat4 world = GetNode()->LocalToWorld();
+    // A node scaled to nothing covers nothing; its inverse does not exist.
+    if (world.m[0][0] * world.m[1][1] - world.m[1][0] * world.m[0][1] == 0)
+        return false;
+    const Vec3 local = world.Inverse().MultiplyPoint({worldPoint.x, worldPoint.y, GetNode()->Position().z});
+    return OpaqueAtLocal({local.x, local.y});
 }

@@ -20,5 +20,14 @@ public:
     // The quad of `sprite` under `world`, mapped to the screen; false without a sprite.
     bool BuildQuad(const Mat4& world, const ScreenMapping& mapping, DrawQuad& out) const;
     void AppendDraws(DrawContext& context) const override;
+    // Whether the sprite, drawn where it is now, shows a pixel that is not transparent at a world
+    // point; false when it is not drawn at all (disabled, inactive, clear or scaled to nothing).
+    bool DrawsOver(Vec2 worldPoint) const;
+    // Whether its pixel under a point of its node's local space is not transparent.
+    bool OpaqueAtLocal(Vec2 local) const;
     bool WantsUpdate() const override { return false; }
+
+private:
+    // The grey material draws a clear sprite as the grey copy of its page.
+    bool DrawsGrey() const;
 };

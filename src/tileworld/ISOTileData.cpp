@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/SpriteBlock.h"
@@ -43,6 +44,11 @@ void ISOTileData::Awake()
     if (!m_SpriteBlock)
         m_SpriteBlock = GetNode()->AddComponent<SpriteBlock>();
     m_SpriteBlock->Init(colorSp);
+    if (!m_SortingGroup)
+    {
+        m_SortingGroup = GetNode()->AddComponent<SortingGroup>();
+        m_SortingGroup->sortingOrder = defaultSp ? defaultSp->sortingOrder : targetMapLayer;
+    }
 }
 
 void ISOTileData::SetNumberInEditor(std::int32_t _number, const TileResMgr& tileResMgr)
@@ -88,6 +94,8 @@ void ISOTileData::HideNumber()
 void ISOTileData::SetSortOrder(std::int32_t layerOrder)
 {
     targetMapLayer = layerOrder;
+    if (m_SortingGroup)
+        m_SortingGroup->sortingOrder = layerOrder;
     for (SpriteRenderer* sp : {defaultSp, colorSp})
         if (sp)
             sp->sortingOrder = layerOrder;
@@ -209,4 +217,5 @@ void ISOTileData::RemapReferences(const CloneMap& map)
     map.RemapInPlace(number2Sp);
     map.RemapInPlace(m_collider);
     map.RemapInPlace(m_SpriteBlock);
+    map.RemapInPlace(m_SortingGroup);
 }

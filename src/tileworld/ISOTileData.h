@@ -16,6 +16,7 @@ class ISOSceneData;
 class PolygonCollider2D;
 class Sprite;
 class SpriteBlock;
+class SortingGroup;
 class SpriteRenderer;
 class TileResMgr;
 
@@ -40,13 +41,16 @@ public:
     Vec3 num1Point2;
     Vec3 num2Point;
     SpriteBlock* m_SpriteBlock = nullptr;
+    // Keeps the tile's sprites (unpainted look, colour block, digits) together in the world's
+    // back-to-front order, so nothing of a tile behind is drawn over a tile in front.
+    SortingGroup* m_SortingGroup = nullptr;
     bool painted = false;
 
     // The cell key, for example "0,7".
     std::string iso_pos_str() const;
     bool IsPainted() const { return painted; }
 
-    // Adds the grey switch of the colour sprite when the tile comes to life.
+    // Adds the grey switch of the colour sprite and the sorting group when the tile comes to life.
     void Awake() override;
 
     void SetNumberInEditor(std::int32_t _number, const TileResMgr& tileResMgr);

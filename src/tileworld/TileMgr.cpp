@@ -234,21 +234,38 @@ Vec3 WorldUnder(Vec3 screenPos, bool& found)
 }
 } // namespace
 
+ISOTileData* TileMgr::GetFrontTileAt(Vec2 worldPoint)
+{
+    ISOTileData* front = nullptr;
+    WorldSortKey frontKey;
+    for (auto& [key, grid] : mapAllTileDict)
+        for (auto& column : grid)
+            for (ISOTileData* tile : column)
+            {
+                if (!tile)
+                    continue;
+                for (const SpriteRenderer* sp : {tile->defaultSp, tile->colorSp})
+                {
+                    if (!sp || !sp->DrawsOver(worldPoint))
+                        continue;
+                    const WorldSortKey spKey = sp->SortKeyNow();
+                    if (!front || frontKey < spKey)
+                    {
+                        front = tile;
+                        frontKey = spKey;
+                    }
+                }
+            }
+    if (!front || !front->m_collider || !front->m_collider->IsActiveAndEnabled())
+        return nullptr;
+    return front;
+}
+
 ISOTileData* TileMgr::GetPivotTargetTile(Vec3 screenPos)
 {
     bool found = false;
     const Vec3 world = WorldUnder(screenPos, found);
-    if (!found)
-        return nullptr;
-    ISOTileData* best = nullptr;
-    for (PolygonCollider2D* hit : Physics2D::OverlapPointAll(world.xy()))
-    {
-        auto* tile = hit->GetNode()->GetComponent<ISOTileData>();
-        // The lowest on screen is the front-most in this projection.
-        if (tile && (!best || tile->initLocalPos.y < best->initLocalPos.y))
-            best = tile;
-    }
-    return best;
+    return found ? GetFrontTileAt(world.xy()) : nullptr;
 }
 
 ISOSceneData* TileMgr::GetPivotTargetScene(Vec3 screenPos)

@@ -110,8 +110,15 @@ public:
     static bool RemoveScenePart(ISOSceneData* sd, const std::string& SceneKey);
     static bool ChangeScenePartOwner(ISOSceneData* sd, const std::string& destSceneKey);
 
-    // The front-most tile or scene part under a screen point of the main camera, or none.
+    // The tile drawn in front of all others at a world point, when it takes taps (its hit area is
+    // on), else none: the drawn sprites are walked front to back in the order they are drawn, so
+    // a tap on the visible face of a painted block finds that block, never the tile behind it,
+    // and the ground under an upper layer takes no tap. Decorations are not tiles: taps pass
+    // through them.
+    static ISOTileData* GetFrontTileAt(Vec2 worldPoint);
+    // The same under a screen point of the main camera; none without a camera.
     static ISOTileData* GetPivotTargetTile(Vec3 screenPos);
+    // The scene part drawn on top under a screen point of the main camera, or none.
     static ISOSceneData* GetPivotTargetScene(Vec3 screenPos);
 
     bool WantsUpdate() const override { return false; }

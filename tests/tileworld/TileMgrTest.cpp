@@ -301,6 +301,36 @@ TEST_F(TileMgrTest, ATapFindsTheFrontMostTileUnderIt)
     EXPECT_EQ(TileMgr::GetPivotTargetTile(ScreenOf(onBackOnly)), back);
 }
 
+TEST_F(TileMgrTest, ATapFindsTheTileDrawnInFrontAndAPaintedFaceHidesWhatLiesBehindIt)
+{
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            Ground(x, y)->m_collider = Ground(x, y)->GetNode()->AddComponent<PolygonCollider2D>();
+    for (Vec2Int cell : {Vec2Int{0, 3}, Vec2Int{7, 3}})
+    {
+        ISOTileData* tile = Ground(cell.x, cell.y);
+        tile->SetTileColor(resMgr->GetSpriteFromAtlas("1", "grass"));
+        tile->PaintGround(false, 0.3f);
+    }
+    // The tile in front of a painted block is drawn over the block's side face.
+    EXPECT_EQ(TileMgr::GetFrontTileAt(TileMgr::ISOto2D({0.75f, 4.25f})), Ground(0, 4));
+    EXPECT_EQ(TileMgr::GetFrontTileAt(TileMgr::ISOto2D({1.25f, 3.75f})), Ground(1, 3));
+    // Past the front edge of the grid the face shows: it is the painted block's, not a tile's below.
+    const Vec2 onFace = TileMgr::ISOto2D({8, 3.5f}) + Vec2{0, -0.2f};
+    EXPECT_EQ(TileMgr::GetFrontTileAt(onFace), Ground(7, 3));
+    EXPECT_EQ(TileMgr::GetPivotTargetTile(ScreenOf(onFace)), Ground(7, 3));
+    // A block dropping into place covers the tile behind it until it lands.
+    ISOTileData* dropping = Ground(2, 5);
+    dropping->SetTileColor(resMgr->GetSpriteFromAtlas("1", "grass"));
+    dropping->BeforePaint(0.3f);
+    dropping->PaintGround(false, 0.3f);
+    const Vec2 behind = TileMgr::ISOto2D({2.5f, 4.9f});
+    EXPECT_EQ(TileMgr::GetFrontTileAt(behind), dropping);
+    // Ground that takes no taps (under an upper layer) hides nothing and gives nothing.
+    Ground(2, 5)->m_collider->SetEnabled(false);
+    EXPECT_EQ(TileMgr::GetFrontTileAt(behind), nullptr);
+}
+
 TEST_F(TileMgrTest, TilesScaledToNothingAreNeverHit)
 {
     // Upper layers wait scaled to zero, hit areas on, while the ground is painted.

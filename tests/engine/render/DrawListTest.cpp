@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingGroup.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,32 @@ TEST_F(RenderSystemTest, SceneSpritesFollowOrderYAndCreationAndSkipHiddenOnes)
     Add("offscreen", 0, {-200, 0, 0});
     Add("noSprite", 0, {8, 0, 0})->sprite = nullptr;
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"high", "sameA", "sameB", "low", "front"}));
+}
+
+TEST_F(RenderSystemTest, ASortingGroupDrawsItsSpritesAsOneUnitAtTheDepthOfItsNode)
+{
+    // A block behind with a label one order above it that hangs lower than the block in front.
+    SpriteRenderer* back = Add("back", 1, {1, 5, 0});
+    SpriteRenderer* label = Add("label", 2, {2, -5, 0});
+    SpriteRenderer* front = Add("front", 1, {3, 0, 0});
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"back", "front", "label"}));
+
+    auto* group = back->GetNode()->AddComponent<SortingGroup>();
+    group->sortingOrder = 1;
+    label->GetNode()->SetParent(back->GetNode(), true);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"back", "label", "front"}));
+    // Picking what lies on top uses the same order as drawing.
+    EXPECT_TRUE(back->SortKeyNow() < label->SortKeyNow());
+    EXPECT_TRUE(label->SortKeyNow() < front->SortKeyNow());
+
+    // A copy of the group is a group of its own; one switched off groups nothing.
+    Node* copy = Instantiate(*back->GetNode(), engine.GetScene());
+    copy->SetName("copy");
+    copy->SetLocalPosition({4, -10, 0});
+    renderers.push_back(copy->GetComponent<SpriteRenderer>());
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"back", "label", "front", "copy"}));
+    group->SetEnabled(false);
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"back", "front", "copy", "label"}));
 }
 
 TEST_F(RenderSystemTest, ACloneIsANewerCreationAndParentsMoveChildren)
