@@ -2,7 +2,9 @@
 
 #include "tools/artgen/IsoGeometry.h"
 #include "tools/artgen/Painter.h"
+#include "tools/artgen/Palette.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -31,6 +33,13 @@ bool DigitInk(int digit, int x, int y)
     if (digit < 0 || digit > 9 || x < 0 || y < 0 || x >= kDigitW || y >= kDigitH)
         return false;
     return kDigits[digit][y][x] == '#';
+}
+
+// On the ring inset in the diamond, well away from the digits at its centre.
+bool OnUnpaintedRing(int x, int y)
+{
+    const double d = std::abs(x + 0.5 - 32) / 32 + std::abs(y + 0.5 - 18.5) / 18.5;
+    return d >= 0.70 && d < 0.78;
 }
 
 PointF Corner(double ox, double oy, double u, double v, double lift = 0)
@@ -90,9 +99,15 @@ SpriteArt GroundArt::Unpainted(const std::string& name)
             const bool outsideAbove = !IsoGeometry::InDiamond(x, y - 1);
             const bool outsideSide =
                 x < 32 ? !IsoGeometry::InDiamond(x - 1, y) : !IsoGeometry::InDiamond(x + 1, y);
-            image.At(x, y) = upperHalf && (outsideAbove || outsideSide) ? kUnpaintedEdge : kUnpainted;
+            const bool edge = upperHalf && (outsideAbove || outsideSide);
+            image.At(x, y) = edge ? kUnpaintedEdge : OnUnpaintedRing(x, y) ? kUnpaintedRing : kUnpainted;
         }
     return SpriteArt::WithPixelPivot(name, std::move(image), 32, 0);
+}
+
+double GroundArt::UnpaintedContrast(Rgba8 painted)
+{
+    return std::max(Palette::DeltaE(painted, kUnpainted), Palette::DeltaE(painted, kUnpaintedRing));
 }
 
 SpriteArt GroundArt::Digit(int digit)

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,13 +71,28 @@ bool ArtCatalog::LoadPalette(const std::string& path, std::string& error)
     if (!ReadJson(path, json, error))
         return false;
     for (const auto& [name, rgb] : json.items())
+    {
         colours_.insert(name);
+        if (rgb.is_array() && rgb.size() == 3 &&
+            std::all_of(rgb.begin(), rgb.end(),
+                        [](const nlohmann::json& v) { return v.is_number_integer() && v >= 0 && v <= 255; }))
+            values_[name] = Rgba8{rgb[0].get<std::uint8_t>(), rgb[1].get<std::uint8_t>(),
+                                  rgb[2].get<std::uint8_t>(), 255};
+    }
     if (colours_.empty())
     {
         error = path + ": the palette has no colours";
         return false;
     }
     return true;
+}
+
+std::optional<Rgba8> ArtCatalog::ColourValue(const std::string& name) const
+{
+    auto it = values_.find(name);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
 }
 
 bool ArtCatalog::LoadAtlasDir(const std::string& dir, std::string& error)

@@ -1,6 +1,9 @@
 #include "tools/levelc/LevelSourceChecker.h"
 
+#include "tools/artgen/GroundArt.h"
+
 #include <array>
+#include <cstdio>
 #include <map>
 
 namespace
@@ -58,7 +61,25 @@ void LevelSourceChecker::CheckColours()
         else if (auto [it, added] = names.emplace(colour.name, colour.line); !added)
             Error(colour.line, "colour " + colour.name + " already has a number on line " +
                                    std::to_string(it->second) + "; two numbers must not look alike");
+        else
+            CheckUnpaintedContrast(colour);
     }
+}
+
+void LevelSourceChecker::CheckUnpaintedContrast(const LevelSource::Colour& colour)
+{
+    const std::optional<Rgba8> value = art_.ColourValue(colour.name);
+    if (!value)
+        return;
+    const double contrast = GroundArt::UnpaintedContrast(*value);
+    if (contrast >= GroundArt::kMinUnpaintedDeltaE)
+        return;
+    char figures[64];
+    std::snprintf(figures, sizeof figures, "%.1f, at least %.0f", contrast, GroundArt::kMinUnpaintedDeltaE);
+    Error(colour.line, "colour " + colour.name +
+                           " looks like an unpainted tile: its colour difference from the unpainted ground "
+                           "and its ring is " +
+                           figures);
 }
 
 void LevelSourceChecker::CheckGround()

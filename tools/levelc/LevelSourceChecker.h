@@ -1,7 +1,8 @@
 #pragma once
 // The rules a parsed level must keep before it goes into a pack: known colours and sprites,
-// footprints inside the grid and apart from each other, links to existing tiles, and colour
-// numbers from 1 without gaps, 3 to 12 per layer.
+// ground colours that read apart from the unpainted ground, footprints inside the grid and apart
+// from each other, links to existing tiles, and colour numbers from 1 without gaps, 3 to 12 per
+// layer.
 #include "tools/levelc/ArtCatalog.h"
 #include "tools/levelc/LevelSource.h"
 #include "tools/levelc/SourceErrors.h"
@@ -26,6 +27,8 @@ private:
     }
 
     void CheckColours();
+    // A painted tile of the colour must read apart from the unpainted ground.
+    void CheckUnpaintedContrast(const LevelSource::Colour& colour);
     void CheckGround();
     void CheckTiles(const LevelSource::SceneLayer& layer, const char* layerKey);
     void CheckDecorations(const LevelSource::SceneLayer& layer, const char* layerKey, const char* sceneKey);

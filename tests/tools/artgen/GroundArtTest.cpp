@@ -1,6 +1,7 @@
 #include "tools/artgen/GroundArt.h"
 #include "tools/artgen/IsoGeometry.h"
 #include "tools/artgen/Painter.h"
+#include "tools/artgen/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +40,24 @@ TEST(GroundArt, UnpaintedDiamondRowsFollowTheEdgeEquation)
     EXPECT_FALSE(IsoGeometry::DiamondRow(37).has_value());
 }
 
-TEST(GroundArt, UnpaintedDiamondIsLightSoTintsShow)
+TEST(GroundArt, UnpaintedDiamondIsLightSoTintsShowAndItsRingStandsOut)
 {
     const SpriteArt ground = GroundArt::Unpainted("ground");
+    int ring = 0;
     for (const Rgba8& c : ground.image.Pixels())
         if (c.a != 0)
         {
             EXPECT_EQ(c.a, 255);
-            EXPECT_GE(0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b, 200.0);
+            // The ring is darker by design, still light enough for the highlight to tint it.
+            const bool onRing = c == GroundArt::kUnpaintedRing;
+            ring += onRing;
+            EXPECT_GE(0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b, onRing ? 170.0 : 200.0);
         }
+    EXPECT_GT(ring, 100);
+    // It reads on the ground, and both keep away from the digits' ink.
+    EXPECT_GE(Palette::DeltaE(GroundArt::kUnpaintedRing, GroundArt::kUnpainted), GroundArt::kMinUnpaintedDeltaE);
+    EXPECT_GE(Palette::DeltaE(GroundArt::kUnpaintedRing, GroundArt::kDigitInk), 40.0);
+    EXPECT_TRUE(ground.image.Get(32, 18) == GroundArt::kUnpainted);
 }
 
 TEST(GroundArt, BlockHasTopAndShadedSidesAroundACentredPivot)

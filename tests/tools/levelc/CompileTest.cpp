@@ -213,6 +213,37 @@ TEST_F(LevelcCompile, BrokenSourcesAreRefusedNamingFileAndLine)
     }
 }
 
+TEST_F(LevelcCompile, AGroundColourThatLooksLikeAnUnpaintedTileIsRefused)
+{
+    // Near white reads apart through the unpainted tile's ring; a pale grey between the ground and
+    // its ring reads apart from neither.
+    std::ifstream shipped(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json");
+    nlohmann::json palette = nlohmann::json::parse(shipped);
+    palette["fog"] = {220, 217, 210};
+    palette["chalk"] = {250, 248, 243};
+    const fs::path file = root_ / "palette.json";
+    std::ofstream(file) << palette.dump();
+    const std::string content = std::string(ISO_SOURCE_DIR) + "/content";
+    auto compile = [&](const std::string& colour)
+    {
+        std::vector<std::string> lines = kBase;
+        lines[4] = "s 3 " + colour;
+        WriteLevel("9-1.lvl", lines);
+        return RunLevelc("compile " + Quote((root_ / "levels").string()) + " " +
+                         Quote((root_ / "out").string()) + " --palette " + Quote(file.string()) +
+                         " --art-readme " + Quote(content + "/art/README.md"));
+    };
+    LevelcResult refused = compile("fog");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("9-1.lvl:5: colour fog looks like an unpainted tile: its colour difference "
+                                  "from the unpainted ground and its ring is "),
+              std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find(", at least 20"), std::string::npos) << refused.output;
+    for (const char* light : {"chalk", "snow", "cream"})
+        EXPECT_EQ(compile(light).exitCode, 0) << light;
+}
+
 TEST_F(LevelcCompile, TwoFilesForOneLevelAndBadArgumentsAreRefused)
 {
     WriteLevel("9-1.lvl", kBase);
