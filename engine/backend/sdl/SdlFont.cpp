@@ -96,7 +96,8 @@ bool IsSpace(char32_t c)
 }
 } // namespace
 
-SdlFontRasterizer::SdlFontRasterizer(std::vector<std::string> fontFiles)
+SdlFontRasterizer::SdlFontRasterizer(std::vector<std::string> fontFiles, bool pixelFace)
+    : pixelFace_(pixelFace)
 {
     // Counted by SDL_ttf, so each rasteriser may start and stop it on its own.
     if (TTF_Init() != 0)
@@ -139,7 +140,21 @@ std::vector<std::string> SdlFontRasterizer::DefaultFontFiles()
 
 std::shared_ptr<SdlFontRasterizer> SdlFontRasterizer::CreateDefault()
 {
-    return std::make_shared<SdlFontRasterizer>(DefaultFontFiles());
+    auto fonts = std::make_shared<SdlFontRasterizer>(DefaultFontFiles());
+    const char* pixelFont = "/usr/share/fonts/opentype/unifont/unifont.otf";
+    if (std::error_code ec; std::filesystem::exists(pixelFont, ec))
+        if (auto face = std::make_unique<SdlFontRasterizer>(std::vector<std::string>{pixelFont}, true);
+            face->FontCount() > 0)
+            fonts->SetPixelFace(std::move(face));
+    return fonts;
+}
+
+bool SdlFontRasterizer::IsPixelText(const std::string& utf8)
+{
+    // Longer texts are sentences, which read better in the smooth face.
+    constexpr size_t kLongestLabel = 8;
+    return !utf8.empty() && utf8.size() <= kLongestLabel &&
+           std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 TTF_Font* SdlFontRasterizer::FontAt(int index, int pixelSize)
@@ -149,7 +164,7 @@ TTF_Font* SdlFontRasterizer::FontAt(int index, int pixelSize)
         return it->second;
     TTF_Font* font = TTF_OpenFontIndex(files_[static_cast<size_t>(index)].c_str(), pixelSize, 0);
     if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        TTF_SetFontHinting(font, pixelFace_ ? TTF_HINTING_MONO : TTF_HINTING_LIGHT);
     open_[key] = font;
     return font;
 }
@@ -316,7 +331,9 @@ void SdlFontRasterizer::DrawRun(Image& target, const Run& run, int pixelSize, in
     TTF_Font* font = FontAt(run.font, pixelSize);
     if (!font || run.utf8.empty())
         return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = pixelFace_ ? TTF_RenderUTF8_Solid(font, run.utf8.c_str(), white)
+                                       : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white);
     if (!rendered)
         return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -363,6 +380,20 @@ Image SdlFontRasterizer::Render(const TextRasterRequest& request)
 {
     if (files_.empty() || request.text.empty() || request.pixelSize <= 0)
         return {};
+    if (pixel_ && IsPixelText(request.text))
+        return pixel_->Render(request);
+    if (!pixelFace_)
+        return RenderLines(request);
+    // Each pixel of the face covers a whole square of screen pixels, never a blurred fraction.
+    constexpr int kDesignSize = 16;
+    TextRasterRequest snapped = request;
+    snapped.pixelSize =
+        std::max(1, static_cast<int>(std::lround(request.pixelSize / float(kDesignSize)))) * kDesignSize;
+    return RenderLines(snapped);
+}
+
+Image SdlFontRasterizer::RenderLines(const TextRasterRequest& request)
+{
     const std::u32string text = DecodeUtf8(request.text);
     const std::vector<int> fonts = ChooseFonts(text, request.pixelSize);
     const std::vector<Line> lines = BreakLines(text, fonts, request);

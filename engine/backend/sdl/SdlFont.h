@@ -17,8 +17,9 @@ struct _TTF_Font;
 class SdlFontRasterizer final : public FontRasterizer
 {
 public:
-    // Files that cannot be opened are logged and skipped.
-    explicit SdlFontRasterizer(std::vector<std::string> fontFiles);
+    // Files that cannot be opened are logged and skipped. A pixel face draws its glyphs without
+    // smoothing at whole multiples of its design size (16 pixels).
+    explicit SdlFontRasterizer(std::vector<std::string> fontFiles, bool pixelFace = false);
     ~SdlFontRasterizer() override;
     SdlFontRasterizer(const SdlFontRasterizer&) = delete;
     SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
@@ -26,7 +27,12 @@ public:
     // Latin, Cyrillic and Vietnamese first, then CJK, then Thai: the system fonts the setup
     // script installs, those that exist.
     static std::vector<std::string> DefaultFontFiles();
+    // The system fonts, with numbers and short Latin labels in the pixel font when it is there.
     static std::shared_ptr<SdlFontRasterizer> CreateDefault();
+    // Numbers and short Latin labels from now on drawn with `face` (null: with the others).
+    void SetPixelFace(std::unique_ptr<SdlFontRasterizer> face) { pixel_ = std::move(face); }
+    // Whether a text is drawn with the pixel face: digits or a short Latin label.
+    static bool IsPixelText(const std::string& utf8);
 
     size_t FontCount() const { return files_.size(); }
     // Whether some font has every character of the text (none would draw as empty boxes).
@@ -55,7 +61,11 @@ private:
                                  const TextRasterRequest& request);
     void DrawRun(Image& target, const Run& run, int pixelSize, int x, int baseline);
 
+    Image RenderLines(const TextRasterRequest& request);
+
     std::vector<std::string> files_;
+    std::unique_ptr<SdlFontRasterizer> pixel_;
+    bool pixelFace_ = false;
     std::map<std::pair<int, int>, _TTF_Font*> open_;
     bool initialised_ = false;
 };

@@ -77,7 +77,7 @@ TEST_F(LayoutAuditFixture, FindsEachBrokenRuleAndNamesTheWidget)
     MakeText(root, "Bonus", "+10", {200, 80})
         ->GetNode()
         ->GetComponent<RectTransform>()
-        ->SetAnchoredPosition({90, -300});
+        ->SetAnchoredPosition({60, -300});
     MakeText(MakeBox(root, "Panel", {0, -600}, {400, 100})->GetNode(), "Long",
              "A title far too long for its box", {300, 80}, false);
     Text* wrapped = MakeText(root, "Tall", "one two three four five six", {260, 70});

@@ -139,3 +139,30 @@ TEST_F(TextFixture, ThaiLinesBreakBetweenWordsOnly)
         EXPECT_TRUE(rest.empty()) << "every character is drawn at " << request.maxWidth;
     }
 }
+
+// Numbers and short labels are drawn in the pixel font: hard edges (no half-covered pixel) in
+// blocks of whole screen pixels, at any asked size; sentences keep the smooth face.
+TEST_F(TextFixture, NumbersAreDrawnInThePixelFontAtWholePixelScales)
+{
+    const auto alphas = [this](const std::string& text, int size)
+    {
+        TextRasterRequest request;
+        request.text = text;
+        request.pixelSize = size;
+        const Image image = fonts->Render(request);
+        std::vector<int> partial{0, image.Height()};
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                partial[0] += image.At(x, y).a != 0 && image.At(x, y).a != 255;
+        return partial;
+    };
+    for (int size : {22, 31, 40, 64})
+        for (const char* text : {"46/120", "04:39", "+10", "FULL"})
+        {
+            const std::vector<int> drawn = alphas(text, size);
+            EXPECT_EQ(drawn[0], 0) << text << " at " << size;
+            EXPECT_EQ(drawn[1] % 16, 0) << text << " at " << size << " is " << drawn[1] << " tall";
+        }
+    EXPECT_GT(alphas("Paint by number", 40)[0], 0) << "a sentence stays smooth";
+    EXPECT_GT(alphas("Бесплатно", 40)[0], 0) << "so does a word outside Latin";
+}
