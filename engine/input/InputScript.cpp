@@ -60,8 +60,16 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         if (!ParseNumber(w[0], e.frame) || e.frame < 1)
             throw fail("the frame must be a whole number from 1, not \"" + std::string(w[0]) + "\"");
         if (w.size() < 2)
-            throw fail("an action (down, move, up or wheel) must follow the frame");
+            throw fail("an action (down, move, up, wheel or back) must follow the frame");
         const std::string_view action = w[1];
+        if (action == "back")
+        {
+            if (w.size() != 2)
+                throw fail("expected: <frame> back");
+            e.back = true;
+            script.events_.push_back(e);
+            continue;
+        }
         if (action == "down")
             e.event.kind = PointerEvent::Kind::Down;
         else if (action == "move")
@@ -71,7 +79,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         else if (action == "wheel")
             e.wheel = true;
         else
-            throw fail("unknown action \"" + std::string(action) + "\" (down, move, up or wheel)");
+            throw fail("unknown action \"" + std::string(action) + "\" (down, move, up, wheel or back)");
         const size_t most = e.wheel ? 4 : 5;
         if (w.size() < 4 || w.size() > most)
             throw fail(e.wheel ? "expected: <frame> wheel <dx> <dy>"
@@ -113,6 +121,11 @@ void InputScript::QueueFrame(std::int64_t frame, int screenHeight, InputState& i
                                [](const ScriptedEvent& e, std::int64_t f) { return e.frame < f; });
     for (; it != events_.end() && it->frame == frame; ++it)
     {
+        if (it->back)
+        {
+            input.QueueBackKey();
+            continue;
+        }
         if (it->wheel)
         {
             input.QueueScroll(it->event.position);
@@ -128,5 +141,5 @@ bool InputScript::UsesTouches() const
 {
     return std::any_of(events_.begin(), events_.end(),
                        [](const ScriptedEvent& e)
-                       { return !e.wheel && e.event.finger != PointerEvent::kMouse; });
+                       { return !e.wheel && !e.back && e.event.finger != PointerEvent::kMouse; });
 }

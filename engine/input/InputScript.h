@@ -1,6 +1,7 @@
 #pragma once
 // Timed pointer and touch events read from a text file, for headless runs. One event per line:
-//   <frame> <down|move|up> <x> <y> [finger|right|middle]     or     <frame> wheel <dx> <dy>
+//   <frame> <down|move|up> <x> <y> [finger|right|middle]     or     <frame> wheel <dx> <dy>     or
+//   <frame> back   (the platform's back key: Escape on a desktop)
 // Frames count from 1; x, y are screen pixels with the origin at the top-left; without a finger
 // the event is the mouse, its left button unless right or middle is named. '#' starts a comment; blank lines
 // are ignored.
@@ -22,6 +23,7 @@ struct ScriptedEvent
 {
     std::int64_t frame = 1;
     bool wheel = false;
+    bool back = false;
     // Position as written (origin top-left), or the wheel's delta.
     PointerEvent event;
     int line = 0;

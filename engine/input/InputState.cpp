@@ -95,6 +95,8 @@ void InputState::BeginFrame()
         b.wentDown = b.wentUp = false;
     scroll_ = pendingScroll_;
     pendingScroll_ = {};
+    back_ = pendingBack_;
+    pendingBack_ = false;
 
     // Each pointer takes at most one press or release per frame; from its second one on, its
     // events wait for the next frame in their order.

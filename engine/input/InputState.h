@@ -14,6 +14,8 @@ class InputState
 public:
     void Queue(const PointerEvent& event);
     void QueueScroll(Vec2 delta);
+    // The platform's back key (Escape on a desktop, the back key on a phone) went down.
+    void QueueBackKey() { pendingBack_ = true; }
     // A press and a release of the primary pointer at one point: a quick tap, seen over two frames.
     void QueueTap(Vec2 position);
     void BeginFrame();
@@ -32,6 +34,8 @@ public:
     bool ButtonWentDown(int button) const;
     bool ButtonHeld(int button) const;
     bool ButtonWentUp(int button) const;
+    // The back key went down since the last frame.
+    bool BackKeyWentDown() const { return back_; }
 
     const std::vector<Touch>& Touches() const { return touches_; }
     bool TouchSupported() const { return touchSupported_; }
@@ -50,6 +54,8 @@ private:
 
     std::deque<PointerEvent> queue_;
     Vec2 pendingScroll_;
+    bool pendingBack_ = false;
+    bool back_ = false;
     bool wentDown_ = false;
     bool held_ = false;
     bool wentUp_ = false;

@@ -225,8 +225,9 @@ void PackAutoplay::OnLevel()
     }
     if (!painter->Done())
         return;
-    // Back to the map once the replay has made way for the way back.
-    if (BaseWindow* panel = ShownWindow<Panel_GamePlay>())
+    // Back to the map once the end screen has shown all it shows.
+    auto* panel = static_cast<Panel_GamePlay*>(ShownWindow<Panel_GamePlay>());
+    if (panel && panel->EndScreenSettled())
         TapNode(FirstActive(panel, {"NextLv", "GOTOMAP"}));
 }
 

@@ -94,6 +94,7 @@ void GameReplay::RePlayPaintedStep(const std::string& lvName, std::function<void
                      ? NodeLink(TileMgr::instance->LevelBase())
                      : NodeLink();
     startTime_ = RealNow();
+    Log::Info("replay of {0} started", lvName);
     // The first step runs at once, like a routine started in this frame.
     if (Step())
         m_replayRoutine = FrameRoutines::Get().Start([this] { return Step(); });

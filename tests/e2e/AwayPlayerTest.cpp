@@ -6,10 +6,10 @@
 
 namespace
 {
-// The shipped tables: a new player's capacity, and a cycle of 300 s that gives back 10 buckets.
-constexpr int kCapacity = 120;
+// The shipped tables: a new player's capacity, and a cycle of 300 s that gives back 20 buckets.
+constexpr int kCapacity = 240;
 constexpr int kCycleSeconds = 300;
-constexpr int kPerCycle = 10;
+constexpr int kPerCycle = 20;
 
 int64_t StoredSeconds(const nlohmann::json& record, const char* key)
 {

@@ -24,7 +24,7 @@ void Store(const std::filesystem::path& data, const std::string& key, const std:
 TEST(Economy, APauseAtAnyBootFrameKeepsTheStoredBucketsAndCapacity)
 {
     Journey player("economy-pause");
-    // 50 buckets held and 30 capacity bought on top of the table's 120; no countdown running.
+    // 50 buckets held and 30 capacity bought on top of the table's 240; no countdown running.
     Store(player.Path(), "EconomyRecord",
           R"({"CurrentStarPoint":0,"PaintBucket":50,"LimitBucket":30,"PBTriggerRecoverUnixTime":"0",)"
           R"("MaptoUnLockedStar":{},"smallMapToUnLockedStar":{}})");
@@ -38,7 +38,7 @@ TEST(Economy, APauseAtAnyBootFrameKeepsTheStoredBucketsAndCapacity)
             GameRun run = player.Play("--frames 60 --start-time 1798000000 --pause-at " +
                                       std::to_string(pause) + " --resume-at " +
                                       std::to_string(pause + length) + " --layout-report 50:" + hud.string());
-            EXPECT_EQ(HudText(hud, "PaintBucketNum"), "50/150") << run.output;
+            EXPECT_EQ(HudText(hud, "PaintBucketNum"), "50/270") << run.output;
             const nlohmann::json record = player.Record("EconomyRecord");
             EXPECT_EQ(record.value("PaintBucket", 0), 50) << record;
             EXPECT_EQ(record.value("LimitBucket", 0), 30) << record;
@@ -185,13 +185,13 @@ TEST(Economy, StoredCountersOutOfRangeArePutBackAndRecoveryRuns)
     EXPECT_EQ(record.value("PaintBucket", -1), 0) << record;
     EXPECT_EQ(record.value("LimitBucket", -1), 0) << record;
 
-    // Ten minutes later two cycles of 10 buckets have come back.
+    // Ten minutes later two cycles of 20 buckets have come back.
     player.Play("--frames 60 --start-time 1798000601");
-    EXPECT_EQ(player.Record("EconomyRecord").value("PaintBucket", -1), 20);
+    EXPECT_EQ(player.Record("EconomyRecord").value("PaintBucket", -1), 40);
 }
 
 // A remote "initconfig" that would give absurd or empty figures is refused with a log line and
-// never cached: a new player starts with the table's 120 buckets, online and offline.
+// never cached: a new player starts with the table's 240 buckets, online and offline.
 TEST(Economy, RemoteFiguresOutOfRangeAreRefusedAndNeverCached)
 {
     for (const char* text : {"2147483647|30|10", "0|0|0"})
@@ -202,7 +202,7 @@ TEST(Economy, RemoteFiguresOutOfRangeAreRefusedAndNeverCached)
         GameRun run = player.Play(RemoteFile(player, std::string(R"({"initconfig":")") + text + R"("})") +
                                   "--frames 150 --layout-report 140:" + hud.string());
         EXPECT_NE(run.output.find("refused"), std::string::npos) << run.output;
-        EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/120");
+        EXPECT_EQ(HudText(hud, "PaintBucketNum"), "240/240");
         EXPECT_EQ(player.Text("initconfig"), "");
     }
 }
@@ -211,7 +211,7 @@ TEST(Economy, RemoteFiguresOutOfRangeAreRefusedAndNeverCached)
 // in; the next start applies it before the economy starts.
 TEST(Economy, ARemoteAnswerAfterTheStartWaitsForTheNextStart)
 {
-    LoopbackServer server(R"({"initconfig":"200|5|20","adconfig":"10|30|500"})",
+    LoopbackServer server(R"({"initconfig":"300|5|20","adconfig":"10|30|500"})",
                           std::chrono::milliseconds(1500));
     Journey player("economy-late-remote");
     const std::filesystem::path hud = player.Path() / "hud.json";
@@ -222,10 +222,10 @@ TEST(Economy, ARemoteAnswerAfterTheStartWaitsForTheNextStart)
     ASSERT_EQ(server.Hits().size(), 1u) << run.output;
     EXPECT_NE(run.output.find("kept for the next start"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("inicongfig"), std::string::npos) << run.output;
-    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/120");
-    EXPECT_EQ(player.Text("initconfig"), "200|5|20");
+    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "240/240");
+    EXPECT_EQ(player.Text("initconfig"), "300|5|20");
     EXPECT_EQ(player.Text("limit"), "10|30|500");
 
     player.Play("--frames 400 --layout-report 390:" + hud.string());
-    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "120/200");
+    EXPECT_EQ(HudText(hud, "PaintBucketNum"), "240/300");
 }

@@ -95,13 +95,9 @@ inline std::string HudText(const std::filesystem::path& report, const std::strin
     return "";
 }
 
-// Every tile of one shipped level, layer by layer, as `levelc dump` lists them (cell key → tile with
-// its "num"); null when the level is not shipped.
-inline nlohmann::json LevelTiles(const std::string& level)
+// What a shell command writes to its standard output.
+inline std::string CommandOutput(const std::string& command)
 {
-    const std::string pack = level.substr(0, level.find('-'));
-    const std::string command =
-        std::string(ISO_BINARY_DIR) + "/levelc dump " + ISO_RESOURCES_DIR + "/Data/" + pack + ".bytes";
     std::string text;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -110,7 +106,17 @@ inline nlohmann::json LevelTiles(const std::string& level)
         text.append(buffer, n);
     if (pipe)
         pclose(pipe);
-    nlohmann::json dump = nlohmann::json::parse(text, nullptr, false);
+    return text;
+}
+
+// Every tile of one shipped level, layer by layer, as `levelc dump` lists them (cell key → tile with
+// its "num"); null when the level is not shipped.
+inline nlohmann::json LevelTiles(const std::string& level)
+{
+    const std::string pack = level.substr(0, level.find('-'));
+    const std::string command =
+        std::string(ISO_BINARY_DIR) + "/levelc dump " + ISO_RESOURCES_DIR + "/Data/" + pack + ".bytes";
+    nlohmann::json dump = nlohmann::json::parse(CommandOutput(command), nullptr, false);
     if (!dump.is_object() || !dump["levelData"].contains(level))
         return nullptr;
     return dump["levelData"][level]["mapData"];
@@ -127,8 +133,8 @@ inline std::map<std::string, int> LayerTiles(const std::string& level)
     return tiles;
 }
 
-// Sets the stored bucket count of the player in `dir`: enough for a level, a few short of the
-// capacity so that the counter runs and the free-bucket offers are made.
+// Sets the stored bucket count of the player in `dir`: enough for a level, short of the capacity
+// so that the counter runs and the free-bucket offers are made.
 inline void Refill(const std::filesystem::path& dir, int buckets = 110)
 {
     KeyValueStore store(dir);

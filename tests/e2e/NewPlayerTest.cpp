@@ -32,12 +32,12 @@ TEST(NewPlayer, AFirstRunFollowsTheTutorialToItsEnd)
     for (const auto& [layer, count] : LayerTiles("40-1"))
         tiles += count;
     ASSERT_GT(tiles, 0);
-    EXPECT_EQ(economy.value("PaintBucket", 0), 120 - tiles) << economy;
+    EXPECT_EQ(economy.value("PaintBucket", 0), 240 - tiles) << economy;
     EXPECT_NE(economy.value("PBTriggerRecoverUnixTime", std::string("0")), "0") << economy;
 
     const std::vector<nlohmann::json> starts = player.Events("game_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0]["params"], (nlohmann::json{{"stage", "40-1"}, {"bucket", 120}}));
+    EXPECT_EQ(starts[0]["params"], (nlohmann::json{{"stage", "40-1"}, {"bucket", 240}}));
     const std::vector<nlohmann::json> finishes = player.Events("game_finish");
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(finishes[0]["params"]["status"], "1");

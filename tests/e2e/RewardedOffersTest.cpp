@@ -107,7 +107,7 @@ TEST_F(RewardedOffersTest, TheShowcaseAdvertsHaveAPictureBeforeThePlayerHasKeptO
                     "--tap 440:CornerButton");
     EXPECT_EQ(CountEvents(player, "game_bucket_pop_ad_click", "status", "ready"), 1u);
     EXPECT_EQ(CountEvents(player, "zolt_ad_event", "event_type", "show"), 1u);
-    EXPECT_EQ(Buckets(player), before + 30);
+    EXPECT_EQ(Buckets(player), before + 40);
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
@@ -126,7 +126,7 @@ TEST_F(RewardedOffersTest, TheFlyingOfferCrossesTheLevelAndGivesItsBuckets)
     ASSERT_FALSE(report.is_discarded());
     EXPECT_TRUE(Shows(report, "FlyBucketBtn"));
     EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"];
-    EXPECT_EQ(Buckets(player), before + 30);
+    EXPECT_EQ(Buckets(player), before + 40);
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 

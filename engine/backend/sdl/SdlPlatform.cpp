@@ -217,6 +217,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& e)
             input.QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
         }
         break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            input.QueueBackKey();
+        break;
     case SDL_FINGERDOWN:
         input.Queue({PointerEvent::Kind::Down, FingerFor(e.tfinger.fingerId, true),
                      fingerPoint(e.tfinger.x, e.tfinger.y)});

@@ -12,6 +12,32 @@
 
 #include <vector>
 
+namespace
+{
+Button* ShownButton(Node* node, std::string_view name)
+{
+    if (!node->ActiveInHierarchy())
+        return nullptr;
+    if (Button* button = node->GetComponent<Button>(); button && button->interactable && node->Name() == name)
+        return button;
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        if (Button* found = ShownButton(node->Child(i), name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+bool BaseWindow::PressButton(std::initializer_list<std::string_view> names)
+{
+    for (std::string_view name : names)
+        if (Button* button = ShownButton(GetNode(), name))
+        {
+            button->Click();
+            return true;
+        }
+    return false;
+}
+
 void BaseWindow::Hide(bool animate)
 {
     if (UIManager* manager = UIManager::InstanceNotAutoCreate())

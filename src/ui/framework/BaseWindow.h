@@ -7,7 +7,9 @@
 
 #include <any>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class Node;
 class UIImage;
@@ -37,9 +39,11 @@ public:
     // 13-16.
     virtual void OnResetWindow() {}
     virtual void OnRefreshLanguage() {}
-    // Every frame and on the back key, for the top window only.
+    // Every frame and on the back key, for the top window that takes keys only.
     virtual void OnInputKeyUpdate() {}
     virtual void OnAndroidBackDown() {}
+    // A window shown for the whole run but mostly invisible lets the keys through while it is.
+    virtual bool TakesKeys() const { return true; }
     // The engine's per-frame and destruction calls, forwarded.
     virtual void OnWindowUpdate() {}
     virtual void OnWindowDestroy() {}
@@ -77,6 +81,10 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 protected:
+    // Taps the first shown, tappable button of one of these names under the window, as the player
+    // would (its other listeners, the tutorial's among them, hear of it too); false when none is.
+    bool PressButton(std::initializer_list<std::string_view> names);
+
     UIWindowProperty m_WindowProperty;
     bool m_IsShown = false;
     bool m_IsLock = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -378,15 +379,29 @@ BaseWindow* UIManager::GetTopWindow()
     return m_TopWindow;
 }
 
+bool UIManager::AnyShown(UIWindowType type) const
+{
+    for (const auto& [key, w] : m_ShownWindowsDic)
+        if (w->WindowProperty().windowType == type)
+            return true;
+    return false;
+}
+
 void UIManager::Update()
 {
-    const bool back = m_BackKeyDown;
+    const bool back = m_BackKeyDown || Input::State().BackKeyWentDown();
     m_BackKeyDown = false;
-    BaseWindow* top = GetTopWindow();
+    BaseWindow* top = nullptr;
+    for (const auto& [key, w] : m_ShownWindowsDic)
+        if (w->TakesKeys() && (!top || w->MinPanelDepth > top->MinPanelDepth))
+            top = w;
     if (!top)
         return;
     if (back)
+    {
+        Log::Info("back key to window {0}", top->WindowName());
         top->OnAndroidBackDown();
+    }
     top->OnInputKeyUpdate();
 }
 

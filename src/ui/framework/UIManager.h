@@ -65,6 +65,8 @@ public:
     Node* GetWindowRoot(UIWindowType type);
     // The shown window with the greatest MinPanelDepth (the first shown among equals).
     BaseWindow* GetTopWindow();
+    // Whether a window of that type is shown.
+    bool AnyShown(UIWindowType type) const;
     // The platform's back key went down; the top window hears of it in the next update.
     void OnBackKeyDown() { m_BackKeyDown = true; }
 

@@ -467,3 +467,8 @@ void Panel_Fixed::OnClickCollider(Node* node)
         WindowSound::PlaySound("button");
     }
 }
+
+void Panel_Fixed::OnAndroidBackDown()
+{
+    PressButton({"MenuBtn"});
+}

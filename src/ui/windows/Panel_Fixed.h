@@ -40,6 +40,8 @@ public:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
     void OnClickCollider(Node* node) override;
+    // The back key: the menu button, back to the pack list.
+    void OnAndroidBackDown() override;
     void OnWindowDestroy() override;
 
     // The menu button, visible exactly while a pack is on the world map.

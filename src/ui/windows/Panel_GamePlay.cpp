@@ -22,9 +22,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BannerBand.h"
 #include "ui/windows/ITutorialGuide.h"
+#include "ui/windows/LevelEndPopup.h"
 #include "ui/windows/LevelExit.h"
-#include "ui/windows/Panel_Limit.h"
-#include "ui/windows/Panel_Star.h"
 #include "ui/windows/PlayArea.h"
 #include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
@@ -37,8 +36,6 @@
 namespace
 {
 constexpr float kGoToMapHiddenX = 300.0f;
-constexpr float kGoToMapShownX = 53.0f;
-constexpr float kStarBtnAngle = 2.0f;
 
 Node* Need(Node* root, const char* path)
 {
@@ -54,12 +51,6 @@ void SetActive(Node* node, bool active)
         node->SetActive(active);
 }
 
-int32_t FinishedLevelCount()
-{
-    if (!GameMgr::Instance || !GameMgr::Instance->GameUserData())
-        return 0;
-    return GameMgr::Instance->GameUserData()->GetMapRecord().GetTotalFinishedLvNum();
-}
 } // namespace
 
 void Panel_GamePlay::OnInitProperty(UIWindowProperty& property)
@@ -181,6 +172,7 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
     ScrollRowTo(0, false);
     m_MapRecord = &record;
     isAlreadyFinished = record.isFinish;
+    endSettled_ = isAlreadyFinished;
     if (GameMgr::Instance)
         m_curMapType = GameMgr::Instance->RuningMapType();
     UpdateColorBtn();
@@ -417,12 +409,16 @@ void Panel_GamePlay::OnTileLayerFinshed(MapType type)
     economy->AddStartPoint_Map(GameMgr::BigLevelOf(lvName));
     economy->AddStartPoint_SamllMap(lvName, stars);
     GameResponse::UpdateStarTatl.Invoke(2);
-    StartAnimation([this, type] { AfterLayerStar(type); });
     if (type == MapType::MapScene2)
     {
         SetActive(NextLv, false);
         SetActive(GOTOMAP, false);
+        StartAnimation([this] { PlayLevelEnd(); });
+        return;
     }
+    // The next layer opens at once: the star flies over it while the player paints on.
+    StartAnimation(nullptr);
+    OpenNextLayer();
 }
 
 void Panel_GamePlay::StartAnimation(std::function<void()> onComplete)
@@ -434,7 +430,8 @@ void Panel_GamePlay::StartAnimation(std::function<void()> onComplete)
     if (!Start || !slot)
     {
         Log::Error("Panel_GamePlay: no star slot {0} to fly to", NextStar);
-        onComplete();
+        if (onComplete)
+            onComplete();
         return;
     }
     TweenService::Kill(Start);
@@ -447,18 +444,14 @@ void Panel_GamePlay::StartAnimation(std::function<void()> onComplete)
                     {
                         Start->SetActive(false);
                         InitFillStar(NextStar);
-                        onComplete();
+                        if (onComplete)
+                            onComplete();
                         GameResponse::StarAnimation.Invoke();
                     });
 }
 
-void Panel_GamePlay::AfterLayerStar(MapType type)
+void Panel_GamePlay::OpenNextLayer()
 {
-    if (type == MapType::MapScene2)
-    {
-        PlayLevelEnd();
-        return;
-    }
     GameMgr* game = GameMgr::Instance;
     if (!game)
         return;
@@ -468,58 +461,6 @@ void Panel_GamePlay::AfterLayerStar(MapType type)
     ScrollRowTo(0, true);
     if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
         effects->PlayeLayerFinishedEff(true);
-}
-
-// ---- The end of a level -----------------------------------------------------------------------
-
-void Panel_GamePlay::PlayLevelEnd()
-{
-    WindowSound::PlaySound("tile_completion");
-    FrameDelay::Instance()->DelayDoAction(1.0f, WhileSameLevel(
-                                                    []
-                                                    {
-                                                        if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
-                                                            effects->PlayFinishedEff(true);
-                                                    }));
-    ShowWellDone();
-    if (FinishedLevelCount() == 2)
-        FrameDelay::Instance()->DelayDoAction(
-            0.5f, WhileSameLevel([] { UIManager::Instance()->ShowWindow<Panel_Star>(); }));
-    GameReplay::Instance()->RePlayPaintedStep(
-        LevelName(), WhileSameLevel(
-                         [this]
-                         {
-                             if (GOTOMAP)
-                                 TweenService::LocalMoveX(GOTOMAP, kGoToMapShownX, 1.0f);
-                             SetActive(NextLv, true);
-                             SetActive(GOTOMAP, true);
-                             const int32_t finished = FinishedLevelCount();
-                             if (finished != 1 && finished != 2)
-                                 UIManager::Instance()->ShowWindow<Panel_Limit>();
-                         }));
-}
-
-void Panel_GamePlay::ShowWellDone()
-{
-    SetActive(Finish_welldone, true);
-    if (!WellDone)
-        return;
-    TweenService::Kill(WellDone);
-    TweenService::Scale(WellDone, 1.0f, 0.5f)
-        ->SetEase(Ease::OutBack)
-        ->OnComplete(WhileSameLevel([this] { Test_Star_btn(); }));
-}
-
-void Panel_GamePlay::Test_Star_btn()
-{
-    if (!Star_btn)
-        return;
-    Star_btn->SetActive(true);
-    TweenService::Kill(Star_btn);
-    TweenService::LocalRotate(Star_btn, {0, 0, -kStarBtnAngle}, 0.5f)
-        ->SetLoops(-1, LoopType::Yoyo)
-        ->SetEase(Ease::Linear)
-        ->SetFrameRate(Tween::kIdleFramesPerSecond);
 }
 
 void Panel_GamePlay::OnReplayFinished()
@@ -569,6 +510,11 @@ void Panel_GamePlay::OnClickCollider(Node* node)
     else if (name.find("ColorBtn") != std::string::npos)
         if (UIColorBtn* button = node->GetComponent<UIColorBtn>(); button && button->number > 0)
             PickColor(button);
+}
+
+void Panel_GamePlay::OnAndroidBackDown()
+{
+    PressButton({"NextLv", "GOTOMAP"});
 }
 
 void Panel_GamePlay::OnClickReplay()

@@ -30,6 +30,8 @@ public:
     static constexpr int oneLineNum = 5;
     static constexpr float kStarFlightSeconds = 2.0f;
     static constexpr float kRowScrollSeconds = 0.4f;
+    // The star-advert button rocks between this tilt and its mirror.
+    static constexpr float kStarBtnAngle = 2.0f;
 
     std::vector<UIColorBtn*> m_UIColorBtns;
     int32_t currentNumberCount = 0;
@@ -50,6 +52,8 @@ public:
     void OnShow(const WindowData& showData) override;
     void OnHide(const WindowData& hideData) override;
     void OnClickCollider(Node* node) override;
+    // The back key: the way back to the map, when it is shown.
+    void OnAndroidBackDown() override;
     void OnWindowDestroy() override;
 
     // Event handlers.
@@ -71,6 +75,10 @@ public:
     void InitFillStar(int k);
     static int32_t NextStarOf(float progress);
 
+    // The end screen of the level just finished has shown all it shows (its pop-up included);
+    // true from the start in a level reopened finished.
+    bool EndScreenSettled() const { return endSettled_; }
+
     // The flying star, for those who watch it.
     Node* FlyingStar() const { return Start; }
 
@@ -84,8 +92,9 @@ private:
     void PickColor(UIColorBtn* button);
     void ResetPanel();
     void StartAnimation(std::function<void()> onComplete);
-    void AfterLayerStar(MapType type);
+    void OpenNextLayer();
     void PlayLevelEnd();
+    void AfterLevelReplay();
     void ShowWellDone();
     void OnClickReplay();
     void CheckTutorialSteps();
@@ -112,4 +121,5 @@ private:
     Node* ReplayRoot = nullptr;
     // Bumped by every level start and hide; delayed steps of an earlier level see it changed.
     uint64_t levelRun_ = 0;
+    bool endSettled_ = false;
 };

@@ -239,3 +239,8 @@ void Panel_Limit::WatchAd()
                             StatisticsHelper::Increasebrush_gain_status(level, result);
                         });
 }
+
+void Panel_Limit::OnAndroidBackDown()
+{
+    PressButton({"comfire"});
+}

@@ -42,6 +42,8 @@ public:
     void OnInit() override;
     void OnBeforeShow(const WindowData& showData) override;
     void OnClickCollider(Node* node) override;
+    // The back key: the advert stage's decline; the free stage has no way out but its claim.
+    void OnAndroidBackDown() override;
     void OnWindowDestroy() override;
 
     // The level the offer on screen was earned in.

@@ -43,6 +43,11 @@ void Panel_Load::OnInit()
         HouseAnimator->Stop();
 }
 
+bool Panel_Load::TakesKeys() const
+{
+    return loadEff && loadEff->Alpha() > 0;
+}
+
 void Panel_Load::Fade(UIImage* image, float alpha, std::function<void()> onComplete)
 {
     if (!image)

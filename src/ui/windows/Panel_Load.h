@@ -20,6 +20,8 @@ public:
 
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
+    // While a load runs the keys stop here; between loads they reach the windows beneath.
+    bool TakesKeys() const override;
 
     void ShowLoadEff(std::function<void()> onFinished = nullptr);
     void HideLoadEff(std::function<void()> onFinished = nullptr);

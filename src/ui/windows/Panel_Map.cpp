@@ -432,3 +432,9 @@ void Panel_Map::OnStepTutorialFinish(TutorialID stepID)
     if (stepID == TutorialID::StepClickMapAnyWhere)
         SetActive(tutorialText, false);
 }
+
+void Panel_Map::OnAndroidBackDown()
+{
+    if (Panel_Fixed* hud = UIManager::Instance()->GetWindow<Panel_Fixed>(false, false); hud && hud->IsShown())
+        hud->OnAndroidBackDown();
+}

@@ -37,6 +37,8 @@ public:
     void OnInit() override;
     void OnShow(const WindowData& showData) override;
     void OnClickCollider(Node* node) override;
+    // The back key: on a pack's map, the HUD's menu button (back to the pack list) answers it.
+    void OnAndroidBackDown() override;
     void OnWindowDestroy() override;
 
     // Event handlers.

@@ -116,3 +116,8 @@ void Panel_Pop::OnClickWatchAd()
                             OnFinished(result);
                         });
 }
+
+void Panel_Pop::OnAndroidBackDown()
+{
+    PressButton({"Cancel", "OK"});
+}

@@ -19,6 +19,8 @@ public:
     void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
     void OnClickCollider(Node* node) override;
+    // The back key: the tip's cancel (or, when it has none, its OK).
+    void OnAndroidBackDown() override;
 
     void ShowTip(CommonTipType type, std::function<void(bool)> callBack);
     // Gives the answer, then closes every panel and the window.

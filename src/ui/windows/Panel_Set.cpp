@@ -93,3 +93,8 @@ void Panel_Set::OnClickCollider(Node* node)
         WindowSound::PlaySound("button");
     }
 }
+
+void Panel_Set::OnAndroidBackDown()
+{
+    PressButton({"Close"});
+}

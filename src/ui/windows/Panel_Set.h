@@ -19,6 +19,8 @@ public:
     void OnShow(const WindowData& showData) override;
     void OnHide(const WindowData& hideData) override;
     void OnClickCollider(Node* node) override;
+    // The back key: the close button.
+    void OnAndroidBackDown() override;
 
     Switch* Toggle_Miusc = nullptr;
     Switch* Toggle_Sound = nullptr;

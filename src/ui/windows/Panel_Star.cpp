@@ -88,3 +88,8 @@ void Panel_Star::OnClickCollider(Node* node)
         WindowSound::PlaySound("button");
     }
 }
+
+void Panel_Star::OnAndroidBackDown()
+{
+    PressButton({"close"});
+}

@@ -20,6 +20,8 @@ public:
     void OnInit() override;
     void OnBeforeShow(const WindowData& showData) override;
     void OnClickCollider(Node* node) override;
+    // The back key: the close button.
+    void OnAndroidBackDown() override;
 
     int32_t currentStar = 5;
 

@@ -224,13 +224,16 @@ TEST_F(GamePlayPanelTest, StarSlotsFollowTheProgressAtLevelStart)
     EXPECT_EQ(EarnedSlots(), (std::vector<bool>{false, false, false}));
 }
 
-TEST_F(GamePlayPanelTest, AFinishedLayerFliesItsStarThenShowsTheNextLayersColours)
+TEST_F(GamePlayPanelTest, AFinishedLayerOpensTheNextLayerAtOnceWhileItsStarFlies)
 {
     OpenLevel("40-1");
     PaintRunningLayer();
-    // The star is on its way; the row still shows the ground's colours, all retired.
+    // The star is on its way, and the scene layer is already open: its colours are in the row.
     EXPECT_TRUE(panel->FlyingStar()->ActiveSelf());
-    EXPECT_EQ(panel->m_curMapType, MapType::MapGround);
+    EXPECT_EQ(panel->m_curMapType, MapType::MapScene);
+    EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 2, 3}));
+    for (UIColorBtn* button : panel->m_UIColorBtns)
+        EXPECT_FALSE(button->isFnished);
     EXPECT_EQ(EconomyMgr::Instance()->StarPoint_Map("40"), 1);
     EXPECT_EQ(Player().GetEconomyReocrd().GetStartPoint_SmallMap("40-1"), 1);
     EXPECT_EQ(EarnedSlots(), (std::vector<bool>{false, false, false}));
@@ -241,18 +244,14 @@ TEST_F(GamePlayPanelTest, AFinishedLayerFliesItsStarThenShowsTheNextLayersColour
     const Vec3 at = panel->FlyingStar()->Position() - from;
     EXPECT_GT(to.x * at.y - to.y * at.x, 0.05f * to.Length() * to.Length());
     EXPECT_GT((at - to).Length(), 0.1f);
-
-    Frames(100);
-    EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
-    EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(panel->m_curMapType, MapType::MapScene);
-    EXPECT_EQ(ShownNumbers(), (std::vector<int>{1, 2, 3}));
-    for (UIColorBtn* button : panel->m_UIColorBtns)
-        EXPECT_FALSE(button->isFnished);
-    // The scene layer sweeps in and is open for painting.
-    Frames(60);
+    // The scene layer takes paint while the star is still in the air; its own star follows.
     PaintRunningLayer();
     EXPECT_TRUE(mgr->GetMapRecord()->scene1Finished);
+
+    Frames(125);
+    EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
+    EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(panel->m_curMapType, MapType::MapScene2);
 }
 
 TEST_F(GamePlayPanelTest, TheEndOfALevelCelebratesReplaysAndThenOffersTheWayBack)
@@ -289,19 +288,27 @@ TEST_F(GamePlayPanelTest, TheEndOfALevelCelebratesReplaysAndThenOffersTheWayBack
         EXPECT_EQ(EarnedSlots(), (std::vector<bool>{true, true, true}));
         Frames(40);
         EXPECT_NEAR(Find("WellDone")->LocalScale().x, 1.0f, 1e-3);
-        auto* rating = Manager().GetWindow<Panel_Star>(false, false);
-        EXPECT_EQ(rating && rating->IsShown(), c.rating);
         EXPECT_FALSE(back->ActiveSelf());
 
-        // The replay ends: the buttons come back and the map button slides in.
+        // No pop-up covers the replay, nor the way back sliding in after it.
         for (int i = 0; i < 600 && GameReplay::Instance()->IsRuning(); ++i)
+        {
+            EXPECT_FALSE(Manager().AnyShown(UIWindowType::Popup)) << "frame " << i << " of the replay";
             Frame();
+        }
         Frame();
         EXPECT_TRUE(back->ActiveSelf());
         EXPECT_TRUE(map->ActiveSelf());
-        Frames(70);
+        EXPECT_FALSE(panel->EndScreenSettled());
+        Frames(50);
+        EXPECT_FALSE(Manager().AnyShown(UIWindowType::Popup));
+        Frames(20);
         EXPECT_NEAR(map->LocalPosition().x, 53.0f, 1e-3);
+        EXPECT_TRUE(panel->EndScreenSettled());
+        // Then the level's one pop-up.
+        auto* rating = Manager().GetWindow<Panel_Star>(false, false);
         auto* limit = Manager().GetWindow<Panel_Limit>(false, false);
+        EXPECT_EQ(rating && rating->IsShown(), c.rating);
         EXPECT_EQ(limit && limit->IsShown(), c.limit);
         for (BaseWindow* popup : {static_cast<BaseWindow*>(rating), static_cast<BaseWindow*>(limit)})
             if (popup && popup->IsShown())
@@ -504,7 +511,7 @@ TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
     EXPECT_FALSE(panel->IsShown());
     EXPECT_EQ(Find("WellDone")->LocalScale().x, 0.0f);
 
-    // Left while a layer's star is in flight: the star goes and the next layer is never shown.
+    // Left while a layer's star is in flight: the star goes with the level.
     Frames(5);
     Manager().HideWindow<Panel_Map>(false);
     Manager().ShowWindow<Panel_GamePlay>();
@@ -514,7 +521,7 @@ TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
     Click(Find("NextLv"));
     EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
     Frames(150);
-    EXPECT_EQ(panel->m_curMapType, MapType::MapGround);
+    EXPECT_FALSE(panel->FlyingStar()->ActiveSelf());
     MapMgr::Instance()->SetScreens(nullptr);
 }
 

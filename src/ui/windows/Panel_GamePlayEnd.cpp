@@ -1,0 +1,84 @@
+// The end of a level on the gameplay panel: well done, the replay, the way back sliding in, and
+// then the level's one pop-up.
+#include "ui/windows/Panel_GamePlay.h"
+
+#include "engine/anim/TweenService.h"
+#include "engine/core/Node.h"
+#include "painting/GameMgr.h"
+#include "painting/GameReplay.h"
+#include "player/UserData.h"
+#include "shell/FrameDelay.h"
+#include "tileworld/EffMgr.h"
+#include "ui/windows/LevelEndPopup.h"
+#include "ui/windows/WindowSound.h"
+
+namespace
+{
+constexpr float kGoToMapShownX = 53.0f;
+constexpr float kWayBackSlideSeconds = 1.0f;
+
+int32_t FinishedLevelCount()
+{
+    if (!GameMgr::Instance || !GameMgr::Instance->GameUserData())
+        return 0;
+    return GameMgr::Instance->GameUserData()->GetMapRecord().GetTotalFinishedLvNum();
+}
+} // namespace
+
+void Panel_GamePlay::PlayLevelEnd()
+{
+    WindowSound::PlaySound("tile_completion");
+    FrameDelay::Instance()->DelayDoAction(1.0f, WhileSameLevel(
+                                                    []
+                                                    {
+                                                        if (EffMgr* effects = EffMgr::InstanceNotAutoCreate())
+                                                            effects->PlayFinishedEff(true);
+                                                    }));
+    ShowWellDone();
+    GameReplay::Instance()->RePlayPaintedStep(LevelName(), WhileSameLevel([this] { AfterLevelReplay(); }));
+}
+
+// The way back slides in; the level's one pop-up waits until it has, so it covers neither the
+// replay nor the reward.
+void Panel_GamePlay::AfterLevelReplay()
+{
+    for (Node* button : {NextLv, GOTOMAP})
+        if (button)
+            button->SetActive(true);
+    auto popup = WhileSameLevel(
+        [this]
+        {
+            endSettled_ = true;
+            LevelEndPopup::ShowFor(FinishedLevelCount());
+        });
+    if (!GOTOMAP)
+    {
+        popup();
+        return;
+    }
+    TweenService::LocalMoveX(GOTOMAP, kGoToMapShownX, kWayBackSlideSeconds)->OnComplete(std::move(popup));
+}
+
+void Panel_GamePlay::ShowWellDone()
+{
+    if (Finish_welldone)
+        Finish_welldone->SetActive(true);
+    if (!WellDone)
+        return;
+    TweenService::Kill(WellDone);
+    TweenService::Scale(WellDone, 1.0f, 0.5f)
+        ->SetEase(Ease::OutBack)
+        ->OnComplete(WhileSameLevel([this] { Test_Star_btn(); }));
+}
+
+void Panel_GamePlay::Test_Star_btn()
+{
+    if (!Star_btn)
+        return;
+    Star_btn->SetActive(true);
+    TweenService::Kill(Star_btn);
+    TweenService::LocalRotate(Star_btn, {0, 0, -kStarBtnAngle}, 0.5f)
+        ->SetLoops(-1, LoopType::Yoyo)
+        ->SetEase(Ease::Linear)
+        ->SetFrameRate(Tween::kIdleFramesPerSecond);
+}
