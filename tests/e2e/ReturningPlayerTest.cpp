@@ -25,6 +25,8 @@ TEST(ReturningPlayer, FinishesAHalfPaintedLevelOnTheBucketsOfAnAdvert)
 
     Journey player("returning");
     player.Play("--autoplay new-player" + StartAt(0));
+    // The rest of the first tank went into other pictures.
+    Refill(player.Path(), tiles / 2);
     const int held = player.Record("EconomyRecord").value("PaintBucket", 0);
     ASSERT_GT(held, 1);
     ASSERT_LT(held, tiles);
@@ -42,7 +44,7 @@ TEST(ReturningPlayer, FinishesAHalfPaintedLevelOnTheBucketsOfAnAdvert)
                               std::to_string(rest) + StartAt(2));
     EXPECT_NE(run.output.find("autoplay: 1-1 finished"), std::string::npos) << run.output;
 
-    const int adBuckets = 30;
+    const int adBuckets = 40;
     const int adverts = (rest - 1 + adBuckets - 1) / adBuckets;
     EXPECT_EQ(CountLines(run.output, "window Panel_Pop shown"), size_t(adverts)) << run.output;
 

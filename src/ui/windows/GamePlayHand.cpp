@@ -2,10 +2,13 @@
 
 #include "engine/anim/TweenService.h"
 #include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/ITutorialGuide.h"
+
+#include <algorithm>
 
 void GamePlayHand::OnStep(TutorialID stepID, Node* colourButton, Node* backButton, int minPanelDepth)
 {
@@ -37,8 +40,20 @@ void GamePlayHand::OnStep(TutorialID stepID, Node* colourButton, Node* backButto
 void GamePlayHand::PointAt(Node* target, float bob)
 {
     tutorialHand->SetLocalEulerAngles({0, 0, 180});
-    if (target)
-        tutorialHand->SetPosition(target->Position() + Vec3{0, 0.9f, 0});
+    // The fingertip (the hand's pivot) touches the middle of the button's top edge, and the bob
+    // lifts it off and back.
+    if (const RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr)
+    {
+        const auto corners = rect->WorldCorners();
+        float left = corners[0].x, right = corners[0].x, top = corners[0].y;
+        for (const Vec3& c : corners)
+        {
+            left = std::min(left, c.x);
+            right = std::max(right, c.x);
+            top = std::max(top, c.y);
+        }
+        tutorialHand->SetPosition({(left + right) * 0.5f, top, target->Position().z});
+    }
     TweenService::LocalMove(tutorialHand, {0, bob, 0}, 0.5f)
         ->SetRelative()
         ->SetLoops(-1, LoopType::Yoyo)

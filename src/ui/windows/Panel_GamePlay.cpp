@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprites.h"
 #include "painting/GameMgr.h"
@@ -24,6 +25,7 @@
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/LevelEndPopup.h"
 #include "ui/windows/LevelExit.h"
+#include "ui/windows/PictureOrder.h"
 #include "ui/windows/PlayArea.h"
 #include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
@@ -77,6 +79,9 @@ void Panel_GamePlay::OnInit()
     Finish_welldone = Need(root, "Finish_welldone");
     GOTOMAP = Need(root, "GOTOMAPMask/GOTOMAP");
     NextLv = Need(root, "NextLv");
+    NextPicture = Need(root, "NextPicture");
+    if (Node* name = Need(root, "WellDone/PictureName"))
+        PictureName = name->GetComponent<Text>();
     Node* tutorialMask = Need(root, "tutorialMask");
     SetActive(tutorialMask, false);
     m_Hand.Bind(Need(root, "tutorialHand"), tutorialMask);
@@ -123,6 +128,13 @@ void Panel_GamePlay::OnHide(const WindowData&)
 {
     AdMgr::ShowOrHideBannerAD("banner", false);
     ResetPanel();
+    // The next level's first frames must not show this level's colours or replay buttons.
+    for (UIColorBtn* button : m_UIColorBtns)
+    {
+        button->GetNode()->SetActive(false);
+        button->Reset();
+    }
+    SetActive(ReplayRoot, false);
 }
 
 void Panel_GamePlay::InitColorBtn()
@@ -197,6 +209,11 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
     }
     SetActive(Finish_welldone, isAlreadyFinished);
     SetActive(ReplayRoot, isAlreadyFinished);
+    if (PictureName)
+        PictureName->text = PictureOrder::Title(LevelName());
+    SetActive(NextPicture, false);
+    if (isAlreadyFinished)
+        OfferNextPicture();
 }
 
 void Panel_GamePlay::CheckTutorialSteps()
@@ -479,6 +496,7 @@ void Panel_GamePlay::ResetPanel()
     if (WellDone)
         WellDone->SetLocalScale({0, 0, 0});
     SetActive(Finish_welldone, false);
+    SetActive(NextPicture, false);
     if (GOTOMAP)
     {
         const Vec3 p = GOTOMAP->LocalPosition();
@@ -503,6 +521,11 @@ void Panel_GamePlay::OnClickCollider(Node* node)
     const std::string& name = node->Name();
     if (name == "NextLv" || name == "GOTOMAP")
         LevelExit::GoToMap(m_MapRecord, isAlreadyFinished, LevelName());
+    else if (name == "NextPicture" && !nextPicture_.empty())
+    {
+        LevelExit::GoToMap(m_MapRecord, isAlreadyFinished, LevelName());
+        PictureOrder::OpenOnceOnMap(nextPicture_);
+    }
     else if (name == "ReplayBtn" || name == "ReplayBtn2")
         OnClickReplay();
     else if (name == "Star_btn")

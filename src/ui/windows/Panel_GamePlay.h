@@ -19,6 +19,7 @@
 
 class MapRecord;
 class ScrollRect;
+class Text;
 class UIColorBtn;
 class UIImage;
 
@@ -95,6 +96,8 @@ private:
     void OpenNextLayer();
     void PlayLevelEnd();
     void AfterLevelReplay();
+    // Shows the way to the pack's next unfinished picture, when there is one.
+    void OfferNextPicture();
     void ShowWellDone();
     void OnClickReplay();
     void CheckTutorialSteps();
@@ -114,6 +117,9 @@ private:
     Node* Finish_welldone = nullptr;
     Node* GOTOMAP = nullptr;
     Node* NextLv = nullptr;
+    Node* NextPicture = nullptr;
+    Text* PictureName = nullptr;
+    std::string nextPicture_;
     GamePlayHand m_Hand;
     Node* m_Slider = nullptr;
     UIImage* m_SliderFill = nullptr;

@@ -9,7 +9,9 @@
 #include "player/UserData.h"
 #include "shell/FrameDelay.h"
 #include "tileworld/EffMgr.h"
+#include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/LevelEndPopup.h"
+#include "ui/windows/PictureOrder.h"
 #include "ui/windows/WindowSound.h"
 
 namespace
@@ -45,6 +47,7 @@ void Panel_GamePlay::AfterLevelReplay()
     for (Node* button : {NextLv, GOTOMAP})
         if (button)
             button->SetActive(true);
+    OfferNextPicture();
     auto popup = WhileSameLevel(
         [this]
         {
@@ -81,4 +84,14 @@ void Panel_GamePlay::Test_Star_btn()
         ->SetLoops(-1, LoopType::Yoyo)
         ->SetEase(Ease::Linear)
         ->SetFrameRate(Tween::kIdleFramesPerSecond);
+}
+
+void Panel_GamePlay::OfferNextPicture()
+{
+    // The tutorial's picture leads only back to the map, where its last step waits.
+    ITutorialGuide* guide = ITutorialGuide::Current();
+    nextPicture_ =
+        guide && guide->IsRunnigTutorialLevel() ? std::string() : PictureOrder::NextPicture(LevelName());
+    if (NextPicture)
+        NextPicture->SetActive(!nextPicture_.empty());
 }

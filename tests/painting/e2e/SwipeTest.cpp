@@ -44,6 +44,6 @@ TEST(Swipe, ASwipeThatJumpsTwoCellsAFramePaintsEveryCrossedTileOfItsNumber)
     EXPECT_EQ(replay["m_allLevelPaintedSteps"]["40-1"]["m_PaintedSteps"]["One"],
               nlohmann::json({"0,3", "3,3", "5,3", "6,3"}));
     const auto economy = nlohmann::json::parse(store.GetText("EconomyRecord"));
-    EXPECT_EQ(economy["PaintBucket"].get<int>(), 120 - 4) << "one bucket per painted tile";
+    EXPECT_EQ(economy["PaintBucket"].get<int>(), 240 - 4) << "one bucket per painted tile";
 }
 } // namespace

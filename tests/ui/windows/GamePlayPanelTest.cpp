@@ -3,6 +3,7 @@
 #include "ads/QAdBridge.h"
 #include "ads/ZOLTADManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -477,20 +478,28 @@ TEST_F(GamePlayPanelTest, TheTutorialLevelPointsTheHandAtTheFirstColourAndLaterA
     Node* first = panel->GetUIColorBtn(0)->GetNode();
     EXPECT_EQ(guide.paintItem, first);
 
+    // The fingertip touches the middle of the lit button's top edge.
+    auto topMiddle = [](Node* button)
+    {
+        const auto corners = button->GetComponent<RectTransform>()->WorldCorners();
+        return Vec2{(corners[0].x + corners[2].x) * 0.5f, std::max(corners[0].y, corners[2].y)};
+    };
     Node* hand = Find("tutorialHand");
     panel->OnStepTutorial(TutorialID::StepClickItemOne);
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_FLOAT_EQ(hand->LocalEulerAngles().z, 180);
-    EXPECT_NEAR(hand->Position().x, first->Position().x, 1e-3);
-    EXPECT_NEAR(hand->Position().y, first->Position().y + 0.9f, 1e-3);
+    EXPECT_NEAR(hand->Position().x, topMiddle(first).x, 1e-3);
+    EXPECT_NEAR(hand->Position().y, topMiddle(first).y, 1e-3);
     Frames(15);
-    EXPECT_GT(hand->Position().y, first->Position().y + 0.9f);
+    EXPECT_GT(hand->Position().y, topMiddle(first).y);
     panel->OnStepTutorialFinish(TutorialID::StepClickItemOne);
     EXPECT_FALSE(hand->ActiveSelf());
 
-    // The way back waits for the end of the replay before the hand shows.
+    // The way back waits for the end of the replay before the hand shows, over the way back.
     panel->OnStepTutorial(TutorialID::StepGoToMap);
     EXPECT_FALSE(hand->ActiveSelf());
+    EXPECT_NEAR(hand->Position().x, topMiddle(Find("NextLv")).x, 1e-3);
+    EXPECT_NEAR(hand->Position().y, topMiddle(Find("NextLv")).y, 1e-3);
     GameResponse::OnReplayFinished.Invoke();
     EXPECT_TRUE(hand->ActiveSelf());
     EXPECT_TRUE(guide.maskShown);
@@ -515,6 +524,10 @@ TEST_F(GamePlayPanelTest, TheBackButtonLeavesForTheMapAndStopsTheReplay)
     Frames(5);
     Manager().HideWindow<Panel_Map>(false);
     Manager().ShowWindow<Panel_GamePlay>();
+    // Shown again for another level, it shows nothing of the last one before that level starts.
+    for (UIColorBtn* button : panel->m_UIColorBtns)
+        EXPECT_FALSE(button->GetNode()->ActiveSelf());
+    EXPECT_FALSE(Find("ReplayRoot")->ActiveSelf());
     OpenLevel("40-1");
     PaintRunningLayer();
     ASSERT_TRUE(panel->FlyingStar()->ActiveSelf());
