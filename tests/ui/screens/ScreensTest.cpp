@@ -115,7 +115,7 @@ const std::vector<Scenario>& Scenarios()
           {100, "tutorial-paint", "tutorialMask", false, true},
           {150, "tutorial-second-colour", "UGUIMask", false, true},
           // The frame the last step shows its hint on the pack's map, before the bot's tap.
-          {770, "tutorial-any-picture", "tutorialText", false, true}}},
+          {528, "tutorial-any-picture", "tutorialText", false, true}}},
     };
     return scenarios;
 }
