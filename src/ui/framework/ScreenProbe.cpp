@@ -124,6 +124,8 @@ void ScreenProbe::WriteReport(const std::string& path, int64_t frame)
     out["frame"] = frame;
     out["screen"] = {width, height};
     out["problems"] = problems;
+    if (std::optional<ScreenRect> area = playArea ? playArea() : std::nullopt)
+        out["playArea"] = Box({area->x, height - area->y - area->h, area->w, area->h});
     nlohmann::json& list = out["widgets"] = nlohmann::json::array();
     for (const UIWidgetBox& w : widgets)
     {

@@ -6,6 +6,8 @@
 #include "engine/ui/LayoutAudit.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
     };
     std::vector<At> taps;
     std::vector<At> reports;
+    // The part of the screen a level's picture is framed in (pixels, origin bottom-left); the
+    // report gives it as "playArea" in the widgets' top-left origin. None outside a level.
+    static inline std::function<std::optional<ScreenRect>()> playArea;
 
     // The layout rules of the game's screens at this size: the tall-screen margins are those the
     // windows keep (44 units at the top and the bottom when the height is twice the width).

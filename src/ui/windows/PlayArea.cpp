@@ -8,6 +8,9 @@
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
 #include "painting/PlayCamera.h"
+#include "ui/framework/ScreenProbe.h"
+#include "ui/framework/UIManager.h"
+#include "ui/windows/Panel_Fixed.h"
 
 #include <algorithm>
 
@@ -52,6 +55,14 @@ float BannerTop(int width, int height)
     scaler.matchWidthOrHeight = 0.5f;
     return ShowcaseOverlay::kBannerHeight * scaler.ScaleFactor(width, height);
 }
+
+// The HUD's free-bucket offer stands above the colour row over a level; none while it is hidden.
+std::optional<ScreenRect> FreeButtonBox()
+{
+    Panel_Fixed* hud = UIManager::Instance()->GetWindow<Panel_Fixed>(false, false);
+    Node* root = hud ? hud->GetNode() : nullptr;
+    return ScreenBoxOf(root ? root->Find("Bottom/FreeBucketBtn") : nullptr);
+}
 } // namespace
 
 PlayArea::PlayArea(Node* panel)
@@ -72,8 +83,9 @@ std::optional<ScreenRect> PlayArea::Measure() const
         if (std::optional<ScreenRect> box = ScreenBoxOf(band))
             top = std::min(top, box->y);
     float bottom = BannerTop(width, height);
-    if (std::optional<ScreenRect> row = ScreenBoxOf(row_.Get()))
-        bottom = std::max(bottom, row->y + row->h);
+    for (std::optional<ScreenRect> band : {ScreenBoxOf(row_.Get()), FreeButtonBox()})
+        if (band)
+            bottom = std::max(bottom, band->y + band->h);
     if (top <= bottom)
         return std::nullopt;
     return ScreenRect{0, bottom, static_cast<float>(width), top - bottom};
@@ -82,9 +94,11 @@ std::optional<ScreenRect> PlayArea::Measure() const
 void PlayArea::Install(Node* panel)
 {
     PlayCamera::freeAreaSource = [area = PlayArea(panel)] { return area.Measure(); };
+    ScreenProbe::playArea = PlayCamera::freeAreaSource;
 }
 
 void PlayArea::Uninstall()
 {
     PlayCamera::freeAreaSource = nullptr;
+    ScreenProbe::playArea = nullptr;
 }

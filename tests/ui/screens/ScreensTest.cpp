@@ -315,6 +315,18 @@ void CheckCards(const nlohmann::json& report, const std::string& at, Outcome& ou
                                    " whole cards of " + std::to_string(cards));
 }
 
+// Over a level, the HUD's free-bucket offer stands outside the area the picture is framed in.
+void CheckPlayArea(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    if (!report.contains("playArea"))
+        return;
+    const auto& a = report["playArea"];
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/FreeBucketBtn") &&
+            Meet(BoxOf(w), Box{a[0], a[1], a[2], a[3]}))
+            outcome.failures.push_back(at + ": the free-bucket button lies over the picture");
+}
+
 // One run of a scenario on one screen in one language, with its pictures and reports checked.
 Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, const char* language)
 {
@@ -354,6 +366,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         if (shot.banner)
             CheckBanner(report, at, outcome);
         CheckCards(report, at, outcome);
+        CheckPlayArea(report, at, outcome);
         if (shot.tutorial)
             CheckTutorialLayer(report, screen, at, outcome);
         for (const auto& problem : report["problems"])
