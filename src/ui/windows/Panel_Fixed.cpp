@@ -291,11 +291,7 @@ void Panel_Fixed::ShowBottomFreeBucket()
 {
     if (!FreeBucketBtn)
         return;
-    // Over a level it stands on the banner's band, as the colour row does.
-    const float y = GameState::IsGame()
-                        ? (isPhoneXDesign ? kBottomGameTallY : kBottomGameY) + BannerBand::Units()
-                        : FreeBucketBtnY;
-    SetAnchoredY(FreeBucketBtn, y);
+    PlaceBottomFreeBucket();
     FreeBucketBtn->SetActive(true);
     TweenService::Kill(FreeBucketBtn);
     TweenService::LocalMoveX(FreeBucketBtn, LocalXForAnchored(FreeBucketBtn, kBottomShownX), 1.0f)
@@ -309,6 +305,17 @@ void Panel_Fixed::HideBottomFreeBucket()
     TweenService::Kill(FreeBucketBtn);
     FreeBucketBtn->SetActive(false);
     SetAnchoredX(FreeBucketBtn, kBottomHiddenX);
+    // Hidden over a level it keeps its place, which the picture is framed above.
+    PlaceBottomFreeBucket();
+}
+
+void Panel_Fixed::PlaceBottomFreeBucket()
+{
+    // Over a level it stands on the banner's band, as the colour row does.
+    const float y = GameState::IsGame()
+                        ? (isPhoneXDesign ? kBottomGameTallY : kBottomGameY) + BannerBand::Units()
+                        : FreeBucketBtnY;
+    SetAnchoredY(FreeBucketBtn, y);
 }
 
 void Panel_Fixed::OnClickBottomFreeBucket()

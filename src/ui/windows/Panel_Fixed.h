@@ -58,6 +58,9 @@ public:
     void OnTileLayerFinshed(MapType type);
     void UpdateStarui(float delay);
 
+    // The tutorial's level is open: neither offer shows.
+    static bool InTutorialLevel();
+
     void CheckBottomFreeBucket();
     void CheckFlyFreeBucket();
 
@@ -74,6 +77,7 @@ private:
     void SetStarText();
     void ShowBottomFreeBucket();
     void HideBottomFreeBucket();
+    void PlaceBottomFreeBucket();
     // Starts the flying offer's cycle (rest, then the check and a flight) unless one runs.
     void StartFlyFreeBucket();
     bool FlyCycleRunning() const;
@@ -85,7 +89,6 @@ private:
     void OnClickFlyFreeBucket();
     void ShowADBucketPop();
     void StartFlyRest();
-    static bool InTutorialLevel();
     // The open level has a record and is not finished yet.
     static bool LevelInPlay();
 

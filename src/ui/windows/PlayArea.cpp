@@ -22,11 +22,9 @@ NodeLink LinkTo(Node* panel, const char* path)
     return node ? NodeLink(node) : NodeLink();
 }
 
-// The node's box on the screen (pixels, origin bottom-left); none when it is not shown.
-std::optional<ScreenRect> ScreenBoxOf(Node* node)
+// The node's box on the screen (pixels, origin bottom-left), shown or not.
+std::optional<ScreenRect> BoxOnScreen(Node* node)
 {
-    if (!node || !node->ActiveInHierarchy())
-        return std::nullopt;
     const RectTransform* rect = node->GetComponent<RectTransform>();
     UILayer* layer = node->GetComponentInParent<UILayer>();
     UILayer* root = layer ? layer->RootLayer() : nullptr;
@@ -44,6 +42,14 @@ std::optional<ScreenRect> ScreenBoxOf(Node* node)
     return ScreenRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+// None when the node is not shown.
+std::optional<ScreenRect> ScreenBoxOf(Node* node)
+{
+    if (!node || !node->ActiveInHierarchy())
+        return std::nullopt;
+    return BoxOnScreen(node);
+}
+
 // The advert banner's top edge, 0 when no banner shows.
 float BannerTop(int width, int height)
 {
@@ -56,12 +62,17 @@ float BannerTop(int width, int height)
     return ShowcaseOverlay::kBannerHeight * scaler.ScaleFactor(width, height);
 }
 
-// The HUD's free-bucket offer stands above the colour row over a level; none while it is hidden.
+// The place of the HUD's free-bucket offer above the colour row, kept while it is hidden too so
+// that the picture does not jump when the offer comes and goes; none in the tutorial's level,
+// where it never shows.
 std::optional<ScreenRect> FreeButtonBox()
 {
     Panel_Fixed* hud = UIManager::Instance()->GetWindow<Panel_Fixed>(false, false);
-    Node* root = hud ? hud->GetNode() : nullptr;
-    return ScreenBoxOf(root ? root->Find("Bottom/FreeBucketBtn") : nullptr);
+    Node* bottom = hud ? hud->GetNode()->Find("Bottom") : nullptr;
+    Node* button = bottom ? bottom->Find("FreeBucketBtn") : nullptr;
+    if (!button || !bottom->ActiveInHierarchy() || Panel_Fixed::InTutorialLevel())
+        return std::nullopt;
+    return BoxOnScreen(button);
 }
 } // namespace
 
