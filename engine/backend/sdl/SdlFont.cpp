@@ -13,6 +13,11 @@
 
 namespace
 {
+// The pixel face's design size, and the smallest text it draws: from there it snaps to two
+// screen pixels a dot or more.
+constexpr int kDesignSize = 16;
+constexpr int kSmallestPixelText = kDesignSize * 3 / 2;
+
 std::u32string DecodeUtf8(const std::string& s)
 {
     std::u32string out;
@@ -380,12 +385,13 @@ Image SdlFontRasterizer::Render(const TextRasterRequest& request)
 {
     if (files_.empty() || request.text.empty() || request.pixelSize <= 0)
         return {};
-    if (pixel_ && IsPixelText(request.text))
+    // Below two screen pixels a dot the pixel face would snap down to its 16-pixel design, under
+    // the legible size the text asked for, so small labels keep the smooth face.
+    if (pixel_ && IsPixelText(request.text) && request.pixelSize >= kSmallestPixelText)
         return pixel_->Render(request);
     if (!pixelFace_)
         return RenderLines(request);
     // Each pixel of the face covers a whole square of screen pixels, never a blurred fraction.
-    constexpr int kDesignSize = 16;
     TextRasterRequest snapped = request;
     snapped.pixelSize =
         std::max(1, static_cast<int>(std::lround(request.pixelSize / float(kDesignSize)))) * kDesignSize;

@@ -156,7 +156,7 @@ TEST_F(TextFixture, NumbersAreDrawnInThePixelFontAtWholePixelScales)
                 partial[0] += image.At(x, y).a != 0 && image.At(x, y).a != 255;
         return partial;
     };
-    for (int size : {22, 31, 40, 64})
+    for (int size : {24, 31, 40, 64})
         for (const char* text : {"46/120", "04:39", "+10", "FULL"})
         {
             const std::vector<int> drawn = alphas(text, size);
@@ -164,5 +164,6 @@ TEST_F(TextFixture, NumbersAreDrawnInThePixelFontAtWholePixelScales)
             EXPECT_EQ(drawn[1] % 16, 0) << text << " at " << size << " is " << drawn[1] << " tall";
         }
     EXPECT_GT(alphas("Paint by number", 40)[0], 0) << "a sentence stays smooth";
+    EXPECT_GE(alphas("+10", 22)[1], 22) << "a small label is never drawn smaller than asked";
     EXPECT_GT(alphas("Бесплатно", 40)[0], 0) << "so does a word outside Latin";
 }
