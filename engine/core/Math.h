@@ -1,5 +1,5 @@
 #pragma once
-// Small value types of the engine: vectors, colours and the affine matrix of transforms.
+// Small value types of the engine: vectors, boxes, colours and the affine matrix of transforms.
 #include <cmath>
 
 struct Vec2
@@ -14,6 +14,31 @@ struct Vec2
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+// An axis-aligned box; empty until a point is added.
+struct Box2
+{
+    Vec2 min{1e30f, 1e30f};
+    Vec2 max{-1e30f, -1e30f};
+
+    bool Empty() const { return min.x > max.x || min.y > max.y; }
+    Vec2 Size() const { return max - min; }
+    Vec2 HalfSize() const { return (max - min) * 0.5f; }
+    Vec2 Center() const { return (min + max) * 0.5f; }
+    void Add(Vec2 p)
+    {
+        min = {std::fmin(min.x, p.x), std::fmin(min.y, p.y)};
+        max = {std::fmax(max.x, p.x), std::fmax(max.y, p.y)};
+    }
+    void Add(const Box2& other)
+    {
+        if (!other.Empty())
+        {
+            Add(other.min);
+            Add(other.max);
+        }
+    }
 };
 
 struct Vec3

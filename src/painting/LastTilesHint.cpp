@@ -120,7 +120,7 @@ void LastTilesHint::Show(const std::vector<ISOTileData*>& tiles)
     Clear();
     if (tiles.empty())
         return;
-    WorldBox box;
+    Box2 box;
     Node* levelBase = TileMgr::instance ? TileMgr::instance->LevelBase() : nullptr;
     for (ISOTileData* tile : tiles)
     {

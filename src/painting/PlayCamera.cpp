@@ -16,20 +16,6 @@
 #include <cmath>
 #include <vector>
 
-void WorldBox::Add(Vec2 p)
-{
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-}
-
-void WorldBox::Add(const WorldBox& other)
-{
-    if (other.Empty())
-        return;
-    Add(other.min);
-    Add(other.max);
-}
-
 namespace
 {
 bool Live(const Touch& t)
@@ -53,7 +39,7 @@ double Now()
 
 // The sprite's box at `at`, as drawn at `scale`, whatever scale its node has now (tiles and
 // decorations wait at scale zero until they are revealed or painted).
-void AddSprite(WorldBox& box, const SpriteRenderer* renderer, Vec2 at, float scale)
+void AddSprite(Box2& box, const SpriteRenderer* renderer, Vec2 at, float scale)
 {
     if (!renderer || !renderer->sprite)
         return;
@@ -67,9 +53,9 @@ float Smooth(float t)
 }
 } // namespace
 
-WorldBox PlayCamera::MeasurePicture()
+Box2 PlayCamera::MeasurePicture()
 {
-    WorldBox box;
+    Box2 box;
     // A ground cell's node is its diamond's top corner; a painted block hangs one tall unit lower.
     const float w = TileMgr::tileWidthUnit * 0.5f;
     const float h = TileMgr::tileHeightUnit;
@@ -202,10 +188,10 @@ float PlayCamera::Zoom() const
     return framedSize_ / std::max(Current().size, 1e-4f);
 }
 
-WorldBox PlayCamera::VisibleBox() const
+Box2 PlayCamera::VisibleBox() const
 {
     const View view = Current();
-    WorldBox box;
+    Box2 box;
     box.Add(ScreenToWorld(view, {free_.x, free_.y}));
     box.Add(ScreenToWorld(view, {free_.x + free_.w, free_.y + free_.h}));
     return box;
@@ -264,16 +250,16 @@ void PlayCamera::ResetView()
     gliding_ = true;
 }
 
-void PlayCamera::Show(const WorldBox& target)
+void PlayCamera::Show(const Box2& target)
 {
     if (!framing_ || target.Empty())
         return;
-    const WorldBox visible = VisibleBox();
+    const Box2 visible = VisibleBox();
     if (visible.min.x <= target.min.x && visible.min.y <= target.min.y && visible.max.x >= target.max.x &&
         visible.max.y >= target.max.y)
         return;
     // A tile's width of room around what is shown; the zoom stays unless it must open up.
-    WorldBox box = target;
+    Box2 box = target;
     box.Add(target.min - Vec2{0.6f, 0.6f});
     box.Add(target.max + Vec2{0.6f, 0.6f});
     const float innerW = free_.w * (1 - 2 * kMargin), innerH = free_.h * (1 - 2 * kMargin);

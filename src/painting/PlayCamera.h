@@ -13,19 +13,6 @@
 
 class Camera;
 
-// An axis-aligned box in world units.
-struct WorldBox
-{
-    Vec2 min{1e30f, 1e30f};
-    Vec2 max{-1e30f, -1e30f};
-
-    bool Empty() const { return min.x > max.x || min.y > max.y; }
-    Vec2 Size() const { return max - min; }
-    Vec2 Center() const { return (min + max) * 0.5f; }
-    void Add(Vec2 p);
-    void Add(const WorldBox& other);
-};
-
 class PlayCamera : public ComponentOf<PlayCamera>
 {
 public:
@@ -53,11 +40,11 @@ public:
     // 1 at the framed view, up to kMaxZoom.
     float Zoom() const;
     // The world box the framed view fits into the free area.
-    const WorldBox& Picture() const { return picture_; }
+    const Box2& Picture() const { return picture_; }
     // The free area as used by the last framing.
     ScreenRect FreeArea() const { return free_; }
     // The world box the free area shows now.
-    WorldBox VisibleBox() const;
+    Box2 VisibleBox() const;
 
     // Zooms by `factor` keeping the world point under `screen` where it is.
     void ZoomAt(Vec2 screen, float factor);
@@ -66,7 +53,7 @@ public:
     void ResetView();
     // Glides so that `box` is in view with room around it, zooming out only if it does not fit;
     // nothing when it is in view already.
-    void Show(const WorldBox& box);
+    void Show(const Box2& box);
 
     // True while two fingers are or were down since the screen was last left untouched: painting
     // waits, so the first finger of a pinch does not paint the tiles it crosses.
@@ -83,7 +70,7 @@ private:
     };
     Camera* MainCamera() const;
     static ScreenRect CurrentFreeArea();
-    static WorldBox MeasurePicture();
+    static Box2 MeasurePicture();
     // The framed view of the picture in the free area.
     View Fitted() const;
     View Current() const;
@@ -98,7 +85,7 @@ private:
     void Glide();
 
     bool framing_ = false;
-    WorldBox picture_;
+    Box2 picture_;
     ScreenRect free_;
     int screenW_ = 0;
     int screenH_ = 0;

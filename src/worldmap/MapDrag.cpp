@@ -28,7 +28,7 @@ void MapDrag::OnDestroy()
     GameStart::OnInputUpate.Remove(this, &MapDrag::OnUpdate);
 }
 
-void MapDrag::SetTrans(Node* node, Vec2 center, MapBox bounds)
+void MapDrag::SetTrans(Node* node, Vec2 center, Box2 bounds)
 {
     curTrans_ = node ? NodeLink(node) : NodeLink();
     localCenter_ = center;
@@ -192,13 +192,13 @@ void MapDrag::ClampPos(Vec2 worldPos)
     if (!node)
         return;
     Camera* camera = Camera::main();
-    if (camera && !bounds_.empty)
+    if (camera && !bounds_.Empty())
     {
         const float s = node->LocalScale().x;
-        const Vec2 offset = bounds_.Centre() * s;
+        const Vec2 offset = bounds_.Center() * s;
         const Vec2 half = bounds_.HalfSize() * s;
-        const MapBox view = MapView::Visible(*camera);
-        const Vec2 viewCentre = view.Centre();
+        const Box2 view = MapView::Visible(*camera);
+        const Vec2 viewCentre = view.Center();
         const Vec2 viewHalf = view.HalfSize();
         const Vec2 centre = worldPos + offset;
         worldPos = Vec2{ClampAxis(centre.x, half.x, viewCentre.x, viewHalf.x),

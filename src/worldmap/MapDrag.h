@@ -31,7 +31,7 @@ public:
     bool WantsUpdate() const override { return true; }
 
     // `bounds` holds the pack's pictures, local to the node; the clamp keeps them in view.
-    void SetTrans(Node* node, Vec2 center, MapBox bounds = {});
+    void SetTrans(Node* node, Vec2 center, Box2 bounds = {});
     Node* curTrans() const { return curTrans_.Get(); }
     Vec2 localCenter() const { return localCenter_; }
 
@@ -62,7 +62,7 @@ private:
 
     NodeLink curTrans_;
     Vec2 localCenter_{};
-    MapBox bounds_;
+    Box2 bounds_;
     Vec2 firstClickPos{};
     Vec2 curTwoFingerDis{};
     Vec2 ZoomStartWorldPos{};

@@ -215,11 +215,11 @@ void MapMgr::FrameMapView()
 {
     Camera* camera = Camera::main();
     Node* baseRoot = levelBaseRoot();
-    if (!camera || !baseRoot || packBounds_.empty)
+    if (!camera || !baseRoot || packBounds_.Empty())
         return;
     // Framed as laid out: the player's pan and zoom move the pack, never the camera.
     const Vec3 at = levelActRoot() ? levelActRoot()->Position() + levelBaseRootPos_ : levelBaseRootPos_;
-    MapBox world;
+    Box2 world;
     world.Add(packBounds_.min + at.xy());
     world.Add(packBounds_.max + at.xy());
     MapView::Frame(*camera, world);

@@ -84,7 +84,7 @@ public:
     Vec3 centerPos() const { return centerPos_; }
     Vec3 levelBaseRootPos() const { return levelBaseRootPos_; }
     // The pictures of the pack's levels, local to the level base root.
-    const MapBox& packBounds() const { return packBounds_; }
+    const Box2& packBounds() const { return packBounds_; }
     int32_t currentBigLv() const { return currentBigLv_; }
 
 private:
@@ -114,7 +114,7 @@ private:
     NodeLink levelActRoot_;
     Vec3 centerPos_{0.0f, -9.25f, 0.0f};
     Vec3 levelBaseRootPos_{};
-    MapBox packBounds_;
+    Box2 packBounds_;
     LevelMarks marks_;
     int32_t currentBigLv_ = 0;
 

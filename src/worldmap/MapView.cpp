@@ -6,21 +6,9 @@
 
 #include <algorithm>
 
-void MapBox::Add(Vec2 p)
+Box2 MapView::PackBounds(const std::vector<Vec2Int>& cells)
 {
-    if (empty)
-    {
-        min = max = p;
-        empty = false;
-        return;
-    }
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-}
-
-MapBox MapView::PackBounds(const std::vector<Vec2Int>& cells)
-{
-    MapBox box;
+    Box2 box;
     for (Vec2Int cell : cells)
     {
         const float x = static_cast<float>(cell.x);
@@ -33,26 +21,26 @@ MapBox MapView::PackBounds(const std::vector<Vec2Int>& cells)
     return box;
 }
 
-void MapView::Frame(Camera& camera, const MapBox& world)
+void MapView::Frame(Camera& camera, const Box2& world)
 {
     const ScreenRect screen = camera.pixelRect();
     const Vec2 half = world.HalfSize();
-    if (world.empty || screen.w <= 0 || screen.h <= 0 || half.x <= 0 || half.y <= 0)
+    if (world.Empty() || screen.w <= 0 || screen.h <= 0 || half.x <= 0 || half.y <= 0)
         return;
     const float band = screen.h * (1.0f - kTopShare - kBottomShare);
     const float pixelsPerUnit = std::min(screen.w * kFill / (2 * half.x), band * kFill / (2 * half.y));
     // The band's middle lies below the screen's when more is kept at the top.
     const float bandOffset = screen.h * (kBottomShare - kTopShare) * 0.5f;
-    const Vec2 centre = world.Centre();
+    const Vec2 centre = world.Center();
     camera.orthographicSize = screen.h * 0.5f / pixelsPerUnit;
     camera.GetNode()->SetPosition(Vec3{centre.x, centre.y - bandOffset / pixelsPerUnit, kCameraZ});
 }
 
-MapBox MapView::Visible(const Camera& camera)
+Box2 MapView::Visible(const Camera& camera)
 {
     const Vec2 centre = camera.GetNode()->Position().xy();
     const Vec2 half{camera.orthographicSize * camera.aspect(), camera.orthographicSize};
-    MapBox box;
+    Box2 box;
     box.Add(centre - half);
     box.Add(centre + half);
     return box;

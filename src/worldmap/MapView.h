@@ -9,18 +9,6 @@
 
 class Camera;
 
-// An axis-aligned box; empty until a point is added.
-struct MapBox
-{
-    Vec2 min{};
-    Vec2 max{};
-    bool empty = true;
-
-    void Add(Vec2 p);
-    Vec2 Centre() const { return (min + max) * 0.5f; }
-    Vec2 HalfSize() const { return (max - min) * 0.5f; }
-};
-
 class MapView
 {
 public:
@@ -37,10 +25,10 @@ public:
     static constexpr float kCameraZ = -10.0f;
 
     // The pictures of the given cells, local to the level base root.
-    static MapBox PackBounds(const std::vector<Vec2Int>& cells);
+    static Box2 PackBounds(const std::vector<Vec2Int>& cells);
     // Puts the camera so that the world box sits, as large as the margin allows, in the middle
     // of the free band. Nothing happens for an empty box or a screen without size.
-    static void Frame(Camera& camera, const MapBox& world);
+    static void Frame(Camera& camera, const Box2& world);
     // What the camera sees, in world units.
-    static MapBox Visible(const Camera& camera);
+    static Box2 Visible(const Camera& camera);
 };

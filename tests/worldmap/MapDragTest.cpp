@@ -114,7 +114,7 @@ TEST_F(MapDragTest, TheClampKeepsHalfOfThePackOrHalfOfTheScreenCoveredAtEverySca
 {
     // A pack 32 x 20 units whose middle is 10 below its root; the view is 22.5 x 40 around
     // (0, -8.2).
-    MapBox pack;
+    Box2 pack;
     pack.Add({-16.0f, -20.0f});
     pack.Add({16.0f, 0.0f});
     drag->SetTrans(node, Vec2{0.0f, -9.25f}, pack);
@@ -141,7 +141,7 @@ TEST_F(MapDragTest, TheClampKeepsHalfOfThePackOrHalfOfTheScreenCoveredAtEverySca
         EXPECT_NEAR(node->Position().y, c.expected.y, 1e-4f) << c.scale;
     }
     // A pack smaller than the view keeps its middle on screen.
-    MapBox small;
+    Box2 small;
     small.Add({-2.0f, -2.0f});
     small.Add({2.0f, 2.0f});
     drag->SetTrans(node, Vec2{}, small);
