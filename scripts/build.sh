@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 build_dir=${ISO_BUILD_DIR:-build}
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-jobs=$(nproc)
+jobs=${ISO_JOBS:-$(nproc)}
 cmake -S . -B "$build_dir" -G Ninja -DISO_WERROR=$werror "$@" >/dev/null
 cmake --build "$build_dir" -j "$jobs"
