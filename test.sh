@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, runs every test and the soak, then fuzzes the decoders for a bounded time.
+# Sets up what is missing, builds, runs every test, the soak and the browser tests, then fuzzes the
+# decoders for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -10,6 +11,10 @@ status=0
 # a minute of wall time) and checks frame times and memory; SOAK_SECONDS=0 skips it.
 if [ "${SOAK_SECONDS:-3600}" != "0" ]; then
   bash scripts/soak.sh "${SOAK_SECONDS:-3600}" || status=$?
+fi
+# The game in a phone-shaped headless Chromium, played by touch; WEB_TESTS=0 skips it.
+if [ "${WEB_TESTS:-1}" != "0" ]; then
+  bash scripts/web/browser-test.sh || status=$?
 fi
 # FUZZ_SECONDS=0 skips fuzzing (for quick local runs).
 if [ "${FUZZ_SECONDS:-20}" != "0" ]; then
