@@ -6,5 +6,5 @@ build_dir=${ISO_BUILD_DIR:-build}
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 jobs=${ISO_JOBS:-$(nproc)}
-cmake -S . -B "$build_dir" -G Ninja -DISO_WERROR=$werror "$@" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DISO_WERROR=$werror "$@"
 cmake --build "$build_dir" -j "$jobs"

@@ -1,0 +1,38 @@
+# cmake -DREPO=<repository> -P ReadmeNames.cmake
+# Every name in backticks in the README's "Names" section must occur as a whole word in src/ or
+# engine/: a rename there would break the records, logs and events that carry the old spelling.
+file(READ ${REPO}/README.md readme)
+string(FIND "${readme}" "\n## Names\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "README.md has no \"## Names\" section")
+endif()
+string(SUBSTRING "${readme}" ${start} -1 section)
+string(SUBSTRING "${section}" 1 -1 section)
+string(FIND "${section}" "\n## " end)
+string(SUBSTRING "${section}" 0 ${end} section)
+
+string(REGEX MATCHALL "`[A-Za-z_][A-Za-z0-9_]*`" quoted "${section}")
+list(REMOVE_DUPLICATES quoted)
+list(LENGTH quoted count)
+if(count LESS 10)
+  message(FATAL_ERROR "the \"Names\" section lists only ${count} names")
+endif()
+
+file(GLOB_RECURSE sources ${REPO}/src/*.h ${REPO}/src/*.cpp ${REPO}/engine/*.h ${REPO}/engine/*.cpp)
+set(code "")
+foreach(file ${sources})
+  file(READ ${file} text)
+  string(APPEND code "\n${text}")
+endforeach()
+
+set(missing "")
+foreach(item ${quoted})
+  string(REPLACE "`" "" name "${item}")
+  string(REGEX MATCH "[^A-Za-z0-9_]${name}[^A-Za-z0-9_]" found "${code}")
+  if(NOT found)
+    list(APPEND missing ${name})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "README.md lists names the code no longer has: ${missing}")
+endif()
