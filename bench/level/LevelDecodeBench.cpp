@@ -1,9 +1,9 @@
 // Decoding the level packs at start-up: our decoder next to the raw LZ4 step and a generic
 // msgpack unpack of the same bodies.
-#include "level/GTileFile.h"
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
-#include "level/STileFile.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
+#include "level/codec/STileFile.h"
 
 #include "engine/core/Log.h"
 

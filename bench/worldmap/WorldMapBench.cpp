@@ -7,16 +7,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/GameMgr.h"
 #include "player/EconomyMgr.h"
 #include "player/KeyValueRecordStore.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
 #include "tileworld/TileWorldComponents.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // levelc encode reads the JSON view of a pack from authors' files: any text either is refused
 // with an exception or gives a pack whose file reads back to the same encoding.
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
 
 #include "engine/core/Log.h"
 

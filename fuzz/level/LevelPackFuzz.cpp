@@ -1,7 +1,7 @@
 // Any bytes given to the pack decoder either decode or raise LevelDecodeError; what decodes
 // writes a pack that reads back to the same encoding.
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
 
 #include "engine/core/Log.h"
 

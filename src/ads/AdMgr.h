@@ -1,7 +1,7 @@
 #pragma once
 // What windows call for adverts, by placement name ("banner", "star_gain", "limit2",
 // "free_bucket"); every call goes to the advert bridge.
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <functional>
 #include <string>

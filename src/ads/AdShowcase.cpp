@@ -6,8 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/services/SceneCapture.h"
 #include "engine/timer/CallbackTimer.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 
 #include <algorithm>
 #include <chrono>

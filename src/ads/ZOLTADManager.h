@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/services/AdvertService.h"
 #include "engine/services/ShowcaseAdvertService.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 #include "ui/framework/UIWindowType.h"
 
 #include <memory>

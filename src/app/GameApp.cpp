@@ -37,10 +37,10 @@
 #include "painting/GameReplay.h"
 #include "painting/LevelRunner.h"
 #include "player/StoredRecords.h"
-#include "shell/ABTestUtils.h"
-#include "shell/BuildSettings.h"
-#include "shell/GameStart.h"
-#include "shell/GameState.h"
+#include "shell/base/ABTestUtils.h"
+#include "shell/base/BuildSettings.h"
+#include "shell/base/GameState.h"
+#include "shell/boot/GameStart.h"
 #include "telemetry/DeepLink.h"
 
 #include <atomic>

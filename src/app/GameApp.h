@@ -4,7 +4,7 @@
 // scene and runs frames until the run ends, when it sends the quit hooks as a closed window
 // would.
 #include "engine/timer/NodeLink.h"
-#include "shell/LaunchOptions.h"
+#include "shell/base/LaunchOptions.h"
 
 #include <memory>
 #include <string>

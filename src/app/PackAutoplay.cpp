@@ -11,12 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "painting/GameMgr.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "tutorial/Tutorial.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BigLvItem.h"
@@ -27,7 +27,7 @@
 #include "ui/windows/Panel_Pop.h"
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/UIColorBtn.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <fmt/format.h>
 

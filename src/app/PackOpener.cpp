@@ -1,9 +1,9 @@
 #include "app/PackOpener.h"
 
 #include "engine/core/Log.h"
-#include "level/LevelFileMgr.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "level/codec/LevelFileMgr.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 
 #include <string>
 

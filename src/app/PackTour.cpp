@@ -4,13 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/GameMgr.h"
 #include "player/UserData.h"
-#include "shell/GameState.h"
+#include "shell/base/GameState.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/Panel_Map.h"
-#include "worldmap/MapInfo.h"
+#include "worldmap/catalogue/MapInfo.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "audio/SoundPlayInfo.h"
 #include "audio/SoundSource.h"
 #include "engine/core/Event.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // Loads the configuration tables once at boot and hands their texts to the localization.
 #include "config/Table.h"
 #include "config/TableHeaderAnswer.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 #include <cstdint>
 #include <functional>

@@ -11,8 +11,8 @@
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "painting/MapTypeConvert.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
 

@@ -7,7 +7,7 @@
 // player opens, each from its start.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <functional>
 #include <optional>

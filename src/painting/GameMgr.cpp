@@ -15,11 +15,11 @@
 #include "player/EconomySettings.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
-#include "shell/GameStart.h"
+#include "shell/base/GameResponse.h"
+#include "shell/boot/GameStart.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
-#include "worldmap/MapInfo.h"
+#include "worldmap/catalogue/MapInfo.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "engine/timer/FrameRoutines.h"
 #include "painting/SwipePath.h"
 #include "player/MapRecord.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/LoadTaskPool.h"
+#include "level/runtime/LoadTaskPool.h"
 #include "painting/CellKey.h"
 #include "painting/LevelLayout.h"
 #include "painting/MapTypeConvert.h"

@@ -7,7 +7,7 @@
 #include "painting/CellKey.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/RecordBackup.h"
-#include "shell/GameResponse.h"
+#include "shell/base/GameResponse.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"

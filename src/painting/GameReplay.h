@@ -6,7 +6,7 @@
 #include "engine/timer/FrameRoutines.h"
 #include "engine/timer/NodeLink.h"
 #include "painting/LevelReplayData.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/timer/NodeLink.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <vector>
 

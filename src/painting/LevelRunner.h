@@ -5,7 +5,7 @@
 // takes it over, it also reveals each next layer when one is finished and starts the replay after the last.
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Layer types and the layer keys that name the same layers in packs, the grid, the records and
 // the replay data. Both conversions are total: anything unknown is the ground.
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <string>
 #include <string_view>

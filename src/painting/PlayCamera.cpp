@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/GameState.h"
+#include "shell/base/GameState.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"

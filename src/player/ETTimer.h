@@ -4,7 +4,7 @@
 // frame.
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <cstdint>
 #include <deque>

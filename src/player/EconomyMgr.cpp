@@ -5,8 +5,8 @@
 #include "player/CommonRecord.h"
 #include "player/EconomyRanges.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
-#include "shell/GameTool.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameTool.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "engine/timer/CallbackTimer.h"
 #include "player/EconomyPath.h"
 #include "player/EconomySettings.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <cstdint>
 #include <functional>

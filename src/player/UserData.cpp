@@ -4,7 +4,7 @@
 #include "player/IRecordStore.h"
 #include "player/RecordBackup.h"
 #include "player/RecordJson.h"
-#include "shell/GameTool.h"
+#include "shell/base/GameTool.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "telemetry/NetworkUtils.h"
 
 std::string EmailManager::MyEscapeURL(const std::string& text)

@@ -4,7 +4,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/FileAdvertisingId.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "telemetry/AnalyticsGateway.h"
 #include "telemetry/NetworkUtils.h"
 

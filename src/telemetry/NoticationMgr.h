@@ -2,7 +2,7 @@
 // Subscribes to the push-messaging service. The game has nothing to do with tokens or messages
 // yet; the subscription keeps the service's contract.
 #include "engine/services/PushMessagingService.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 #include <string>
 

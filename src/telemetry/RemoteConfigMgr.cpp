@@ -6,7 +6,7 @@
 #include "engine/services/LocalRemoteConfigService.h"
 #include "engine/storage/KeyValueStore.h"
 #include "player/EconomyRanges.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 
 #include <stdexcept>
 

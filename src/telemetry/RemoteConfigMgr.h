@@ -2,7 +2,7 @@
 // Tuning values from the remote-configuration service, applied over the table defaults and kept
 // in the store for offline launches. The boot waits for ISRemoteOver a bounded time.
 #include "engine/services/RemoteConfigService.h"
-#include "shell/Singleton.h"
+#include "shell/base/Singleton.h"
 
 #include <map>
 #include <memory>

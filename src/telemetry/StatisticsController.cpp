@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequests.h"
 #include "engine/storage/KeyValueStore.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "telemetry/AnalyticsGateway.h"
 #include "telemetry/NetworkUtils.h"
 

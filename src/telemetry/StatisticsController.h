@@ -2,7 +2,7 @@
 // The analytics client of the game: starts the service, counts launches for the lifecycle
 // events, and hands every event to the gateway.
 #include "engine/services/AnalyticsService.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 #include "telemetry/EventParams.h"
 
 #include <string>

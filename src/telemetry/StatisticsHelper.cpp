@@ -1,7 +1,7 @@
 #include "telemetry/StatisticsHelper.h"
 
 #include "engine/core/Time.h"
-#include "shell/GameState.h"
+#include "shell/base/GameState.h"
 #include "telemetry/QSDKInterface.h"
 
 #include <algorithm>

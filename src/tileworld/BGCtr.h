@@ -1,7 +1,7 @@
 #pragma once
 // Holds the background decorations of the play view and of the map view; they stay as the
 // scene places them.
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 class Node;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two celebration effects of a level: one when a layer is painted, one when the whole picture
 // is. Each is a scene node holding particle effects among its descendants.
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 class Node;
 

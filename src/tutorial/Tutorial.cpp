@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameOutline.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -11,9 +12,8 @@
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
 #include "painting/GameMgr.h"
-#include "shell/GameResponse.h"
-#include "shell/GameStart.h"
-#include "engine/render/FrameOutline.h"
+#include "shell/base/GameResponse.h"
+#include "shell/boot/GameStart.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialMgr.h"
@@ -23,7 +23,7 @@
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/Panel_Fixed.h"
 #include "ui/windows/Panel_Map.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <algorithm>
 #include <array>

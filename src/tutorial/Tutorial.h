@@ -5,7 +5,7 @@
 // TutorialMgr decides which steps are due.
 #include "engine/render/DrawList.h"
 #include "player/TutorialID.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 
 #include <functional>
 #include <optional>

@@ -8,7 +8,7 @@
 //
 //   TutorialMgr::Instance()->Init();   // boot, once the player records are loaded
 #include "player/TutorialID.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 
 #include <functional>
 #include <string>

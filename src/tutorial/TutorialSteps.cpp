@@ -5,9 +5,9 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
-#include "shell/GameResponse.h"
-#include "shell/GameStart.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
+#include "shell/boot/GameStart.h"
 #include "tileworld/TileMgr.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialMgr.h"
@@ -17,7 +17,7 @@
 #include "ui/windows/ITutorialStep.h"
 #include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/UIColorBtn.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "support/EngineFixture.h"
 
 #include <filesystem>

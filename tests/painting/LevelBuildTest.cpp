@@ -2,7 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "level/LoadTaskPool.h"
+#include "level/runtime/LoadTaskPool.h"
 #include "painting/ISoundOutput.h"
 #include "painting/MapTypeConvert.h"
 

@@ -1,8 +1,8 @@
 #include "TestPack.h"
 
-#include "level/GTileFile.h"
-#include "level/LevelFileMgr.h"
-#include "level/STileFile.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/LevelFileMgr.h"
+#include "level/codec/STileFile.h"
 
 #include <fmt/format.h>
 

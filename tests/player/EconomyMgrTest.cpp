@@ -3,7 +3,7 @@
 #include "player/MemoryRecordStore.h"
 #include "player/RecordJson.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
+#include "shell/base/GameResponse.h"
 #include "support/EngineFixture.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/net/WebRequests.h"
 #include "engine/storage/KeyValueStore.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "support/EngineFixture.h"
 #include "telemetry/AnalyticsGateway.h"
 #include "telemetry/NetworkUtils.h"

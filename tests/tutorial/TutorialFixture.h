@@ -15,7 +15,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/windows/ITutorialStep.h"
 #include "ui/windows/UIColorBtn.h"
-#include "worldmap/MapFixture.h"
+#include "worldmap/runtime/MapFixture.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "TutorialFixture.h"
 #include "engine/image/Png.h"
-#include "level/GTileFile.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/LevelFileMgr.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // colour row and the painting rules, driven through the pointer.
 #include "engine/ui/Button.h"
 #include "engine/ui/UILayer.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/TutorialRecord.h"
 #include "tileworld/ISOTileData.h"
@@ -13,7 +13,7 @@
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/PlayWindowFixture.h"
 #include "ui/windows/UIColorBtn.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "tools/levelc/LevelSourceParser.h"
 #include "tools/levelc/LevelcCommand.h"
 
-#include "level/GTileFile.h"
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
-#include "level/STileFile.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
+#include "level/codec/STileFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackFolder.h"
 
-#include "level/CopyEngine.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/CopyEngine.h"
+#include "level/codec/LevelFileMgr.h"
 
 #include <cstdio>
 #include <exception>

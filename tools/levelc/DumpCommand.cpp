@@ -1,8 +1,8 @@
 // levelc dump PACK: the pack as JSON on stdout.
 #include "tools/levelc/LevelcCommand.h"
 
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include "tools/levelc/PackChecker.h"
 #include "tools/levelc/PackFolder.h"
 
-#include "level/JsonHelper.h"
-#include "level/LevelMapFile.h"
+#include "level/codec/JsonHelper.h"
+#include "level/codec/LevelMapFile.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,9 +4,9 @@
 #include "tools/levelc/PaletteQuantizer.h"
 
 #include "engine/image/Png.h"
-#include "level/GTileFile.h"
-#include "level/LevelFileMgr.h"
-#include "level/STileFile.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/LevelFileMgr.h"
+#include "level/codec/STileFile.h"
 
 #include <cstdio>
 

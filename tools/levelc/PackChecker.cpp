@@ -4,9 +4,9 @@
 #include "tools/levelc/LevelSourceChecker.h"
 #include "tools/levelc/LevelSourceParser.h"
 
-#include "level/GTileFile.h"
-#include "level/LevelMapFile.h"
-#include "level/STileFile.h"
+#include "level/codec/GTileFile.h"
+#include "level/codec/LevelMapFile.h"
+#include "level/codec/STileFile.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "tools/levelc/LevelSourceParser.h"
 
 #include "engine/resources/ResourceFolder.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 
 #include <algorithm>
 #include <cstdio>

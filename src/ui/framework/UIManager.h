@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeName.h"
-#include "shell/SceneSingleton.h"
+#include "shell/base/SceneSingleton.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 

@@ -9,7 +9,7 @@
 #include "player/UserData.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
-#include "worldmap/MapInfo.h"
+#include "worldmap/catalogue/MapInfo.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "player/EconomyRecord.h"
 #include "player/MapRecord.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
+#include "shell/base/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/windows/TipMgr.h"
 #include "ui/windows/WindowSound.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 void LevelExit::GoToMap(const MapRecord* record, bool alreadyFinished, const std::string& lvName)
 {

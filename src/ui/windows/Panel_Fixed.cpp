@@ -11,15 +11,15 @@
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"
 #include "player/EconomyMgr.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BannerBand.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/TipMgr.h"
 #include "ui/windows/WindowSound.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 // flying one that crosses the top of the screen) and the menu button of the world map.
 #include "config/globalDefine.h"
 #include "engine/timer/CallbackTimer.h"
-#include "shell/GState.h"
-#include "shell/MapType.h"
+#include "shell/base/GState.h"
+#include "shell/base/MapType.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 

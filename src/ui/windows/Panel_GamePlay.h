@@ -5,7 +5,7 @@
 // a finished level, the advert banner and the tutorial's hand.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "shell/MapType.h"
+#include "shell/base/MapType.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 #include "ui/windows/GamePlayHand.h"

@@ -7,7 +7,7 @@
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "player/UserData.h"
-#include "shell/FrameDelay.h"
+#include "shell/base/FrameDelay.h"
 #include "tileworld/EffMgr.h"
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/LevelEndPopup.h"

@@ -11,8 +11,8 @@
 #include "painting/GameMgr.h"
 #include "player/EconomyMgr.h"
 #include "player/EconomyRanges.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/windows/TipMgr.h"
 

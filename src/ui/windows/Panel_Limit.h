@@ -3,7 +3,7 @@
 // an advert offer of a larger increase plus buckets. Its three amounts come from the stored
 // "limit" setting ("complet|completad|buckt"), read once per run. The advert stage belongs to
 // the level the offer was earned in: once the player has left it, the stage is not offered.
-#include "shell/GState.h"
+#include "shell/base/GState.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 

@@ -3,7 +3,7 @@
 // something and out again. The window stays shown above everything for the whole run; between
 // loads both images are fully transparent and never catch taps.
 #include "engine/core/Math.h"
-#include "shell/TransitionMgr.h"
+#include "shell/base/TransitionMgr.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 

@@ -13,9 +13,9 @@
 #include "engine/ui/UILayer.h"
 #include "painting/GameMgr.h"
 #include "player/UserData.h"
-#include "shell/FrameDelay.h"
-#include "shell/GameResponse.h"
-#include "shell/GameState.h"
+#include "shell/base/FrameDelay.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BigLvItem.h"
@@ -25,8 +25,8 @@
 #include "ui/windows/Panel_Fixed.h"
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/WindowSound.h"
-#include "worldmap/MapInfo.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // on each started level, fireworks after a whole pack was finished, and the tutorial's hand.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "shell/GState.h"
+#include "shell/base/GState.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 #include "ui/windows/ITutorialStep.h"

@@ -4,7 +4,7 @@
 #include "engine/anim/TweenService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "shell/GameResponse.h"
+#include "shell/base/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/windows/TipItem.h"
 #include "ui/windows/TipMgr.h"

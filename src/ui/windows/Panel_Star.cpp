@@ -4,7 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "telemetry/StatisticsHelper.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/WindowSound.h"

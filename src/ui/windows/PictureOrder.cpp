@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/timer/FrameRoutines.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"
 #include "player/MapRecord.h"
 #include "player/UserData.h"
-#include "shell/GameState.h"
-#include "worldmap/MapInfo.h"
-#include "worldmap/MapMgr.h"
+#include "shell/base/GameState.h"
+#include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <fmt/format.h>
 

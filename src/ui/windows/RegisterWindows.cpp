@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprites.h"
-#include "shell/TransitionMgr.h"
+#include "shell/base/TransitionMgr.h"
 #include "telemetry/EmailManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/HouseAnimation.h"

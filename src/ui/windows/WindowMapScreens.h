@@ -1,7 +1,7 @@
 #pragma once
 // The world map's way to the windows: the map panel, the HUD's menu button and the gameplay
 // panel, shown and hidden through the window manager. Hand one to MapMgr::SetScreens at boot.
-#include "worldmap/IMapScreens.h"
+#include "worldmap/runtime/IMapScreens.h"
 
 class WindowMapScreens final : public IMapScreens
 {

@@ -7,7 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/EconomyRecord.h"
 #include "tileworld/ISOTileData.h"
@@ -19,7 +19,7 @@
 #include "ui/windows/Panel_Star.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowMapScreens.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "level/LevelFileMgr.h"
+#include "level/codec/LevelFileMgr.h"
 #include "painting/ISoundOutput.h"
 #include "ui/windows/BigLvItem.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/WindowMapScreens.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <gtest/gtest.h>
 

@@ -19,9 +19,9 @@
 #include "player/EconomyMgr.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
-#include "shell/GameResponse.h"
-#include "shell/GameStart.h"
-#include "shell/GameState.h"
+#include "shell/base/GameResponse.h"
+#include "shell/base/GameState.h"
+#include "shell/boot/GameStart.h"
 #include "support/EngineFixture.h"
 #include "support/FreshGameWorld.h"
 #include "tileworld/TileMgr.h"
@@ -31,8 +31,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/windows/PlayMapComponents.h"
 #include "ui/windows/RegisterWindows.h"
-#include "worldmap/MapInfo.h"
-#include "worldmap/MapMgr.h"
+#include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <filesystem>
 #include <fstream>

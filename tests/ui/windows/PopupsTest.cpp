@@ -1,5 +1,5 @@
 #include "WindowsFixture.h"
-#include "shell/BuildSettings.h"
+#include "shell/base/BuildSettings.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/Panel_Pop.h"
 #include "ui/windows/Panel_Star.h"

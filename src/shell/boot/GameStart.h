@@ -1,0 +1,59 @@
+#pragma once
+// The boot component: brings every subsystem up one step per frame, hands the pointer to the
+// subsystems that want it each frame, and saves progress when the app pauses or quits.
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "shell/boot/BootError.h"
+
+#include <optional>
+#include <string>
+
+class AnalyticsService;
+struct LaunchOptions;
+
+class GameStart : public ComponentOf<GameStart>
+{
+public:
+    // Where analytics events go; the program sets it before the scene starts (none: events
+    // stay cached for the run).
+    static inline AnalyticsService* analyticsService = nullptr;
+    // The run's command line (advert mode, deep link); none in tests.
+    static inline const LaunchOptions* launchOptions = nullptr;
+
+    // Run in frames with pointer activity that is not over the user interface.
+    static inline Event<> OnInputUpate;
+    // Run every frame.
+    static inline Event<> OnTutorialUpdate;
+    // A headless run shows a failed boot this long, then ends.
+    static constexpr double kHeadlessFailureSeconds = 1.0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void OnApplicationPause(bool pause);
+    void OnApplicationQuit();
+
+    Task<> GameInitAsync();
+    // Shows the first windows; throws BootError when one cannot be made from its resource.
+    void GameActive();
+
+    bool BootFinished() const { return bootFinished_; }
+    // Why the game could not start ("resource: what is wrong"); empty while nothing failed.
+    const std::string& BootFailure() const { return failure_; }
+
+private:
+    // Stops the boot for good, logs why and puts the failure screen over everything.
+    void FailBoot(const BootError& error);
+    void OnRemoteConfigEnd();
+    void OnLoadingHidden();
+    void DispatchInput();
+
+    bool bootFinished_ = false;
+    std::string failure_;
+    double failedAt_ = 0;
+    // A failure while the component wakes, shown once the scene runs.
+    std::optional<BootError> awakeFailure_;
+};
