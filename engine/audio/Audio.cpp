@@ -3,6 +3,8 @@
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Application.h"
 
+#include <utility>
+
 namespace
 {
 std::unique_ptr<AudioDevice>& Installed()
@@ -18,19 +20,19 @@ void FollowApplicationPause(bool paused)
         device->SetPaused(paused);
 }
 
-void Install(std::unique_ptr<AudioDevice> device)
+std::unique_ptr<AudioDevice> Install(std::unique_ptr<AudioDevice> device)
 {
-    Installed().reset();
-    Installed() = std::move(device);
+    std::unique_ptr<AudioDevice> previous = std::exchange(Installed(), std::move(device));
     // Removing first keeps exactly one subscription however often a device is installed.
     Application::OnApplicationPause().Remove(&FollowApplicationPause);
     Application::OnApplicationPause().Add(&FollowApplicationPause);
+    return previous;
 }
 } // namespace
 
-void Audio::SetDevice(std::unique_ptr<AudioDevice> device)
+std::unique_ptr<AudioDevice> Audio::SetDevice(std::unique_ptr<AudioDevice> device)
 {
-    Install(std::move(device));
+    return Install(std::move(device));
 }
 
 AudioDevice& Audio::Device()

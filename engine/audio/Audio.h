@@ -9,9 +9,9 @@
 class Audio
 {
 public:
-    // Installs the output (the previous one is closed). Passing nullptr closes the output; call
-    // it before the platform shuts down.
-    static void SetDevice(std::unique_ptr<AudioDevice> device);
+    // Installs the output and hands back the one it replaced, which closes when dropped. Passing
+    // nullptr takes the output away; do it before the platform shuts down.
+    static std::unique_ptr<AudioDevice> SetDevice(std::unique_ptr<AudioDevice> device);
     // The installed output, or a silent device on the system clock when none was installed.
     static AudioDevice& Device();
     static AudioDevice* DeviceOrNull();

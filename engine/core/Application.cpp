@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <utility>
+
 namespace
 {
 PlatformServices* g_services = nullptr;
@@ -13,9 +15,9 @@ bool g_isEditor = false;
 #define ISO_VERSION "0.1.0"
 #endif
 
-void Application::SetServices(PlatformServices* services)
+PlatformServices* Application::SetServices(PlatformServices* services)
 {
-    g_services = services;
+    return std::exchange(g_services, services);
 }
 PlatformServices* Application::Services()
 {

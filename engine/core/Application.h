@@ -23,7 +23,8 @@ public:
 class Application
 {
 public:
-    static void SetServices(PlatformServices* services);
+    // Answers the services it replaced.
+    static PlatformServices* SetServices(PlatformServices* services);
     static PlatformServices* Services();
 
     static std::string platform();

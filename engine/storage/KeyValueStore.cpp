@@ -14,6 +14,7 @@
 #include <limits>
 #include <set>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -237,9 +238,9 @@ KeyValueStore& KeyValueStore::Shared()
     return memoryStore;
 }
 
-void KeyValueStore::SetShared(KeyValueStore* store)
+KeyValueStore* KeyValueStore::SetShared(KeyValueStore* store)
 {
-    g_shared = store;
+    return std::exchange(g_shared, store);
 }
 
 void KeyValueStore::OpenFile()

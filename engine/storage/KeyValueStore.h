@@ -63,9 +63,9 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // The process-wide store the game's managers read. Set once at start-up; until then (and in
-    // tests that set none) it is an in-memory store.
+    // tests that set none) it is an in-memory store. SetShared answers the store it replaced.
     static KeyValueStore& Shared();
-    static void SetShared(KeyValueStore* store);
+    static KeyValueStore* SetShared(KeyValueStore* store);
 
     // Reads never fail: a missing key or a value of the other kind yields the default.
     std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;

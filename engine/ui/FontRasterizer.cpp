@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 namespace
 {
 std::shared_ptr<FontRasterizer>& CurrentRasterizer()
@@ -13,12 +15,13 @@ std::shared_ptr<FontRasterizer>& CurrentRasterizer()
 int g_generation = 0;
 } // namespace
 
-void FontRasterizer::SetCurrent(std::shared_ptr<FontRasterizer> rasterizer)
+std::shared_ptr<FontRasterizer> FontRasterizer::SetCurrent(std::shared_ptr<FontRasterizer> rasterizer)
 {
-    CurrentRasterizer() = std::move(rasterizer);
+    std::shared_ptr<FontRasterizer> previous = std::exchange(CurrentRasterizer(), std::move(rasterizer));
     ++g_generation;
     // Pictures of the old fonts must not outlive them.
     Text::ClearCache();
+    return previous;
 }
 
 FontRasterizer* FontRasterizer::Current()

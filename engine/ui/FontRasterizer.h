@@ -26,7 +26,8 @@ public:
     virtual ~FontRasterizer() = default;
     virtual Image Render(const TextRasterRequest& request) = 0;
 
-    static void SetCurrent(std::shared_ptr<FontRasterizer> rasterizer);
+    // Answers the rasteriser it replaced.
+    static std::shared_ptr<FontRasterizer> SetCurrent(std::shared_ptr<FontRasterizer> rasterizer);
     static FontRasterizer* Current();
     // Counts installs, so texts drawn with an earlier rasteriser draw again.
     static int Generation();
