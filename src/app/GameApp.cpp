@@ -2,16 +2,10 @@
 
 #include "app/FrameTimeLog.h"
 #include "app/GameComponents.h"
-#include "app/PackAutoplay.h"
-#include "app/PackOpener.h"
-#include "app/PackTour.h"
-#include "engine/ui/Button.h"
-#include "ui/framework/ScreenProbe.h"
+#include "app/RunClock.h"
+#include "app/RunDrivers.h"
 #include "ui/framework/UIManager.h"
-#include "ui/windows/Panel_GamePlay.h"
 #include "ui/windows/Panel_Load.h"
-#include "ui/windows/UIColorBtn.h"
-#include "ui/windows/WindowMapScreens.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
@@ -21,6 +15,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/net/WebRequests.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -29,19 +24,15 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/timer/NodeLink.h"
 #include "engine/ui/FontRasterizer.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
-#include "painting/AutoPainter.h"
 #include "painting/GameReplay.h"
-#include "painting/LevelRunner.h"
 #include "player/StoredRecords.h"
 #include "shell/base/ABTestUtils.h"
 #include "shell/base/BuildSettings.h"
-#include "shell/base/GameState.h"
 #include "shell/boot/GameStart.h"
-#include "telemetry/DeepLink.h"
+#include "shell/base/GameState.h"
 
 #include <atomic>
 #include <csignal>
@@ -52,13 +43,32 @@
 namespace
 {
 std::atomic<bool> g_stopRequested{false};
-// The pack whose first level the tutorial teaches with.
-constexpr int kTutorialPack = 40;
 
 void OnStopSignal(int)
 {
     g_stopRequested = true;
 }
+
+// While the run lasts, an interrupt or a termination ends it as a closed window does.
+class StopSignals
+{
+public:
+    StopSignals()
+        : interrupt_(std::signal(SIGINT, OnStopSignal)), terminate_(std::signal(SIGTERM, OnStopSignal))
+    {
+    }
+    ~StopSignals()
+    {
+        std::signal(SIGINT, interrupt_);
+        std::signal(SIGTERM, terminate_);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*interrupt_)(int);
+    void (*terminate_)(int);
+};
 
 // Frame-exact lists of pause and resume requests.
 bool Contains(const std::vector<int64_t>& frames, int64_t frame)
@@ -67,6 +77,14 @@ bool Contains(const std::vector<int64_t>& frames, int64_t frame)
         if (f == frame)
             return true;
     return false;
+}
+
+// A headless run has no one listening: a silent device keeps the sounds' timing.
+std::unique_ptr<AudioDevice> OpenAudio(bool headless, const Clock& clock)
+{
+    if (headless)
+        return std::make_unique<SilentAudioDevice>(clock);
+    return OpenAudioOutput(clock);
 }
 
 // The boot, or the loading cover over the screen while something is built behind it.
@@ -152,7 +170,7 @@ int GameApp::PrintRecords()
     return 0;
 }
 
-int GameApp::Run()
+void GameApp::ApplyProcessOptions() const
 {
     if (options_.logLevel)
     {
@@ -163,125 +181,121 @@ int GameApp::Run()
     if (!options_.language.empty())
         Application::setLanguageOverride(options_.language);
     Application::setPersistentDataPath(DataFolder());
-    if (options_.printRecords)
-        return PrintRecords();
-    // A file-size limit must fail a save with an error the store reports, not kill the game.
-    std::signal(SIGXFSZ, SIG_IGN);
+}
 
-    std::string resources = ResourceFolder();
+bool GameApp::FindResources() const
+{
+    const std::string resources = ResourceFolder();
     if (!std::filesystem::is_directory(resources))
     {
         std::fprintf(stderr,
                      "isopaint: resource folder %s not found (build the game, or pass --resources DIR)\n",
                      resources.c_str());
-        return kExitCannotStart;
+        return false;
     }
     Resources::SetRoot(resources);
-    if (!LoadSettings())
-        return kExitBadFlag;
+    return true;
+}
+
+bool GameApp::OpenFrameTimes(FrameTimeLog& frameTimes) const
+{
+    std::string error;
+    if (options_.frameTimesFile.empty() || frameTimes.Open(options_.frameTimesFile, error))
+        return true;
+    std::fprintf(stderr, "isopaint: %s\n", error.c_str());
+    return false;
+}
+
+int GameApp::Run()
+{
+    ApplyProcessOptions();
+    if (options_.printRecords)
+        return PrintRecords();
+    // A file-size limit must fail a save with an error the store reports, not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!FindResources())
+        return kExitCannotStart;
     FrameTimeLog frameTimes;
-    if (std::string error;
-        !options_.frameTimesFile.empty() && !frameTimes.Open(options_.frameTimesFile, error))
-    {
-        std::fprintf(stderr, "isopaint: %s\n", error.c_str());
+    if (!LoadSettings() || !OpenFrameTimes(frameTimes))
         return kExitBadFlag;
-    }
 
     KeyValueStore store(DataFolder());
-    KeyValueStore::SetShared(&store);
-
-    // With a fixed step every clock moves by exactly the step per frame from the real start, or
-    // from the start time asked for.
-    SystemClock systemClock;
-    const int64_t startSeconds = options_.startTime.value_or(systemClock.UtcSeconds());
-    ManualClock steppedClock(options_.startTime ? *options_.startTime * 1'000'000 : systemClock.UtcMicros(),
-                             systemClock.LocalOffsetSeconds(startSeconds));
-    Clock& clock = options_.fixedDt ? static_cast<Clock&>(steppedClock) : systemClock;
-
+    const ScopedHook sharedStore(&KeyValueStore::SetShared, &store);
+    RunClock clock(options_);
     std::unique_ptr<Platform> platform = OpenPlatform();
     if (!platform)
-    {
-        KeyValueStore::SetShared(nullptr);
-        return 1;
-    }
-    Application::SetServices(platform.get());
+        return kExitRunFailed;
+    const int exitCode = RunOn(*platform, clock, frameTimes);
+    store.Save();
+    return exitCode;
+}
 
-    if (options_.headless)
-        Audio::SetDevice(std::make_unique<SilentAudioDevice>(clock));
-    else
-        Audio::SetDevice(OpenAudioOutput(clock));
-
-    FontRasterizer::SetCurrent(SdlFontRasterizer::CreateDefault());
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-
+int GameApp::RunOn(Platform& platform, RunClock& clock, FrameTimeLog& frameTimes)
+{
+    const ScopedHook services(&Application::SetServices, &platform);
+    const ScopedHook audio(&Audio::SetDevice, OpenAudio(options_.headless, clock.Get()));
+    const ScopedHook fonts(&FontRasterizer::SetCurrent, SdlFontRasterizer::CreateDefault());
+    const StopSignals stopSignals;
     // The local analytics sink keeps what the game reports next to the player's data.
     JsonLinesAnalyticsService analytics((std::filesystem::path(DataFolder()) / "events.jsonl").string(),
-                                        [&clock] { return double(clock.UtcMicros()) / 1e6; });
-    GameStart::analyticsService = &analytics;
-    GameStart::launchOptions = &options_;
+                                        [&clock] { return double(clock.Get().UtcMicros()) / 1e6; });
+    const ScopedHook analyticsSink(GameStart::analyticsService, &analytics);
+    const ScopedHook launchOptions(GameStart::launchOptions, &options_);
 
-    int exitCode = 0;
+    Engine engine(clock.Get());
+    const GameStart& boot = BuildScene(engine);
+    const RunDrivers drivers(options_, frameTimes);
+    RunFrames(engine, platform, clock, frameTimes);
+    Application::OnApplicationQuit().Invoke();
+    return ExitCode(boot, drivers, platform, frameTimes);
+}
+
+const GameStart& GameApp::BuildScene(Engine& engine) const
+{
+    UISystem::Install(engine, engine.AddSystem<RenderSystem>(FramePhase::Render));
+    RegisterGameComponents();
+    // A fixed step makes the run repeatable, so work is not left to the speed of a thread.
+    WebRequests::Get(engine).SetWorkInline(options_.fixedDt.has_value());
+    // The scene's main camera; the level manager frames it for the map and for painting.
+    Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
+    cameraNode->SetLocalPosition({0, 0, -10});
+    cameraNode->AddComponent<Camera>()->isMainCamera = true;
+
+    // The celebration effects are part of the scene, ready before the first level opens.
+    if (const Node* effects = Resources::LoadPrefab("Level/EffMgr"))
+        Instantiate(*effects, engine.GetScene());
+    else
+        Log::Error("the effects template Level/EffMgr is missing: {0}", Resources::Prefabs().LastError());
+
+    const GameStart& boot = *engine.GetScene().CreateNode("GameStart")->AddComponent<GameStart>();
+    ABTestUtils::Instance();
+    return boot;
+}
+
+void GameApp::RunFrames(Engine& engine, Platform& platform, RunClock& clock, FrameTimeLog& frameTimes)
+{
+    const RenderSystem& render = *engine.GetSystem<RenderSystem>();
+    for (int64_t frame = 1;; ++frame)
     {
-        Engine engine(clock);
-        RenderSystem& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
-        UISystem::Install(engine, render);
-        RegisterGameComponents();
-        // A fixed step makes the run repeatable, so work is not left to the speed of a thread.
-        WebRequests::Get(engine).SetWorkInline(options_.fixedDt.has_value());
-        // The scene's main camera; the level manager frames it for the map and for painting.
-        Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
-        cameraNode->SetLocalPosition({0, 0, -10});
-        cameraNode->AddComponent<Camera>()->isMainCamera = true;
-
-        // The celebration effects are part of the scene, ready before the first level opens.
-        if (const Node* effects = Resources::LoadPrefab("Level/EffMgr"))
-            Instantiate(*effects, engine.GetScene());
-        else
-            Log::Error("the effects template Level/EffMgr is missing: {0}", Resources::Prefabs().LastError());
-
-        Node* bootNode = engine.GetScene().CreateNode("GameStart");
-        const GameStart& boot = *bootNode->AddComponent<GameStart>();
-        ABTestUtils::Instance();
-        const Drivers drivers = StartDrivers(engine, frameTimes);
-
-        const double dt = options_.fixedDt.value_or(0);
-        for (int64_t frame = 1;; ++frame)
-        {
-            if (Contains(options_.pauseAt, frame))
-                Application::OnApplicationPause().Invoke(true);
-            if (Contains(options_.resumeAt, frame))
-                Application::OnApplicationPause().Invoke(false);
-            if (!platform->PollEvents() || engine.QuitRequested() || g_stopRequested)
-                break;
-            if (options_.fixedDt)
-                steppedClock.Advance(dt);
-            if (frameTimes.IsOpen())
-                frameTimes.BeginFrame();
-            engine.Step();
-            platform->Present(render.GetDrawList());
-            if (frameTimes.IsOpen())
-                frameTimes.EndFrame(frame, LoadingShown());
-            if (options_.frames && frame >= *options_.frames)
-                break;
-            if (options_.seconds && engine.GetTime().time >= *options_.seconds)
-                break;
-            platform->WaitForNextFrame();
-        }
-        Application::OnApplicationQuit().Invoke();
-        exitCode = ExitCode(boot, drivers, *platform, frameTimes);
+        if (Contains(options_.pauseAt, frame))
+            Application::OnApplicationPause().Invoke(true);
+        if (Contains(options_.resumeAt, frame))
+            Application::OnApplicationPause().Invoke(false);
+        if (!platform.PollEvents() || engine.QuitRequested() || g_stopRequested)
+            break;
+        clock.Advance();
+        if (frameTimes.IsOpen())
+            frameTimes.BeginFrame();
+        engine.Step();
+        platform.Present(render.GetDrawList());
+        if (frameTimes.IsOpen())
+            frameTimes.EndFrame(frame, LoadingShown());
+        if (options_.frames && frame >= *options_.frames)
+            break;
+        if (options_.seconds && engine.GetTime().time >= *options_.seconds)
+            break;
+        platform.WaitForNextFrame();
     }
-    GameStart::analyticsService = nullptr;
-    LevelRunner::beforeSetUp = nullptr;
-    LevelRunner::onGiveUp = nullptr;
-    AutoPainter::chooseColour = nullptr;
-    GameStart::launchOptions = nullptr;
-    FontRasterizer::SetCurrent(nullptr);
-    store.Save();
-    Audio::SetDevice(nullptr);
-    Application::SetServices(nullptr);
-    KeyValueStore::SetShared(nullptr);
-    return exitCode;
 }
 
 std::unique_ptr<Platform> GameApp::OpenPlatform() const
@@ -313,124 +327,14 @@ std::unique_ptr<Platform> GameApp::OpenPlatform() const
     }
 }
 
-// The level or pack asked for, the bots and the screen probe, as the options ask.
-GameApp::Drivers GameApp::StartDrivers(Engine& engine, FrameTimeLog& frameTimes)
-{
-    Drivers drivers;
-    std::string level = options_.level;
-    std::map<std::string, std::string> linkParams;
-    std::string linkError;
-    const bool fromLink = level.empty() && !options_.openUrl.empty() &&
-                          DeepLink::Parse(options_.openUrl, linkParams, linkError) &&
-                          linkParams.count("level");
-    if (fromLink)
-        level = linkParams["level"];
-    if (!level.empty())
-    {
-        // The windows change as for a level opened from the world map, so the way back leads to
-        // the level's pack and from there to the pack list; the gameplay panel reveals the layers
-        // and starts the replay.
-        LevelRunner::beforeSetUp = []
-        {
-            WindowMapScreens screens;
-            screens.ShowMapPanel();
-            screens.ShowMapList(false);
-            screens.ShowBottom(false);
-            screens.HideMapPanel();
-            screens.ShowGamePlay();
-        };
-        LevelRunner::onGiveUp = []
-        {
-            WindowMapScreens screens;
-            screens.HideGamePlay();
-            screens.ShowMapPanel();
-            screens.ShowMapList(true);
-        };
-        LevelRunner* runner = LevelRunner::OpenLevel(level, false);
-        if (fromLink)
-        {
-            // A link is the platform's, not the player's: an unknown level in it is only reported.
-            runner->origin = "deep link level";
-            runner->failsRun = false;
-        }
-        drivers.levelRunner = NodeLink(runner->GetNode());
-    }
-    else if (options_.pack)
-        engine.GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>()->packId = *options_.pack;
-    if (options_.autoplayAllPacks)
-    {
-        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-        PackTour* bots = engine.GetScene().CreateNode("[PackTour]")->AddComponent<PackTour>();
-        bots->goRound = options_.seconds.has_value();
-        bots->onRoundDone = [&frameTimes](int round)
-        {
-            if (frameTimes.IsOpen())
-                frameTimes.Round(round);
-        };
-        drivers.tour = NodeLink(bots->GetNode());
-    }
-    if (options_.autoplayPack)
-    {
-        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-        Node* node = engine.GetScene().CreateNode("[PackAutoplay]");
-        auto* bot = node->AddComponent<PackAutoplay>();
-        bot->packId = *options_.autoplayPack;
-        bot->stopAfterTiles = options_.autoplayTiles;
-        drivers.packBot = NodeLink(node);
-    }
-    if (options_.autoplayNewPlayer)
-    {
-        // A first run plays the tutorial pack, the first one the pack list shows.
-        AutoPainter::chooseColour = &PackAutoplay::ChooseColour;
-        PackAutoplay* bot = engine.GetScene().CreateNode("[PackAutoplay]")->AddComponent<PackAutoplay>();
-        bot->packId = kTutorialPack;
-        bot->untilTutorialDone = true;
-        drivers.packBot = NodeLink(bot->GetNode());
-    }
-    else if (options_.autoplay)
-    {
-        std::optional<MapType> until;
-        MapType layer;
-        if (!options_.autoplayUntil.empty() && AutoPainter::ParseLayer(options_.autoplayUntil, layer))
-            until = layer;
-        // The bot picks its colours on the panel's buttons, as a player taps them.
-        AutoPainter::chooseColour = [](int number)
-        {
-            auto* panel = UIManager::Instance()->GetWindow<Panel_GamePlay>();
-            for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
-                if (button->number == number && !button->isFnished)
-                    if (Button* tap = button->GetNode()->GetComponent<Button>())
-                        tap->Click();
-        };
-        AutoPainter* bot = AutoPainter::Create(until);
-        // A level the player opens on the world map leaves the way back to the player.
-        bot->quitWhenDone = !level.empty() && !options_.autoplayStay;
-        drivers.painter = NodeLink(bot->GetNode());
-    }
-
-    if (!options_.taps.empty() || !options_.layoutReports.empty())
-    {
-        auto* probe = engine.GetScene().CreateNode("[ScreenProbe]")->AddComponent<ScreenProbe>();
-        for (const ScreenshotRequest& tap : options_.taps)
-            probe->taps.push_back({tap.frame, tap.path});
-        for (const ScreenshotRequest& report : options_.layoutReports)
-            probe->reports.push_back({report.frame, report.path});
-    }
-    return drivers;
-}
-
-namespace
-{
-// Tells why the run failed, and answers its exit code.
-int Verdict(int code, const std::string& why)
+int GameApp::Verdict(int code, const std::string& why)
 {
     std::fprintf(stderr, "isopaint: exit %d: %s\n", code, why.c_str());
     return code;
 }
-} // namespace
 
 // The first failure in the order the README lists the exit codes; 0 when there is none.
-int GameApp::ExitCode(const GameStart& boot, const Drivers& drivers, Platform& platform,
+int GameApp::ExitCode(const GameStart& boot, const RunDrivers& drivers, Platform& platform,
                       FrameTimeLog& frameTimes) const
 {
     // Closed first: the other checks only read, and the file must be complete whatever they find.
@@ -441,22 +345,5 @@ int GameApp::ExitCode(const GameStart& boot, const Drivers& drivers, Platform& p
         return Verdict(kExitRunFailed, "could not write the frame times to " + options_.frameTimesFile);
     if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && headless->ScreenshotFailed())
         return kExitRunFailed;
-    if (LevelRunner* runner =
-            drivers.levelRunner.Get() ? drivers.levelRunner.Get()->GetComponent<LevelRunner>() : nullptr;
-        runner && runner->Failed())
-        return Verdict(kExitLevelNotOpened, "the level " + runner->levelName + " could not be opened");
-    if (drivers.packBot.IsSet() &&
-        !(drivers.packBot.Get() && drivers.packBot.Get()->GetComponent<PackAutoplay>()->Succeeded()))
-        return kExitRunFailed;
-    // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
-    if (PackTour* bots = drivers.tour.Get() ? drivers.tour.Get()->GetComponent<PackTour>() : nullptr;
-        drivers.tour.IsSet() && (!bots || bots->Failed() || (!bots->goRound && bots->RoundsDone() == 0)))
-        return kExitRunFailed;
-    // A bot that gave up is a failed run, not a finished one.
-    AutoPainter* bot = drivers.painter.Get() ? drivers.painter.Get()->GetComponent<AutoPainter>() : nullptr;
-    if (bot && bot->Failed())
-        return kExitRunFailed;
-    if (bot && bot->PaintedNothing())
-        return Verdict(kExitPaintedNothing, "--autoplay painted nothing: no level it could paint was open");
-    return 0;
+    return drivers.ExitCode();
 }

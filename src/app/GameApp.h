@@ -3,7 +3,6 @@
 // assembles the engine with the window or headless backend, puts the boot component in the
 // scene and runs frames until the run ends, when it sends the quit hooks as a closed window
 // would.
-#include "engine/timer/NodeLink.h"
 #include "shell/base/LaunchOptions.h"
 
 #include <memory>
@@ -13,6 +12,8 @@ class Engine;
 class FrameTimeLog;
 class GameStart;
 class Platform;
+class RunClock;
+class RunDrivers;
 
 class GameApp
 {
@@ -28,23 +29,25 @@ public:
     // The process exit code.
     int Run();
 
+    // Tells why the run failed, and answers its exit code.
+    static int Verdict(int code, const std::string& why);
+
 private:
     std::string ResourceFolder() const;
     std::string DataFolder() const;
+    void ApplyProcessOptions() const;
     int PrintRecords();
+    bool FindResources() const;
     bool LoadSettings();
+    bool OpenFrameTimes(FrameTimeLog& frameTimes) const;
 
-    // What drives a run besides the player: links to the nodes the run's verdict reads.
-    struct Drivers
-    {
-        NodeLink levelRunner;
-        NodeLink packBot;
-        NodeLink painter;
-        NodeLink tour;
-    };
     std::unique_ptr<Platform> OpenPlatform() const;
-    Drivers StartDrivers(Engine& engine, FrameTimeLog& frameTimes);
-    int ExitCode(const GameStart& boot, const Drivers& drivers, Platform& platform,
+    // The run on an open platform, with the process-wide hooks it needs installed for its length.
+    int RunOn(Platform& platform, RunClock& clock, FrameTimeLog& frameTimes);
+    // The scene the boot starts from: the main camera, the celebration effects and the boot.
+    const GameStart& BuildScene(Engine& engine) const;
+    void RunFrames(Engine& engine, Platform& platform, RunClock& clock, FrameTimeLog& frameTimes);
+    int ExitCode(const GameStart& boot, const RunDrivers& drivers, Platform& platform,
                  FrameTimeLog& frameTimes) const;
 
     LaunchOptions options_;

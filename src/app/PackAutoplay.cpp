@@ -1,5 +1,6 @@
 #include "app/PackAutoplay.h"
 
+#include "app/ColourButtons.h"
 #include "tutorial/TutorialMgr.h"
 
 #include "engine/core/Engine.h"
@@ -26,7 +27,6 @@
 #include "ui/windows/Panel_Map.h"
 #include "ui/windows/Panel_Pop.h"
 #include "ui/windows/Panel_Star.h"
-#include "ui/windows/UIColorBtn.h"
 #include "worldmap/runtime/MapMgr.h"
 
 #include <fmt/format.h>
@@ -37,6 +37,9 @@
 
 namespace
 {
+// The pack whose first level the tutorial teaches with.
+constexpr int kTutorialPack = 40;
+
 double Now()
 {
     return Engine::Current().GetTime().unscaledTime;
@@ -60,16 +63,24 @@ Node* FirstActive(BaseWindow* window, std::initializer_list<const char*> names)
 }
 } // namespace
 
+PackAutoplay* PackAutoplay::Create(int packId)
+{
+    auto* bot = Engine::Current().GetScene().CreateNode("[PackAutoplay]")->AddComponent<PackAutoplay>();
+    bot->packId = packId;
+    return bot;
+}
+
+PackAutoplay* PackAutoplay::CreateNewPlayer()
+{
+    PackAutoplay* bot = Create(kTutorialPack);
+    bot->untilTutorialDone = true;
+    return bot;
+}
+
 void PackAutoplay::ChooseColour(int number)
 {
-    if (Tutorial::CurrentLitTarget())
-        return;
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    auto* panel = ui ? ui->GetWindow<Panel_GamePlay>() : nullptr;
-    for (UIColorBtn* button : panel ? panel->m_UIColorBtns : std::vector<UIColorBtn*>{})
-        if (button->number == number && !button->isFnished)
-            if (Button* tap = button->GetNode()->GetComponent<Button>())
-                tap->Click();
+    if (!Tutorial::CurrentLitTarget())
+        TapColourButton(number);
 }
 
 void PackAutoplay::Awake()
@@ -220,6 +231,7 @@ void PackAutoplay::OnLevel()
     {
         painter = AutoPainter::Create();
         painter->quitWhenDone = false;
+        painter->chooseColour = &PackAutoplay::ChooseColour;
         painterNode_ = NodeLink(painter->GetNode());
         return;
     }

@@ -33,6 +33,12 @@ public:
     // A bot that gives up always ends the run.
     bool quitWhenDone = true;
 
+    // Puts a bot for `packId` on its own node of the current scene.
+    static PackAutoplay* Create(int packId);
+    // A new player's first run: a bot on the tutorial pack, the first one the pack list shows,
+    // that stops once the tutorial is complete.
+    static PackAutoplay* CreateNewPlayer();
+
     // The painting bot's colour picks: none while the tutorial lights an element, which this bot
     // taps itself.
     static void ChooseColour(int number);

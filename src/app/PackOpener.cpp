@@ -1,11 +1,20 @@
 #include "app/PackOpener.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "level/codec/LevelFileMgr.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 
 #include <string>
+
+PackOpener* PackOpener::Create(int packId)
+{
+    auto* opener = Engine::Current().GetScene().CreateNode("PackOpener")->AddComponent<PackOpener>();
+    opener->packId = packId;
+    return opener;
+}
 
 void PackOpener::Update()
 {

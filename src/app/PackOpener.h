@@ -6,6 +6,9 @@
 class PackOpener : public ComponentOf<PackOpener>
 {
 public:
+    // Puts an opener for `packId` on its own node of the current scene.
+    static PackOpener* Create(int packId);
+
     int packId = 0;
 
     void Update() override;

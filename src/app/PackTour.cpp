@@ -17,6 +17,13 @@
 #include <cstdio>
 #include <string>
 
+PackTour* PackTour::Create(bool goRound)
+{
+    auto* tour = Engine::Current().GetScene().CreateNode("[PackTour]")->AddComponent<PackTour>();
+    tour->goRound = goRound;
+    return tour;
+}
+
 void PackTour::Update()
 {
     if (failed_ || (rounds_ > 0 && !goRound))

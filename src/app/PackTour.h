@@ -15,6 +15,9 @@ class PackAutoplay;
 class PackTour : public ComponentOf<PackTour>
 {
 public:
+    // Puts a tour on its own node of the current scene.
+    static PackTour* Create(bool goRound);
+
     bool goRound = false;
     // Called on the pack list after each round over the catalogue, with the round's number from 1.
     std::function<void(int round)> onRoundDone;

@@ -31,7 +31,7 @@ public:
     static bool ParseLayer(std::string_view text, MapType& layer);
 
     // Chooses a colour the way a player does; without one the bot highlights the tiles itself.
-    static inline std::function<void(int number)> chooseColour;
+    std::function<void(int number)> chooseColour;
 
     std::optional<MapType> untilLayer;
     // Off for a bot that plays on after the level: it then stops and reports Done() instead, waits

@@ -22,9 +22,9 @@ public:
     static LevelRunner* OpenLevel(const std::string& levelName, bool standInForPanel = true);
     // Runs just before the level is set up, so the windows can take their places (the gameplay
     // panel must be shown to hear the level start); none while no windows exist.
-    static inline std::function<void()> beforeSetUp;
+    std::function<void()> beforeSetUp;
     // Runs when a set-up failed half-way, to put the pack list back in front.
-    static inline std::function<void()> onGiveUp;
+    std::function<void()> onGiveUp;
 
     std::string levelName;
     bool standInForPanel = true;
@@ -46,7 +46,7 @@ private:
     // Reports the level; the player stays on the pack list.
     void Fail(const std::string& why);
     // Undoes a set-up that failed half-way: the loading cover goes, the pack list is in front.
-    static void BackToPackList();
+    void BackToPackList();
     void OnTileLayerFinshed(MapType type);
 
     bool started_ = false;
