@@ -143,3 +143,14 @@ inline void Refill(const std::filesystem::path& dir, int buckets = 110)
     store.SetText("EconomyRecord", economy.dump());
     store.Save();
 }
+
+// Marks the first-run tutorial done in the data folder `dir`, so that a run starts as a returning
+// player's would.
+inline void PassTheTutorial(const std::filesystem::path& dir)
+{
+    KeyValueStore store(dir);
+    store.SetText("TutorialRecord",
+                  R"({"m_tutorialDict":{"StepClickMapAnyWhere":true},"isTutorialFinished":true,)"
+                  R"("isTutorialNewRecord":true})");
+    EXPECT_TRUE(store.Save());
+}

@@ -26,15 +26,6 @@ PackList PackListIn(const std::filesystem::path& report)
     }
     return list;
 }
-
-void PassTheTutorial(const Journey& player)
-{
-    KeyValueStore store(player.Path());
-    store.SetText("TutorialRecord",
-                  R"({"m_tutorialDict":{"StepClickMapAnyWhere":true},"isTutorialFinished":true,)"
-                  R"("isTutorialNewRecord":true})");
-    EXPECT_TRUE(store.Save());
-}
 } // namespace
 
 // A link naming a level that no pack has is reported and the game carries on at the pack list,
@@ -42,7 +33,7 @@ void PassTheTutorial(const Journey& player)
 TEST(LaunchLevel, AnUnknownLevelInALinkIsReportedAndThePackListStays)
 {
     Journey player("link-unknown-level");
-    PassTheTutorial(player);
+    PassTheTutorial(player.Path());
     const std::filesystem::path plain = player.Path() / "plain.json";
     const std::filesystem::path linked = player.Path() / "linked.json";
     player.Play("--frames 150 --layout-report 150:" + plain.string());
@@ -63,7 +54,7 @@ TEST(LaunchLevel, AnUnknownLevelInALinkIsReportedAndThePackListStays)
 TEST(LaunchLevel, AnUnknownLevelFlagLeavesThePackListAndFailsTheRun)
 {
     Journey player("flag-unknown-level");
-    PassTheTutorial(player);
+    PassTheTutorial(player.Path());
     const std::filesystem::path report = player.Path() / "list.json";
     GameRun run = RunGame("--headless --fixed-dt 0.016666 --frames 150 --level 99-1 --layout-report 150:" +
                           report.string() + " --data-dir " + player.Path().string());
@@ -92,7 +83,7 @@ TEST(LaunchLevel, TheWayBackFromALevelOpenedAtStartLeadsToItsPackAndThePackList)
         SCOPED_TRACE(std::string(c.launch) + (c.newPlayer ? ", new player" : ""));
         Journey player("launch-level-way-back");
         if (!c.newPlayer)
-            PassTheTutorial(player);
+            PassTheTutorial(player.Path());
         const std::filesystem::path back = player.Path() / "back.json";
         GameRun run = player.Play("--frames 400 --log-level info " + std::string(c.launch) +
                                   " --tap 150:NextLv --tap 300:MenuBtn --layout-report 380:" + back.string());

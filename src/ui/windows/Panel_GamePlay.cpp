@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace
@@ -278,32 +279,39 @@ void Panel_GamePlay::UpdateColorBtn()
             button->UpdateData(number, std::move(sprite));
         }
     }
-    CentreShortRow();
-    if (currentNumberCount > oneLineNum)
-    {
-        maxGridMove = currentNumberCount - oneLineNum;
-        oneGridPercent = 1.0f / static_cast<float>(maxGridMove);
-    }
-    else
-    {
-        maxGridMove = 0;
-        oneGridPercent = 0;
-    }
+    LayOutRow();
 }
 
-// A row of fewer colours than fit at once sits in the middle of the bar.
-void Panel_GamePlay::CentreShortRow()
+// The row is measured rather than counted: a short row sits in the middle of the bar, and a long
+// one scrolls a button's width a step, the next button showing half at the edge.
+void Panel_GamePlay::LayOutRow()
 {
+    maxGridMove = 0;
+    oneGridPercent = 0;
     LayoutGroup* row = m_Content ? m_Content->GetComponent<LayoutGroup>() : nullptr;
     const RectTransform* cell =
         m_ColorBtnTemplate ? m_ColorBtnTemplate->GetComponent<RectTransform>() : nullptr;
-    if (!row || !cell)
+    const RectTransform* view = m_ScrollView && m_ScrollView->viewport ? m_ScrollView->viewport : nullptr;
+    if (!row || !cell || !view)
         return;
-    const int shown =
-        static_cast<int>(std::count_if(m_UIColorBtns.begin(), m_UIColorBtns.end(),
-                                       [](UIColorBtn* b) { return b->GetNode()->ActiveSelf(); }));
+    const int shown = static_cast<int>(ShownColorBtns().size());
     const float step = cell->SizeDelta().x + row->spacing.x;
-    row->padding.left = row->padding.right = m_RowPadding + std::max(0, oneLineNum - shown) * step * 0.5f;
+    const float width = 2 * m_RowPadding + shown * step - row->spacing.x;
+    const float range = width - view->Rect().width;
+    row->padding.left = row->padding.right = m_RowPadding + std::max(0.0f, -range * 0.5f);
+    if (range <= 0.5f)
+        return;
+    maxGridMove = static_cast<int32_t>(std::ceil(range / step - 0.01f));
+    oneGridPercent = std::min(1.0f, step / range);
+}
+
+std::vector<UIColorBtn*> Panel_GamePlay::ShownColorBtns() const
+{
+    std::vector<UIColorBtn*> shown;
+    for (UIColorBtn* button : m_UIColorBtns)
+        if (button->GetNode()->ActiveSelf())
+            shown.push_back(button);
+    return shown;
 }
 
 void Panel_GamePlay::CheckFinishedColorBtn()
@@ -318,20 +326,21 @@ void Panel_GamePlay::CheckFinishedColorBtn()
                 button->Finished();
 }
 
-void Panel_GamePlay::ScrollToNextColor()
+void Panel_GamePlay::ScrollToNextColor(int retired)
 {
-    int k = 0;
-    for (UIColorBtn* button : m_UIColorBtns)
-    {
-        if (!button->GetNode()->ActiveSelf())
-            continue;
-        if (!button->isFnished)
-        {
-            ScrollRowTo(oneGridPercent * static_cast<float>(std::min(maxGridMove, k)), true);
-            return;
-        }
-        k = button->number;
-    }
+    // The next unfinished colour after the one just retired, else the first unfinished one;
+    // counted by place in the row, since a layer's numbers may leave gaps.
+    const std::vector<UIColorBtn*> shown = ShownColorBtns();
+    const auto after =
+        std::find_if(shown.begin(), shown.end(), [retired](UIColorBtn* b) { return b->number == retired; });
+    auto unfinished = [](UIColorBtn* b) { return !b->isFnished; };
+    auto next = std::find_if(after == shown.end() ? shown.begin() : after, shown.end(), unfinished);
+    if (next == shown.end())
+        next = std::find_if(shown.begin(), shown.end(), unfinished);
+    if (next == shown.end())
+        return;
+    const int k = std::min(maxGridMove, static_cast<int>(next - shown.begin()));
+    ScrollRowTo(std::min(1.0f, oneGridPercent * static_cast<float>(k)), true);
 }
 
 void Panel_GamePlay::ScrollRowTo(float position, bool animate)
@@ -339,26 +348,32 @@ void Panel_GamePlay::ScrollRowTo(float position, bool animate)
     if (!m_ScrollView)
         return;
     ScrollRect* scroll = m_ScrollView;
+    // Colours retired in quick succession toward the same place keep the glide at its pace.
+    if (animate && m_RowGlide && m_RowGlide->IsActive() && !m_RowGlide->IsComplete() &&
+        m_RowGlideTarget == position)
+        return;
     TweenService::Kill(scroll);
+    m_RowGlide.reset();
     scroll->StopMovement();
     if (!animate)
     {
         scroll->SetHorizontalNormalizedPosition(position);
         return;
     }
-    TweenService::To(
+    m_RowGlideTarget = position;
+    m_RowGlide = TweenService::To(
         scroll, [scroll] { return scroll->HorizontalNormalizedPosition(); },
-        [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); }, position, kRowScrollSeconds)
-        ->SetEase(Ease::Linear)
-        ->SetLink(scroll->GetNode());
+        [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); }, position, kRowScrollSeconds);
+    m_RowGlide->SetEase(Ease::Linear)->SetLink(scroll->GetNode());
 }
 
 void Panel_GamePlay::OnNumberFinished(MapType type, int number)
 {
-    if (type == m_curMapType)
-        if (UIColorBtn* button = GetUIColorBtn(number - 1))
-            button->Finished();
-    ScrollToNextColor();
+    if (type != m_curMapType)
+        return;
+    if (UIColorBtn* button = GetUIColorBtn(number - 1))
+        button->Finished();
+    ScrollToNextColor(number);
 }
 
 void Panel_GamePlay::PickColor(UIColorBtn* picked)

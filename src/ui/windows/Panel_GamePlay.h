@@ -3,6 +3,7 @@
 // progress bar with its three star slots, the star that flies into a slot when a layer is done,
 // the end of a level (well done, the replay, the buttons back to the map), the replay buttons of
 // a finished level, the advert banner and the tutorial's hand.
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "shell/base/MapType.h"
@@ -28,6 +29,7 @@ class Panel_GamePlay : public ComponentOf<Panel_GamePlay, BaseWindow>, public IT
 public:
     static constexpr UIResPathAttribute uiResPath{"UIPrefabs/Windows/GamePlay/Panel_GamePlay"};
     static constexpr int kColorBtnCount = 30;
+    // Colour buttons shown whole at once; the next one shows half at the row's edge.
     static constexpr int oneLineNum = 5;
     static constexpr float kStarFlightSeconds = 2.0f;
     static constexpr float kRowScrollSeconds = 0.4f;
@@ -36,6 +38,8 @@ public:
 
     std::vector<UIColorBtn*> m_UIColorBtns;
     int32_t currentNumberCount = 0;
+    // Steps of a button's width the row scrolls from its start to its end, and one step as a share
+    // of that scroll (at most 1).
     int32_t maxGridMove = 0;
     float oneGridPercent = 0;
     // Points into the player's records, which outlive every level.
@@ -86,9 +90,11 @@ public:
 private:
     void InitColorBtn();
     void UpdateColorBtn();
-    void CentreShortRow();
+    void LayOutRow();
+    std::vector<UIColorBtn*> ShownColorBtns() const;
     void CheckFinishedColorBtn();
-    void ScrollToNextColor();
+    // Brings the next unfinished colour after `retired` (0: from the start) to the row's start.
+    void ScrollToNextColor(int retired = 0);
     void ScrollRowTo(float position, bool animate);
     void PickColor(UIColorBtn* button);
     void ResetPanel();
@@ -111,6 +117,8 @@ private:
     Node* m_Content = nullptr;
     Node* m_ColorBtnTemplate = nullptr;
     float m_RowPadding = 0;
+    TweenPtr m_RowGlide;
+    float m_RowGlideTarget = 0;
     // The window's bottom edge as designed, below the banner's band.
     float m_DesignedBottom = 0;
     Node* WellDone = nullptr;

@@ -108,8 +108,61 @@ protected:
     {
         return Find("Scroll View")->GetComponent<ScrollRect>()->HorizontalNormalizedPosition();
     }
+    // A layer of the ground with these colour numbers, those of `finished` painted, started as a
+    // level starts, the row's scroll settled.
+    void StartLayer(const std::vector<int>& numbers, const std::set<int>& finished)
+    {
+        record = MapRecord();
+        record.levelName = "40-1";
+        GameMgr::NumberPics& pics = mgr->NumberPicDict["One"];
+        pics.clear();
+        for (int n : numbers)
+        {
+            pics[std::to_string(n)] = "grass";
+            record.numberFinishedDict["One"].Set(std::to_string(n), finished.count(n) > 0);
+        }
+        mgr->runingMapType = MapType::MapGround;
+        mgr->curMapRecord = &record;
+        GameResponse::OnMapStart.Invoke(record);
+        Frames(40);
+    }
+    static std::pair<float, float> SpanX(Node* node)
+    {
+        const auto corners = node->GetComponent<RectTransform>()->WorldCorners();
+        return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+    }
+    // The share of each shown colour button inside the row's viewport, in row order.
+    std::vector<float> ShownShares()
+    {
+        const auto [left, right] = SpanX(Find("Scroll View/Viewport"));
+        std::vector<float> shares;
+        for (UIColorBtn* button : panel->m_UIColorBtns)
+            if (button->GetNode()->ActiveSelf())
+            {
+                const auto [a, b] = SpanX(button->GetNode());
+                shares.push_back(
+                    std::round(100 *
+                               std::clamp((std::min(b, right) - std::max(a, left)) / (b - a), 0.0f, 1.0f)) /
+                    100);
+            }
+        return shares;
+    }
+    // The room between the viewport's ends and the first and last shown buttons.
+    Vec2 RowGaps()
+    {
+        const auto [left, right] = SpanX(Find("Scroll View/Viewport"));
+        float first = 1e9f, last = -1e9f;
+        for (UIColorBtn* button : panel->m_UIColorBtns)
+            if (button->GetNode()->ActiveSelf())
+            {
+                first = std::min(first, SpanX(button->GetNode()).first);
+                last = std::max(last, SpanX(button->GetNode()).second);
+            }
+        return {first - left, right - last};
+    }
 
     Panel_GamePlay* panel = nullptr;
+    MapRecord record;
 };
 } // namespace
 
@@ -135,39 +188,62 @@ TEST_F(GamePlayPanelTest, ColourRowHasOneButtonPerNumberOfTheRunningLayer)
     EXPECT_FALSE(panel->GetUIColorBtn(0)->UIChecked->ActiveSelf());
 }
 
-TEST_F(GamePlayPanelTest, RowScrollsOneStepPerFinishedColourBeyondFive)
+TEST_F(GamePlayPanelTest, RowShowsHalfTheNextButtonAndScrollsAButtonPerFinishedColour)
 {
+    // Buttons 160 wide, 16 apart and from the ends, in a 976-unit viewport: a row of n colours
+    // scrolls 176 n - 992 units in steps of 176.
     struct Case
     {
-        int count;
+        std::vector<int> numbers;
         std::set<int> finished;
         int maxGridMove;
         float position;
+        // The share of the sixth button in view, once the row has moved.
+        float sixthShown;
     };
-    for (const Case& c : {Case{5, {1, 2}, 0, 0.0f}, Case{8, {}, 3, 0.0f}, Case{8, {1}, 3, 1.0f / 3},
-                          Case{8, {1, 2, 3, 4}, 3, 1.0f}, Case{8, {1, 2, 3, 4, 5, 6, 7, 8}, 3, 0.0f}})
+    const std::vector<int> six{1, 2, 3, 4, 5, 6}, eight{1, 2, 3, 4, 5, 6, 7, 8};
+    for (const Case& c :
+         {Case{{1, 2, 3, 4}, {}, 0, 0.0f, 0.0f}, Case{{1, 2, 3, 4, 5}, {1, 2}, 0, 0.0f, 0.0f},
+          Case{six, {}, 1, 0.0f, 0.5f}, Case{six, {1}, 1, 1.0f, 1.0f}, Case{eight, {}, 3, 0.0f, 0.5f},
+          Case{eight, {1}, 3, 176.0f / 448, 1.0f}, Case{eight, {1, 2, 3, 4}, 3, 1.0f, 1.0f},
+          Case{eight, {1, 2, 3, 4, 5, 6, 7, 8}, 3, 0.0f, 0.5f},
+          // Counted by place: colour 4 is the third button when 2 is missing.
+          Case{{1, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 3}, 5, 2 * 176.0f / 800, 1.0f}})
     {
-        SCOPED_TRACE(testing::Message() << c.count << " colours, " << c.finished.size() << " finished");
-        MapRecord record;
-        record.levelName = "40-1";
-        GameMgr::NumberPics& pics = mgr->NumberPicDict["One"];
-        pics.clear();
-        for (int n = 1; n <= c.count; ++n)
-        {
-            pics[std::to_string(n)] = "grass";
-            record.numberFinishedDict["One"].Set(std::to_string(n), c.finished.count(n) > 0);
-        }
-        mgr->runingMapType = MapType::MapGround;
-        mgr->curMapRecord = &record;
-        GameResponse::OnMapStart.Invoke(record);
-        Frames(40);
+        SCOPED_TRACE(testing::Message()
+                     << c.numbers.size() << " colours, " << c.finished.size() << " finished");
+        StartLayer(c.numbers, c.finished);
         EXPECT_EQ(panel->maxGridMove, c.maxGridMove);
-        EXPECT_FLOAT_EQ(panel->oneGridPercent, c.maxGridMove ? 1.0f / c.maxGridMove : 0.0f);
         EXPECT_NEAR(RowPosition(), c.position, 1e-3);
-        for (int n = 1; n <= c.count; ++n)
+        for (int n : c.numbers)
             EXPECT_EQ(panel->GetUIColorBtn(n - 1)->isFnished, c.finished.count(n) > 0) << n;
-        mgr->curMapRecord = nullptr;
+        const std::vector<float> shown = ShownShares();
+        if (c.numbers.size() <= 5)
+        {
+            // A short row stands whole in the middle of the bar.
+            EXPECT_EQ(shown, std::vector<float>(c.numbers.size(), 1.0f));
+            EXPECT_NEAR(RowGaps().x, RowGaps().y, 1.0f);
+        }
+        else
+            EXPECT_NEAR(shown[5], c.sixthShown, 0.01f);
     }
+
+    // A retired colour brings the next unfinished one to the start, or back to the first one
+    // left when it was the last.
+    StartLayer({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    struct Retire
+    {
+        int number;
+        float position;
+    };
+    for (const Retire& r : {Retire{3, 3 * 0.22f}, Retire{10, 0.0f}, Retire{1, 0.22f}})
+    {
+        SCOPED_TRACE(r.number);
+        GameResponse::OnNumberFinished.Invoke(MapType::MapGround, r.number);
+        Frames(40);
+        EXPECT_NEAR(RowPosition(), r.position, 1e-3);
+    }
+    mgr->curMapRecord = nullptr;
 }
 
 TEST_F(GamePlayPanelTest, FinishedNumbersRetireTheirButtonAndNumbersAboveThirtyGetNone)
@@ -192,7 +268,8 @@ TEST_F(GamePlayPanelTest, FinishedNumbersRetireTheirButtonAndNumbersAboveThirtyG
     EXPECT_TRUE(retired->isFnished);
     EXPECT_TRUE(retired->UIFinshed->ActiveSelf());
     EXPECT_FALSE(retired->UINumber->GetNode()->ActiveSelf());
-    EXPECT_NEAR(RowPosition(), 2.0f / 3, 1e-3);
+    // The third button is past the end of the row's scroll.
+    EXPECT_NEAR(RowPosition(), 1.0f, 1e-3);
     mgr->curMapRecord = nullptr;
 }
 
