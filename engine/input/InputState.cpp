@@ -12,17 +12,6 @@ void InputState::QueueScroll(Vec2 delta)
     pendingScroll_ = pendingScroll_ + delta;
 }
 
-void InputState::QueueTap(Vec2 position)
-{
-    PointerEvent down;
-    down.kind = PointerEvent::Kind::Down;
-    down.position = position;
-    Queue(down);
-    PointerEvent up = down;
-    up.kind = PointerEvent::Kind::Up;
-    Queue(up);
-}
-
 void InputState::Reset()
 {
     *this = InputState();

@@ -16,8 +16,6 @@ public:
     void QueueScroll(Vec2 delta);
     // The platform's back key (Escape on a desktop, the back key on a phone) went down.
     void QueueBackKey() { pendingBack_ = true; }
-    // A press and a release of the primary pointer at one point: a quick tap, seen over two frames.
-    void QueueTap(Vec2 position);
     void BeginFrame();
     // Everything pressed is cancelled in the next frame (focus lost, app to background).
     void CancelAll();

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/BotInput.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -268,7 +269,7 @@ bool PackAutoplay::LevelFinished(const std::string& lvName) const
 
 void PackAutoplay::Tap(Vec2 point)
 {
-    Input::State().QueueTap(point);
+    BotInput::Tap(point);
     lastTap_ = Now();
 }
 

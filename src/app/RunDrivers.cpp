@@ -1,5 +1,6 @@
 #include "app/RunDrivers.h"
 
+#include "app/BotTouchPrinter.h"
 #include "app/ColourButtons.h"
 #include "app/FrameTimeLog.h"
 #include "app/GameApp.h"
@@ -54,6 +55,8 @@ RunDrivers::RunDrivers(const LaunchOptions& options, FrameTimeLog& frameTimes) :
     const std::string level = OpenLevel();
     if (level.empty() && options_.pack)
         PackOpener::Create(*options_.pack);
+    if (options_.autoplayTouchesPrinted)
+        BotTouchPrinter::Create();
     StartPackBots(frameTimes);
     StartPainter(!level.empty());
     StartProbe();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/input/BotInput.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
@@ -248,7 +249,7 @@ void AutoPainter::Press(Vec2 point)
     PointerEvent event;
     event.kind = pressed_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Down;
     event.position = point;
-    Input::State().Queue(event);
+    BotInput::Press(event);
     pressed_ = true;
 }
 
@@ -259,7 +260,7 @@ void AutoPainter::Release()
     PointerEvent event;
     event.kind = PointerEvent::Kind::Up;
     event.position = Input::State().PointerPosition();
-    Input::State().Queue(event);
+    BotInput::Press(event);
     pressed_ = false;
 }
 

@@ -139,6 +139,10 @@ const std::vector<Flag>& Flags()
              o.autoplayStay = true;
              return true;
          }},
+        {"--autoplay-touches", "inject|print",
+         "print: the bots print each touch they would make, for a driver outside the game to send",
+         [](const std::string& v, LaunchOptions& o)
+         { return (v == "inject" || v == "print") && (o.autoplayTouchesPrinted = v == "print", true); }},
         {"--autoplay-pack", "ID|all",
          "a bot plays every unfinished level of this pack (or of every pack, in a loop with --seconds)",
          [](const std::string& v, LaunchOptions& o)

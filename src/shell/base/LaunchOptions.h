@@ -44,6 +44,8 @@ struct LaunchOptions
     std::string autoplayUntil;
     // The painting bot of --level leaves the run going once the level is done.
     bool autoplayStay = false;
+    // The bots print their touches for a driver outside the game instead of making them.
+    bool autoplayTouchesPrinted = false;
     // A bot plays this whole pack from the map interface on.
     std::optional<int> autoplayPack;
     // Bots play every pack of the catalogue; with `seconds` they start over after the last one.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/input/Input.h"
+#include "engine/input/BotInput.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/LayoutAudit.h"
 #include "engine/ui/UISystem.h"
@@ -109,7 +109,7 @@ void ScreenProbe::Tap(const std::string& name, int64_t frame) const
         Log::Error("tap at frame {0}: no button named {1} on screen", frame, name);
         return;
     }
-    Input::State().QueueTap(point);
+    BotInput::Tap(point);
     Log::Info("tap at frame {0} on {1}", frame, chosen->path);
 }
 

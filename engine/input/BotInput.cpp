@@ -1,0 +1,38 @@
+#include "engine/input/BotInput.h"
+
+#include "engine/input/Input.h"
+
+#include <utility>
+
+namespace
+{
+BotInput::Sink& CurrentSink()
+{
+    static BotInput::Sink sink;
+    return sink;
+}
+} // namespace
+
+void BotInput::Press(const PointerEvent& event)
+{
+    if (CurrentSink())
+        CurrentSink()(event);
+    else
+        Input::State().Queue(event);
+}
+
+void BotInput::Tap(Vec2 position)
+{
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = position;
+    Press(down);
+    PointerEvent up = down;
+    up.kind = PointerEvent::Kind::Up;
+    Press(up);
+}
+
+BotInput::Sink BotInput::SetSink(Sink sink)
+{
+    return std::exchange(CurrentSink(), std::move(sink));
+}
