@@ -100,11 +100,8 @@
   keepGesturesForTheGame();
   timeFrames();
   registerWorker();
-  // The packed resources first: the program waits for them before it starts.
-  ['resources.js', 'isopaint.js']
-    .reduce((previous, src) => previous.then(() => load(src)), Promise.resolve())
-    .catch((error) => {
-      status.textContent = String(error.message);
-      console.error('page: ' + error.message);
-    });
+  load('isopaint.js').catch((error) => {
+    status.textContent = String(error.message);
+    console.error('page: ' + error.message);
+  });
 })();

@@ -1,19 +1,18 @@
 #!/usr/bin/python3
-"""Packs the game's resource folder and its fonts for the page.
+"""Stages the game's resource folder and its fonts for the web build's file package.
 
-usage: pack.py RESOURCES OUT_DIR
+usage: pack.py RESOURCES STAGE_DIR
 
-Writes OUT_DIR/resources.data and OUT_DIR/resources.js (Emscripten's file packager), which put
-the resource folder at /resources and the fonts at the system paths the game opens them from.
-Each font keeps only the characters the shipped texts use: every table source, template and
-setting under content/, the game's own built-in texts under src/ and engine/, and printable
+Writes STAGE_DIR/resources (the resource folder) and the fonts at the system paths the game
+opens them from (STAGE_DIR/usr/share/fonts/...), which the web build packs as they lie, rooted
+at /. Each font keeps only the characters the shipped texts use: every table source, template
+and setting under content/, the game's own built-in texts under src/ and engine/, and printable
 ASCII. A font the machine lacks is left out, as the desktop game leaves it out.
 """
 import logging
 import os
 import pathlib
 import shutil
-import subprocess
 import sys
 
 from fontTools import subset
@@ -27,7 +26,6 @@ FONTS = [
     '/usr/share/fonts/opentype/unifont/unifont.otf',
 ]
 TEXT_SOURCES = [('content', ('.csv', '.json', '.txt')), ('src', ('.cpp', '.h')), ('engine', ('.cpp', '.h'))]
-PACKAGER = '/usr/share/emscripten/tools/file_packager.py'
 
 
 def shipped_characters():
@@ -61,22 +59,17 @@ def main():
     logging.getLogger('fontTools').setLevel(logging.ERROR)
     if len(sys.argv) != 3:
         sys.exit(__doc__.strip().splitlines()[2])
-    resources, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    resources, stage = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     if not (resources / 'Config.bytes').is_file():
         sys.exit(f'pack: {resources} is not a built resource folder (no Config.bytes); run scripts/build.sh')
-    tree = out / 'pack-tree'
-    shutil.rmtree(tree, ignore_errors=True)
-    shutil.copytree(resources, tree / 'resources')
+    shutil.rmtree(stage / 'resources', ignore_errors=True)
+    shutil.copytree(resources, stage / 'resources')
     text = shipped_characters()
     for font in FONTS:
         if os.path.isfile(font):
-            subset_font(font, tree / font.lstrip('/'), text)
-            print(f'pack: {font}: {os.path.getsize(font)} -> {os.path.getsize(tree / font.lstrip("/"))} bytes')
-    packed = subprocess.run(['/usr/bin/python3', PACKAGER, str(out / 'resources.data'), '--preload', f'{tree}@/',
-                             f'--js-output={out / "resources.js"}', '--no-node'], capture_output=True, text=True)
-    if packed.returncode != 0:
-        sys.exit(f'pack: the file packager failed:\n{packed.stderr}')
-    shutil.rmtree(tree)
+            target = stage / font.lstrip('/')
+            subset_font(font, target, text)
+            print(f'pack: {font}: {os.path.getsize(font)} -> {os.path.getsize(target)} bytes')
 
 
 if __name__ == '__main__':

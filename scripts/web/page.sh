@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Puts the page around the web build in build/web (or $1): the page, its manifest and service
-# worker from web/, the icons drawn from the game's showcase picture, the resource package
-# (scripts/web/pack.py), and a gzip copy of every file for the server. The service worker's list
+# worker from web/, the icons drawn from the game's showcase picture, and a gzip copy of every
+# file for the server. The service worker's list
 # and version are written here, so that a changed file reaches a returning player.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -10,8 +10,6 @@ resources=${ISO_RESOURCES:-build/resources}
 python=/usr/bin/python3
 mkdir -p "$out"
 cp web/index.html web/page.js web/page.css web/manifest.webmanifest "$out/"
-# ISO_WEB_PACK=0 keeps the resource package already in OUT (the page test brings a stand-in).
-[ "${ISO_WEB_PACK:-1}" = "0" ] || "$python" scripts/web/pack.py "$resources" "$out"
 "$python" scripts/web/icon.py "$resources/Showcase/meadow.png" "$out"
 
 # Every file the page may ask for, the folder's own address included.

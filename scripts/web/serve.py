@@ -39,12 +39,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         accepts = 'gzip' in self.headers.get('Accept-Encoding', '')
         if not accepts or not os.path.isfile(gz) or not os.path.isfile(path):
             return super().send_head()
+        # The service worker's copy of a file the page has just loaded costs no second download.
+        stat = os.stat(gz)
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}"'
+        if self.headers.get('If-None-Match') == tag:
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.end_headers()
+            return None
         try:
             body = open(gz, 'rb')
         except OSError:
             self.send_error(404)
             return None
         self.send_response(200)
+        self.send_header('ETag', tag)
         self.send_header('Content-Type', self.guess_type(path))
         self.send_header('Content-Encoding', 'gzip')
         self.send_header('Vary', 'Accept-Encoding')

@@ -14,10 +14,8 @@ async function main() {
   const out = path.join(ROOT, 'build', 'web-page-test');
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
-  for (const file of ['isopaint.js', 'resources.js'])
-    fs.copyFileSync(path.join(__dirname, 'fixture', file), path.join(out, file));
-  execFileSync('bash', [path.join(ROOT, 'scripts', 'web', 'page.sh'), out],
-    { env: { ...process.env, ISO_WEB_PACK: '0' }, stdio: 'inherit' });
+  fs.copyFileSync(path.join(__dirname, 'fixture', 'isopaint.js'), path.join(out, 'isopaint.js'));
+  execFileSync('bash', [path.join(ROOT, 'scripts', 'web', 'page.sh'), out], { stdio: 'inherit' });
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'isopaint-page-'));
   const server = await serve(out);
@@ -32,8 +30,8 @@ async function main() {
         await phone.goto(server.url + '#--log-level%20info%20--level%20%2240-1%22');
         await phone.waitForLine(/^fake: arguments \["--log-level","info","--level","40-1"\]$/, 10000);
       }],
-      ['the canvas has device pixels and the resources came first', async () => {
-        await phone.waitForLine(new RegExp(`^fake: run 1 canvas ${width}x${height} resources true$`), 10000);
+      ['the canvas has device pixels', async () => {
+        await phone.waitForLine(new RegExp(`^fake: run 1 canvas ${width}x${height}$`), 10000);
       }],
       ['a tap reaches the canvas at its device pixel', async () => {
         await phone.tap(100, 200);

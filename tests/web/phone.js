@@ -61,6 +61,8 @@ class Phone {
     this.lines.push(line);
     if (this.echo)
       console.log('  | ' + line);
+    if (this.relay)
+      this.relay(line);
     this.waiters = this.waiters.filter((waiter) => !waiter(line));
   }
 
@@ -121,6 +123,34 @@ class Phone {
     await this.touch('touchEnd', []);
   }
 
+  // Sends every "bot touch down|move|up|cancel X Y" line the game prints (device pixels, origin
+  // top-left) back as a real touch, in the order printed. Counts what it sent in `sent`.
+  relayBotTouches() {
+    const ratio = PHONE.deviceScaleFactor;
+    const types = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' };
+    let queue = Promise.resolve();
+    this.sent = { down: 0, move: 0, up: 0, cancel: 0 };
+    this.relay = (line) => {
+      const match = /^bot touch (down|move|up|cancel) ([\d.]+) ([\d.]+)$/.exec(line);
+      if (!match)
+        return;
+      const [kind, x, y] = [match[1], Number(match[2]) / ratio, Number(match[3]) / ratio];
+      ++this.sent[kind];
+      const points = kind === 'down' || kind === 'move' ? [[x, y]] : [];
+      queue = queue.then(() => this.touch(types[kind], points)).catch((error) => this.onLine('relay: ' + error));
+    };
+  }
+
+  // What the page holds in memory: the game's WebAssembly memory, the page's JavaScript heap,
+  // and the resident size of the page's renderer process (all in bytes).
+  async memory() {
+    const inPage = await this.page.evaluate(() => ({
+      wasm: window.Module && Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0,
+      js: performance.memory ? performance.memory.usedJSHeapSize : 0,
+    }));
+    return { ...inPage, renderer: rendererResidentBytes(this.browser.process().pid) };
+  }
+
   pause(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
   }
@@ -135,6 +165,33 @@ class Phone {
   async close() {
     await this.browser.close();
   }
+}
+
+// The largest resident size among the browser's renderer processes (the page's own one).
+function rendererResidentBytes(browserPid) {
+  let largest = 0;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!command.includes('--type=renderer') || !descendsFrom(Number(pid), browserPid))
+        continue;
+      const rss = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
+      largest = Math.max(largest, rss ? Number(rss[1]) * 1024 : 0);
+    } catch (error) {
+      // The process ended while it was read.
+    }
+  }
+  return largest;
+}
+
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1;) {
+    if (at === ancestor)
+      return true;
+    const stat = fs.readFileSync(`/proc/${at}/stat`, 'utf8');
+    at = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+  }
+  return false;
 }
 
 function lerp(a, b, t) {

@@ -1,0 +1,123 @@
+// The web build on a phone: a new player plays the tutorial with real touches (the game's bot
+// only chooses where, printing each touch for this driver to send), the page is reloaded and the
+// records show the tutorial finished and 40-1 painted, a pinch on the world map zooms it, and
+// the pack list, the world map and a level are written to build/web-screens. Prints what it
+// measured: the compressed download, the first frame, the frame times of the run, the memory.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { Phone, serve, runSteps, expect, ROOT } = require('./phone');
+
+const NEW_PLAYER = '--log-level info --autoplay new-player --autoplay-touches print --ads instant';
+const TUTORIAL_SECONDS = 120;
+
+function address(url, flags) {
+  return url + '#' + encodeURIComponent(flags);
+}
+
+function percentile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * fraction))];
+}
+
+function mib(bytes) {
+  return (bytes / 1048576).toFixed(1) + ' MiB';
+}
+
+// Screenshots of the screens the run passes through, a moment after each is shown.
+function screenshotOnState(phone, state, name, delayMs) {
+  phone.waitForLine(new RegExp(`state ${state} at frame`), TUTORIAL_SECONDS * 1000)
+    .then(() => phone.pause(delayMs))
+    .then(() => phone.screenshot(name))
+    .catch(() => {});
+}
+
+// The stored records as --print-records prints them ("NAME: JSON").
+async function printedRecords(phone) {
+  const since = phone.lines.length;
+  await phone.page.evaluate((hash) => { location.hash = hash; }, encodeURIComponent('--print-records'));
+  await phone.waitForLine(/^TutorialRecord: /, 30000, since);
+  await phone.waitForLine(/^UserMapRecord: /, 30000, since);
+  const records = {};
+  for (const line of phone.lines.slice(since)) {
+    const match = /^(\w+): (\{.*\})$/.exec(line);
+    if (match)
+      records[match[1]] = JSON.parse(match[2]);
+  }
+  return records;
+}
+
+async function main() {
+  const web = path.join(ROOT, 'build', 'web');
+  expect(fs.existsSync(path.join(web, 'isopaint.wasm')), `no web build in ${web}: run scripts/web/build.sh`);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'isopaint-game-'));
+  const server = await serve(web);
+  const phone = await Phone.open(profile);
+  const measured = {};
+  let downloaded = 0;
+  await phone.cdp.send('Network.enable');
+  phone.cdp.on('Network.loadingFinished', (event) => { downloaded += event.encodedDataLength; });
+  phone.relayBotTouches();
+  let passed = false;
+  try {
+    passed = await runSteps('game', [
+      ['a new player plays the tutorial by touch', async () => {
+        screenshotOnState(phone, 'MapUI', 'pack-list', 1500);
+        screenshotOnState(phone, 'Map', 'world-map', 1500);
+        screenshotOnState(phone, 'Game', 'level', 2500);
+        await phone.goto(address(server.url, NEW_PLAYER));
+        await phone.waitForLine(/autoplay: new player finished the tutorial/, TUTORIAL_SECONDS * 1000);
+        expect(phone.sent.down > 3 && phone.sent.move > 0, 'taps and drags sent: ' + JSON.stringify(phone.sent));
+        const stats = await phone.page.evaluate(() => window.isopaint);
+        measured.firstFrameMs = stats.firstFrameMs;
+        measured.frames = stats.frameMs.length;
+        measured.medianFrameMs = percentile(stats.frameMs, 0.5);
+        measured.worstFrameMs = Math.max(...stats.frameMs);
+        measured.memory = await phone.memory();
+        measured.downloaded = downloaded;
+        await phone.waitForLine(/^page: the game ended with code 0$/, 30000);
+      }],
+      ['after a reload the records show the tutorial finished and 40-1 painted', async () => {
+        const records = await printedRecords(phone);
+        const tutorial = records.TutorialRecord || {};
+        expect(tutorial.isTutorialFinished === true, 'TutorialRecord: ' + JSON.stringify(tutorial));
+        const level = ((records.UserMapRecord || {}).m_MapRecord || {})['40-1'] || {};
+        expect(level.isFinish === true, 'UserMapRecord 40-1: ' + JSON.stringify(level));
+      }],
+      ['a pinch on the world map zooms it', async () => {
+        const since = phone.lines.length;
+        await phone.page.evaluate((hash) => { location.hash = hash; }, encodeURIComponent('--log-level info --pack 40'));
+        const shown = await phone.waitForLine(/^(\[info\] )?pack 40 on the world map .* scale ([\d.]+)/, 30000, since);
+        await phone.pause(1000);
+        await phone.pinch([195, 460], 60, 240, 16, 30);
+        const moved = await phone.waitForLine(/map moved, pack 40 .* scale ([\d.]+)/, 10000, since);
+        const before = Number(/scale ([\d.]+)/.exec(shown)[1]);
+        const after = Number(/scale ([\d.]+)/.exec(moved)[1]);
+        expect(after > before * 1.2, `the map's scale went from ${before} to ${after}`);
+        await phone.pause(500);
+        await phone.screenshot('world-map-zoomed');
+      }],
+    ]);
+  } finally {
+    await phone.close();
+    server.stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (measured.firstFrameMs !== undefined) {
+    console.log(`game: download ${mib(measured.downloaded)} compressed`);
+    console.log(`game: first frame ${measured.firstFrameMs.toFixed(0)} ms after the page started loading`);
+    console.log(`game: frame time over ${measured.frames} frames: median ${measured.medianFrameMs.toFixed(2)} ms,` +
+      ` worst ${measured.worstFrameMs.toFixed(1)} ms`);
+    const memory = measured.memory;
+    console.log(`game: memory ${mib(memory.wasm)} WebAssembly, ${mib(memory.js)} JavaScript heap,` +
+      ` renderer process ${mib(memory.renderer)} resident`);
+  }
+  process.exit(passed ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.log('game: FAIL ' + error.stack);
+  process.exit(1);
+});
