@@ -77,7 +77,8 @@ async function main() {
         measured.worstFrameMs = Math.max(...stats.frameMs);
         measured.memory = await phone.memory();
         measured.downloaded = downloaded;
-        await phone.waitForLine(/^page: the game ended with code 0$/, 30000);
+        // The quit hooks save the records, as closing the tab would.
+        await phone.waitForLine(/application quit/, 30000);
       }],
       ['after a reload the records show the tutorial finished and 40-1 painted', async () => {
         const records = await printedRecords(phone);
