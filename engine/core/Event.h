@@ -2,7 +2,8 @@
 // Multicast events with comparable delegates: a delegate bound to (object, member function)
 // equals another bound to the same pair, so unsubscribing removes the last equal one and a
 // delegate subscribed twice runs twice. Raising walks a copy, so handlers may subscribe or
-// unsubscribe while an event runs.
+// unsubscribe while an event runs. Receivers belong to the object that holds the event, not to
+// its value: a copy starts with none, so the owner's copy constructor can stay defaulted.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -59,6 +60,14 @@ class Event
 {
 public:
     using DelegateType = Delegate<Args...>;
+
+    Event() = default;
+    Event(const Event&) {}
+    // Assigning leaves the receivers of the assigned-to event as they are.
+    Event& operator=(const Event&) { return *this; }
+    // A moved event is the same object under a new address: its receivers go with it.
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     void Add(DelegateType d) { list_.push_back(std::move(d)); }
     // Removes the last delegate equal to `d`; does nothing when there is none.

@@ -1,9 +1,11 @@
 #pragma once
 // A tappable widget: a press and release over it raise onClick, unless it is not interactable
-// or the press turned into a drag.
+// or the press turned into a drag. A copy carries every setting and starts released, with no
+// receivers.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/PointerHandler.h"
 
 class Button : public ComponentOf<Button>, public PointerHandler
@@ -14,24 +16,17 @@ public:
     Color pressedTint{0.82f, 0.82f, 0.82f, 1};
     Event<> onClick;
 
-    Button() = default;
-    // Copies keep their settings but start with no receivers.
-    Button(const Button& other)
-        : ComponentOf<Button>(other), PointerHandler(other), interactable(other.interactable)
-    {
-    }
-
-    bool IsPressed() const { return pressed_ && interactable; }
+    bool IsPressed() const { return pressed_.value && interactable; }
     // Raises onClick as a tap would.
     void Click();
 
     bool HandlesPress() const override { return true; }
-    void OnPointerDown(const PointerEventData&) override { pressed_ = true; }
-    void OnPointerUp(const PointerEventData&) override { pressed_ = false; }
+    void OnPointerDown(const PointerEventData&) override { pressed_.value = true; }
+    void OnPointerUp(const PointerEventData&) override { pressed_.value = false; }
     void OnPointerClick(const PointerEventData&) override { Click(); }
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override { pressed_.value = false; }
     bool WantsUpdate() const override { return false; }
 
 private:
-    bool pressed_ = false;
+    Transient<bool> pressed_;
 };

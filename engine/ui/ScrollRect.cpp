@@ -9,13 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : ComponentOf<ScrollRect>(other), PointerHandler(other), content(other.content), viewport(other.viewport),
-      horizontal(other.horizontal), vertical(other.vertical), inertia(other.inertia),
-      decelerationRate(other.decelerationRate)
-{
-}
-
 RectTransform* ScrollRect::View() const
 {
     if (viewport)
@@ -124,8 +117,8 @@ Vec2 ScrollRect::MoveContent(Vec2 delta)
 
 void ScrollRect::OnBeginDrag(const PointerEventData&)
 {
-    dragging_ = true;
-    velocity_ = {};
+    dragging_.value = true;
+    velocity_.value = {};
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e)
@@ -144,40 +137,40 @@ void ScrollRect::OnDrag(const PointerEventData& e)
         const Vec2 fresh = moved / dt;
         // Smoothed, so one jittery frame does not decide the glide.
         const float k = std::min(1.0f, dt * 10);
-        velocity_ = velocity_ + (fresh - velocity_) * k;
+        velocity_.value = velocity_.value + (fresh - velocity_.value) * k;
     }
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&)
 {
-    dragging_ = false;
+    dragging_.value = false;
     if (!inertia)
-        velocity_ = {};
+        velocity_.value = {};
 }
 
 void ScrollRect::Update()
 {
-    if (dragging_ || (velocity_.x == 0 && velocity_.y == 0))
+    if (dragging_.value || (velocity_.value.x == 0 && velocity_.value.y == 0))
         return;
     const float dt = Time::unscaledDeltaTime();
     if (dt <= 0)
         return;
     const float keep = std::pow(decelerationRate, dt);
-    velocity_ = velocity_ * keep;
-    const Vec2 refused = MoveContent(velocity_ * dt);
+    velocity_.value = velocity_.value * keep;
+    const Vec2 refused = MoveContent(velocity_.value * dt);
     // Rounding leaves crumbs of a refused move; only a real edge stops the glide.
     if (std::fabs(refused.x) > 1e-3f)
-        velocity_.x = 0;
+        velocity_.value.x = 0;
     if (std::fabs(refused.y) > 1e-3f)
-        velocity_.y = 0;
-    if (velocity_.Length() < 1)
-        velocity_ = {};
+        velocity_.value.y = 0;
+    if (velocity_.value.Length() < 1)
+        velocity_.value = {};
 }
 
 void ScrollRect::OnDisable()
 {
-    dragging_ = false;
-    velocity_ = {};
+    dragging_.value = false;
+    velocity_.value = {};
 }
 
 void ScrollRect::RemapReferences(const CloneMap& map)

@@ -5,6 +5,7 @@
 // 1 = top) that can be set or tweened. The viewport carries a Mask to clip the content.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Transient.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,9 +22,6 @@ public:
     float decelerationRate = 0.135f;
     Event<Vec2> onValueChanged;
 
-    ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
-
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
@@ -31,9 +29,9 @@ public:
     void SetHorizontalNormalizedPosition(float x);
     void SetVerticalNormalizedPosition(float y);
     // Interface units per second in the viewport's space.
-    Vec2 Velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {}; }
-    bool IsDragging() const { return dragging_; }
+    Vec2 Velocity() const { return velocity_.value; }
+    void StopMovement() { velocity_.value = {}; }
+    bool IsDragging() const { return dragging_.value; }
 
     bool HandlesDrag() const override { return true; }
     void OnBeginDrag(const PointerEventData& e) override;
@@ -55,6 +53,7 @@ private:
     Vec2 MoveContent(Vec2 delta);
     RectTransform* View() const;
 
-    Vec2 velocity_{};
-    bool dragging_ = false;
+    // A copy of a list in motion stands still.
+    Transient<Vec2> velocity_;
+    Transient<bool> dragging_;
 };

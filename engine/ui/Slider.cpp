@@ -7,14 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-Slider::Slider(const Slider& other)
-    : ComponentOf<Slider>(other), PointerHandler(other), fillRect(other.fillRect),
-      handleRect(other.handleRect), direction(other.direction), minValue(other.minValue),
-      maxValue(other.maxValue), wholeNumbers(other.wholeNumbers), interactable(other.interactable),
-      value_(other.value_)
-{
-}
-
 void Slider::SetValue(float value, bool notify)
 {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));

@@ -27,9 +27,6 @@ public:
     bool interactable = true;
     Event<float> onValueChanged;
 
-    Slider() = default;
-    Slider(const Slider& other);
-
     float Value() const { return value_; }
     void SetValue(float value, bool notify = true);
     // The value as 0..1 of the range.

@@ -12,13 +12,6 @@ public:
     Graphic* graphic = nullptr;
     Event<bool> onValueChanged;
 
-    Toggle() = default;
-    Toggle(const Toggle& other)
-        : ComponentOf<Toggle>(other), PointerHandler(other), interactable(other.interactable),
-          graphic(other.graphic), isOn_(other.isOn_)
-    {
-    }
-
     bool IsOn() const { return isOn_; }
     // Raises onValueChanged only when the value changes and `notify` is set.
     void SetIsOn(bool on, bool notify = true);

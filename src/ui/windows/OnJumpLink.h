@@ -10,13 +10,13 @@ class OnJumpLink : public ComponentOf<OnJumpLink>
 public:
     std::string Link;
 
-    OnJumpLink() = default;
-    OnJumpLink(const OnJumpLink& other) : ComponentOf<OnJumpLink>(other), Link(other.Link) {}
     void Start() override;
     void OnDestroy() override;
     void OnClick();
     bool WantsUpdate() const override { return false; }
 
 private:
+    // Set once Start subscribed to the button. A copy may carry it: unsubscribing a receiver that
+    // is not there does nothing.
     bool wired_ = false;
 };

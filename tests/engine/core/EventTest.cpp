@@ -93,3 +93,22 @@ TEST_F(EventTest, HandlersChangingTheListAffectOnlyLaterRaises)
     event.RemoveAll(&remover);
     EXPECT_EQ(event.Count(), 1u);
 }
+
+TEST_F(EventTest, ReceiversStayWithTheEventTheySubscribedToWhenItIsCopied)
+{
+    event.Add(&a, &Listener::OnValue);
+    Event<int> copy = event;
+    copy.Invoke(1);
+    EXPECT_TRUE(trace.empty());
+    copy.Add(&b, &Listener::OnValue);
+    // Assigning keeps the receivers of the one assigned to.
+    event = copy;
+    event.Invoke(2);
+    copy.Invoke(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a2", "b3"}));
+    trace.clear();
+    // A move is the same event at a new address.
+    Event<int> moved = std::move(event);
+    moved.Invoke(4);
+    EXPECT_EQ(trace, std::vector<std::string>{"a4"});
+}

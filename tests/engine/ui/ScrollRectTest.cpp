@@ -130,3 +130,29 @@ TEST_F(ScrollFixture, DragMovesTheContentCancelsTheTapAndGlidesToAStop)
     Frames(60);
     EXPECT_NEAR(list.scroll->HorizontalNormalizedPosition(), 0, 1e-4);
 }
+
+TEST_F(ScrollFixture, CopiesOfAListInUseStartStillWithTheirButtonsReleased)
+{
+    List list = MakeList(true, 10);
+    Node* parent = list.scroll->GetNode()->Parent();
+    auto* button = list.items[1]->GetNode()->AddComponent<Button>();
+    button->onClick.Add(Delegate<>::Keyed(this, 0, [] {}));
+    Pointer(PointerEvent::Kind::Down, {420, 960});
+    ASSERT_TRUE(button->IsPressed());
+    auto* heldCopy = Instantiate(*list.items[1]->GetNode(), list.content->GetNode())->GetComponent<Button>();
+    EXPECT_FALSE(heldCopy->IsPressed());
+    EXPECT_TRUE(heldCopy->onClick.Empty());
+
+    for (int i = 1; i <= 5; ++i)
+        Pointer(PointerEvent::Kind::Move, {420.0f - 20 * i, 960});
+    ASSERT_TRUE(list.scroll->IsDragging());
+    ASSERT_LT(list.scroll->Velocity().x, 0);
+    Node* copy = Instantiate(*list.scroll->GetNode(), parent);
+    auto* scroll = copy->GetComponent<ScrollRect>();
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_EQ(scroll->Velocity().x, 0);
+    EXPECT_EQ(scroll->content->GetNode(), copy->Find("Content"));
+    const float at = scroll->HorizontalNormalizedPosition();
+    Frames(30);
+    EXPECT_EQ(scroll->HorizontalNormalizedPosition(), at);
+}
