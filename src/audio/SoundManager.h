@@ -19,8 +19,12 @@ class SoundManager : public SceneSingleton<SoundManager>
 {
 public:
     SoundManager() = default;
-    // A copy starts empty; the manager builds its sources when it initialises.
-    SoundManager(const SoundManager& other) : SceneSingleton<SoundManager>(other) {}
+    // A copy keeps the play mode and starts without sources or clips; the manager builds them
+    // when it initialises.
+    SoundManager(const SoundManager& other)
+        : SceneSingleton<SoundManager>(other), m_PlayMode(other.m_PlayMode)
+    {
+    }
 
     void OnInit() override;
     void Update() override;

@@ -87,3 +87,14 @@ TEST_F(SoundManagerTest, MusicLoopsAndRespectsTheSwitch)
     EXPECT_FALSE(sound->IsBGMPlaying());
     EXPECT_EQ(sound->BGM()->Clip(), nullptr);
 }
+
+TEST_F(SoundManagerTest, ACopyKeepsThePlayModeAndBuildsItsOwnSources)
+{
+    SoundManager* sound = SoundManager::Instance();
+    sound->m_PlayMode = PlayMode::LateUpdate;
+    const std::unique_ptr<Node> copy = CloneTree(*sound->GetNode());
+    const auto* copied = copy->GetComponent<SoundManager>();
+    EXPECT_EQ(copied->m_PlayMode, PlayMode::LateUpdate);
+    EXPECT_EQ(copied->Pool(), nullptr);
+    EXPECT_EQ(copied->BGM(), nullptr);
+}
