@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Application.h"
+
 namespace
 {
 std::function<bool(Vec2)>& OverUITest()
@@ -72,4 +74,16 @@ bool Input::IsPointerOverUI(Vec2 screenPosition)
 bool Input::IsPointerOverUI()
 {
     return IsPointerOverUI(State().PointerPosition());
+}
+
+bool Input::PointerForWorld()
+{
+    if (!GetMouseButtonDown(0) && !GetMouseButton(0) && !GetMouseButtonUp(0))
+        return false;
+    if (!Application::isMobilePlatform())
+        return !IsPointerOverUI();
+    for (int i = 0; i < touchCount(); ++i)
+        if (IsPointerOverUI(GetTouch(i).position))
+            return false;
+    return true;
 }

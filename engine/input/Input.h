@@ -27,6 +27,9 @@ public:
     static bool IsPointerOverUI(Vec2 screenPosition);
     // For the primary pointer's position.
     static bool IsPointerOverUI();
+    // This frame's pointer belongs to the world under the interface: the primary pointer went
+    // down, is held or went up, and it is not over the interface (on a phone: no touch is).
+    static bool PointerForWorld();
 
     static InputState& State();
 };

@@ -94,6 +94,14 @@ TEST_F(PaintRulesTest, ATapPaintsOneTileOfTheChosenNumberAndRecordsIt)
 
     Tap(TileAt("One", 0, 0));
     EXPECT_FALSE(TileAt("One", 0, 0)->isColor) << "number 1 is not chosen";
+    // The interface takes a tap over it; the picture below never hears of it.
+    const Vec2 at = At(TileAt("One", 2, 3));
+    Input::SetPointerOverUITest([](Vec2) { return true; });
+    PointerFrame(PointerEvent::Kind::Down, at);
+    PointerFrame(PointerEvent::Kind::Up, at);
+    Input::SetPointerOverUITest(nullptr);
+    EXPECT_FALSE(TileAt("One", 2, 3)->isColor) << "the tap was over the interface";
+    EXPECT_EQ(Buckets(), before);
     Tap(TileAt("One", 2, 3));
     EXPECT_TRUE(TileAt("One", 2, 3)->isColor);
     EXPECT_EQ(Buckets(), before - 1);

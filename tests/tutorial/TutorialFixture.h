@@ -21,19 +21,11 @@
 #include <string>
 #include <vector>
 
-// What GameStart does every frame: pointer frames off the interface go to the input list, and
-// the tutorial's waits run always.
+// The boot's per-frame dispatch, at the boot's place in the scene's update order.
 class BootDispatch : public ComponentOf<BootDispatch>
 {
 public:
-    void Update() override
-    {
-        if ((Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) &&
-            !Input::IsPointerOverUI())
-            GameStart::OnInputUpate.Invoke();
-        if (!GameStart::OnTutorialUpdate.Empty())
-            GameStart::OnTutorialUpdate.Invoke();
-    }
+    void Update() override { GameStart::DispatchFrame(); }
 };
 
 // A window of the sample resource taking part in the tutorial: it logs the steps and, like the

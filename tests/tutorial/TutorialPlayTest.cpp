@@ -43,18 +43,17 @@ protected:
         GameState::SetState(GState::Game);
         Frames(2);
     }
-    void PointerFrame(PointerEvent::Kind kind, Vec2 at, bool world)
+    void PointerFrame(PointerEvent::Kind kind, Vec2 at)
     {
         Input::State().Queue({kind, PointerEvent::kMouse, at});
         Input::State().BeginFrame();
-        if (world)
-            GameStart::OnInputUpate.Invoke();
+        GameStart::DispatchInput();
         Frame();
     }
     void TapScreen(Vec2 at)
     {
-        PointerFrame(PointerEvent::Kind::Down, at, false);
-        PointerFrame(PointerEvent::Kind::Up, at, false);
+        PointerFrame(PointerEvent::Kind::Down, at);
+        PointerFrame(PointerEvent::Kind::Up, at);
     }
     // Taps the lit element where a player would.
     void TapLit(TutorialID expected)
@@ -73,8 +72,8 @@ protected:
                 {
                     const std::optional<Vec2> at = AutoPainter::HitPoint(tile);
                     ASSERT_TRUE(at.has_value());
-                    PointerFrame(PointerEvent::Kind::Down, *at, true);
-                    PointerFrame(PointerEvent::Kind::Up, *at, true);
+                    PointerFrame(PointerEvent::Kind::Down, *at);
+                    PointerFrame(PointerEvent::Kind::Up, *at);
                 }
     }
 

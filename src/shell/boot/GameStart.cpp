@@ -305,26 +305,7 @@ void GameStart::Update()
             Engine::Current().RequestQuit();
         return;
     }
-    DispatchInput();
-    if (!OnTutorialUpdate.Empty())
-        OnTutorialUpdate.Invoke();
-}
-
-void GameStart::DispatchInput()
-{
-    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
-        return;
-    if (Application::isMobilePlatform())
-    {
-        for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::IsPointerOverUI(Input::GetTouch(i).position))
-                return;
-    }
-    else if (Input::IsPointerOverUI())
-    {
-        return;
-    }
-    OnInputUpate.Invoke();
+    DispatchFrame();
 }
 
 void GameStart::OnApplicationPause(bool pause)

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/input/Input.h"
 #include "shell/boot/BootError.h"
 
 #include <optional>
@@ -33,6 +34,22 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // What the boot hands out every frame, and what tests that drive the pointer call as the boot
+    // would: a frame in which the primary pointer went down, is held or went up goes to
+    // OnInputUpate, unless it is over the interface (on a phone, unless any touch is).
+    static void DispatchInput()
+    {
+        if (Input::PointerForWorld())
+            OnInputUpate.Invoke();
+    }
+    // DispatchInput, then the tutorial's waits.
+    static void DispatchFrame()
+    {
+        DispatchInput();
+        if (!OnTutorialUpdate.Empty())
+            OnTutorialUpdate.Invoke();
+    }
+
     void OnApplicationPause(bool pause);
     void OnApplicationQuit();
 
@@ -49,7 +66,6 @@ private:
     void FailBoot(const BootError& error);
     void OnRemoteConfigEnd();
     void OnLoadingHidden();
-    void DispatchInput();
 
     bool bootFinished_ = false;
     std::string failure_;

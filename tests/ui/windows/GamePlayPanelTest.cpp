@@ -56,9 +56,8 @@ protected:
         event.position = at;
         Input::State().Queue(event);
         Input::State().BeginFrame();
-        // As the boot dispatches: the panel must leave the picture open to the pointer.
-        if (!Input::IsPointerOverUI())
-            GameStart::OnInputUpate.Invoke();
+        // The panel must leave the picture open to the pointer.
+        GameStart::DispatchInput();
         Frame();
     }
     void Tap(ISOTileData* tile)

@@ -45,8 +45,7 @@ protected:
         for (const PointerEvent& e : events)
             Input::State().Queue(e);
         Input::State().BeginFrame();
-        if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
-            GameStart::OnInputUpate.Invoke();
+        GameStart::DispatchInput();
         Frame(kFrame);
     }
     static PointerEvent Ev(PointerEvent::Kind kind, Vec2 at, int finger = PointerEvent::kMouse)
@@ -101,7 +100,7 @@ TEST_F(MapDragTest, DragTracksTheFingerPixelForPixelAtAnyFrameRate)
             at = at + step;
             Input::State().Queue(Move(at));
             Input::State().BeginFrame();
-            GameStart::OnInputUpate.Invoke();
+            GameStart::DispatchInput();
             Frame(dt);
         }
         Step({Up(at)});

@@ -101,8 +101,7 @@ protected:
     void Step()
     {
         Input::State().BeginFrame();
-        if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
-            GameStart::OnInputUpate.Invoke();
+        GameStart::DispatchInput();
         Frame();
     }
     void Pointer(PointerEvent::Kind kind, Vec2 at, int finger = PointerEvent::kMouse)
