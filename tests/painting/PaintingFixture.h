@@ -32,10 +32,8 @@
 class PaintingFixture : public EngineFixture
 {
 protected:
-    PaintingFixture() : records(store)
+    PaintingFixture() : records(store), world(engine, store)
     {
-        ResetGameHubs(store, GState::Loading);
-        ResetTileWorld();
         InstallTestPack("3", {{"3-1", SampleLevel()}, {"3-2", SampleLevel()}});
 
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
@@ -51,16 +49,8 @@ protected:
     }
     ~PaintingFixture() override
     {
-        // The scene goes before the store and the records it points into.
-        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         RemoveTestPacks();
-        TileResMgr::Instance = nullptr;
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
-        KeyValueStore::SetShared(nullptr);
     }
 
     // The level opened as the world map opens it, revealed, in state Game.
@@ -136,6 +126,7 @@ protected:
 
     KeyValueStore store;
     KeyValueRecordStore records;
+    FreshGameWorld world;
     Camera* camera = nullptr;
     GameMgr* mgr = nullptr;
 };

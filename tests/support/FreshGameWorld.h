@@ -1,6 +1,9 @@
 #pragma once
 // The game's hubs, input and tile world as a fresh process has them, over the built resources,
-// so fixtures that build levels start from the same place.
+// for as long as a fixture lives, so that fixtures start from the same place and leave nothing
+// behind for the next test. Declare it after the store and the records the scene points into:
+// when it goes, the scene goes first, then the tile world and the hubs are put back.
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
@@ -11,19 +14,50 @@
 #include "tileworld/TileResMgr.h"
 #include "tileworld/TileWorldComponents.h"
 
-inline void ResetGameHubs(KeyValueStore& store, GState state)
+class FreshGameWorld
 {
-    GameResponse::ClearAll();
-    GameStart::OnInputUpate.Clear();
-    GameState::gstate = state;
-    Input::State().Reset();
-    KeyValueStore::SetShared(&store);
-    Resources::SetRoot(ISO_RESOURCES_DIR);
-}
+public:
+    // How much of the tile world a fixture builds levels with: the component types only, or
+    // also the grids and the tile templates.
+    enum class Tiles
+    {
+        TypesOnly,
+        Loaded,
+    };
 
-inline void ResetTileWorld()
-{
-    TileWorldComponents::Register();
-    TileMgr::InitContain();
-    TileResMgr::Create();
-}
+    FreshGameWorld(Engine& engine, KeyValueStore& store, GState state = GState::Loading,
+                   Tiles tiles = Tiles::Loaded)
+        : engine_(engine)
+    {
+        ResetHubs(state);
+        KeyValueStore::SetShared(&store);
+        Resources::SetRoot(ISO_RESOURCES_DIR);
+        TileWorldComponents::Register();
+        if (tiles == Tiles::Loaded)
+        {
+            TileMgr::InitContain();
+            TileResMgr::Create();
+        }
+    }
+    ~FreshGameWorld()
+    {
+        engine_.GetScene().DestroyAllRoots();
+        TileResMgr::Instance = nullptr;
+        ResetHubs(GState::Loading);
+        Input::SetPointerOverUITest(nullptr);
+        KeyValueStore::SetShared(nullptr);
+    }
+    FreshGameWorld(const FreshGameWorld&) = delete;
+    FreshGameWorld& operator=(const FreshGameWorld&) = delete;
+
+private:
+    static void ResetHubs(GState state)
+    {
+        GameResponse::ClearAll();
+        GameStart::OnInputUpate.Clear();
+        GameState::gstate = state;
+        Input::State().Reset();
+    }
+
+    Engine& engine_;
+};

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
@@ -15,10 +16,6 @@ class TileWorldFixture : public EngineFixture
 protected:
     TileWorldFixture()
     {
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        TileWorldComponents::Register();
-        TileMgr::InitContain();
-        resMgr = TileResMgr::Create();
         Node* owner = engine.GetScene().CreateNode("[GameMgr]");
         tileMgr = owner->AddComponent<TileMgr>();
         tileMgr->Init();
@@ -32,7 +29,6 @@ protected:
     {
         tileMgr->Clear();
         TileMgr::instance = nullptr;
-        TileResMgr::Instance = nullptr;
     }
 
     ISOTileData* Ground(int x, int y) const { return (*TileMgr::GetMapTiles("One"))[x][y]; }
@@ -46,7 +42,9 @@ protected:
     }
     Vec2 ScreenOf(Vec2 world) const { return camera->WorldToScreenPoint({world.x, world.y, 0}).xy(); }
 
-    TileResMgr* resMgr = nullptr;
+    KeyValueStore store;
+    FreshGameWorld world{engine, store};
+    TileResMgr* resMgr = TileResMgr::Instance;
     TileMgr* tileMgr = nullptr;
     Camera* camera = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 
 namespace
 {
@@ -26,11 +27,9 @@ class GameStartTest : public EngineFixture
 protected:
     GameStartTest()
     {
-        Resources::SetRoot(ISO_RESOURCES_DIR);
         Application::SetServices(&platform);
         // As --log-level info does: the boot's restriction of the log does not apply.
         Log::SetUserFilter(LogLevel::Info);
-        Input::State().Reset();
         // The top 200 pixels of the screen are a button bar.
         Input::SetPointerOverUITest([](Vec2 p) { return p.y > 1720; });
         GameStart::OnInputUpate.Add(Delegate<>::Keyed(this, 1, [this] { ++inputRuns; }));
@@ -40,12 +39,8 @@ protected:
     }
     ~GameStartTest() override
     {
-        GameStart::OnInputUpate.Clear();
         GameStart::OnTutorialUpdate.Clear();
-        Input::SetPointerOverUITest(nullptr);
-        Input::State().Reset();
         Application::SetServices(nullptr);
-        GameResponse::ClearAll();
         Log::SetFilter(LogLevel::Info);
     }
     void Pointer(PointerEvent::Kind kind, Vec2 at, int finger = PointerEvent::kMouse)
@@ -63,6 +58,8 @@ protected:
     }
 
     FakePlatform platform;
+    KeyValueStore store;
+    FreshGameWorld world{engine, store, GState::Loading, FreshGameWorld::Tiles::TypesOnly};
     int inputRuns = 0;
     int tutorialRuns = 0;
 };

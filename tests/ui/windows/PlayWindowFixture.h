@@ -4,6 +4,7 @@
 // level manager with loaded records, the economy and a level camera.
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlFont.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/image/Png.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -46,17 +47,14 @@ class PlayWindowFixture : public EngineFixture
 protected:
     PlayWindowFixture()
         : platform(std::make_unique<HeadlessPlatform>(Options())),
-          render(engine.AddSystem<RenderSystem>(FramePhase::Render)), records(store)
+          render(engine.AddSystem<RenderSystem>(FramePhase::Render)), records(store), world(engine, store)
     {
-        Application::SetServices(platform.get());
         UISystem::Install(engine, render);
         MapMgr::DestroyInstance();
-        ResetGameHubs(store, GState::Loading);
         UIFrameworkComponents::Register(ComponentRegistry::Shared());
         RegisterWindowComponents(ComponentRegistry::Shared());
         RegisterPlayMapComponents(ComponentRegistry::Shared());
         LoadEnglishTexts();
-        ResetTileWorld();
 
         Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
         camera = cameraNode->AddComponent<Camera>();
@@ -74,17 +72,8 @@ protected:
     {
         // The world map outlives scenes; the back buttons and pack cards may have made it.
         MapMgr::DestroyInstance();
-        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         LocalizationMgr::Reset();
-        TileResMgr::Instance = nullptr;
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
-        KeyValueStore::SetShared(nullptr);
-        FontRasterizer::SetCurrent(nullptr);
-        Application::SetServices(nullptr);
     }
 
     static HeadlessOptions Options()
@@ -138,8 +127,12 @@ protected:
 
     std::unique_ptr<HeadlessPlatform> platform;
     RenderSystem& render;
+    // Put back once the world below has taken the scene down; tests install fonts as they need.
+    ScopedHook<PlatformServices*> services{&Application::SetServices, platform.get()};
+    ScopedHook<std::shared_ptr<FontRasterizer>> fonts{&FontRasterizer::SetCurrent, nullptr};
     KeyValueStore store;
     KeyValueRecordStore records;
+    FreshGameWorld world;
     Camera* camera = nullptr;
     GameMgr* mgr = nullptr;
 };

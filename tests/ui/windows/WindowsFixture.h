@@ -8,6 +8,7 @@
 #include "ads/ZOLTADManager.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/Node.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -27,6 +28,7 @@
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 #include "tileworld/TileWorldComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIManager.h"
@@ -51,18 +53,12 @@ class WindowsFixture : public EngineFixture
 protected:
     explicit WindowsFixture(int width = 1080, int height = 1920)
         : platform(std::make_unique<HeadlessPlatform>(Options(width, height))),
-          render(engine.AddSystem<RenderSystem>(FramePhase::Render)), records(store)
+          render(engine.AddSystem<RenderSystem>(FramePhase::Render)), records(store),
+          world(engine, store, GState::Loading, FreshGameWorld::Tiles::TypesOnly)
     {
         UISystem::Install(engine, render);
-        Application::SetServices(platform.get());
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        KeyValueStore::SetShared(&store);
         UIFrameworkComponents::Register(ComponentRegistry::Shared());
-        TileWorldComponents::Register();
         RegisterWindowComponents(ComponentRegistry::Shared());
-        GameResponse::ClearAll();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
         LocalizationMgr::Reset();
 
         mgr = engine.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
@@ -86,16 +82,10 @@ protected:
     {
         QAdBridge::ReleaseEvent();
         QAdBridge::onVideoFinish = nullptr;
-        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         Panel_Fixed::IsRunnigTutorialLevel = nullptr;
         Panel_Limit::ResetLimit();
-        GameResponse::ClearAll();
-        GameState::gstate = GState::Loading;
         LocalizationMgr::Reset();
-        Input::State().Reset();
-        KeyValueStore::SetShared(nullptr);
-        Application::SetServices(nullptr);
     }
     static HeadlessOptions Options(int width, int height)
     {
@@ -152,8 +142,11 @@ protected:
 
     std::unique_ptr<HeadlessPlatform> platform;
     RenderSystem& render;
+    // Put back once the world below has taken the scene down.
+    ScopedHook<PlatformServices*> services{&Application::SetServices, platform.get()};
     KeyValueStore store;
     KeyValueRecordStore records;
+    FreshGameWorld world;
     RecordingSound sound;
     EconomySettings economySettings;
     GameMgr* mgr = nullptr;

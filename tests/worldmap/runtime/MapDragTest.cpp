@@ -5,6 +5,7 @@
 #include "shell/base/GameState.h"
 #include "shell/boot/GameStart.h"
 #include "support/EngineFixture.h"
+#include "support/FreshGameWorld.h"
 
 #include <cmath>
 
@@ -17,9 +18,6 @@ class MapDragTest : public EngineFixture
 protected:
     MapDragTest()
     {
-        GameStart::OnInputUpate.Clear();
-        Input::State().Reset();
-        GameState::gstate = GState::Map;
         camera = engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>();
         camera->isMainCamera = true;
         camera->GetNode()->SetPosition(Vec3{0.0f, -8.2f, -10.0f});
@@ -29,14 +27,6 @@ protected:
         drag->SetTrans(node, Vec2{0.0f, -9.25f});
         // Frame time is steady from here on.
         Frames(2);
-    }
-    ~MapDragTest() override
-    {
-        engine.GetScene().DestroyAllRoots();
-        GameStart::OnInputUpate.Clear();
-        Input::SetPointerOverUITest(nullptr);
-        Input::State().Reset();
-        GameState::gstate = GState::Loading;
     }
 
     // One frame of the given events, dispatched as the boot does.
@@ -79,6 +69,8 @@ protected:
     }
     float Scale() const { return node->LocalScale().x; }
 
+    KeyValueStore store;
+    FreshGameWorld world{engine, store, GState::Map, FreshGameWorld::Tiles::TypesOnly};
     Camera* camera = nullptr;
     Node* node = nullptr;
     MapDrag* drag = nullptr;

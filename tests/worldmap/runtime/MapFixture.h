@@ -49,10 +49,8 @@ public:
 class MapFixture : public EngineFixture
 {
 protected:
-    MapFixture() : records(store)
+    MapFixture() : records(store), world(engine, store, GState::MapUI)
     {
-        ResetGameHubs(store, GState::MapUI);
-        ResetTileWorld();
 
         camera = engine.GetScene().CreateNode("Main Camera")->AddComponent<Camera>();
         camera->isMainCamera = true;
@@ -71,17 +69,9 @@ protected:
     ~MapFixture() override
     {
         MapMgr::DestroyInstance();
-        // The scene goes before the store and the records it points into.
-        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         UserRecord::SetPackLevelSource(nullptr);
         RemoveMapPacks();
-        TileResMgr::Instance = nullptr;
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        GameState::gstate = GState::Loading;
-        Input::State().Reset();
-        KeyValueStore::SetShared(nullptr);
     }
 
     // Frames until `done` holds; fails after `limit` frames.
@@ -143,6 +133,7 @@ protected:
 
     KeyValueStore store;
     KeyValueRecordStore records;
+    FreshGameWorld world;
     Camera* camera = nullptr;
     GameMgr* game = nullptr;
     MapMgr* map = nullptr;
