@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "painting/AutoPainter.h"
 #include "painting/GameMgr.h"
@@ -15,13 +14,11 @@
 #include "player/EconomyMgr.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
-#include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "shell/boot/GameStart.h"
+#include "tests/support/FreshGameWorld.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
-#include "tileworld/TileResMgr.h"
-#include "tileworld/TileWorldComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +35,7 @@ struct World
     Engine engine{clock};
     KeyValueStore store;
     KeyValueRecordStore records{store};
+    FreshGameWorld fresh{engine, store};
     GameMgr* mgr = nullptr;
     std::string level = "3-2";
     int dragNumber = 0;
@@ -45,11 +43,6 @@ struct World
     World()
     {
         Log::SetFilter(LogLevel::Error);
-        KeyValueStore::SetShared(&store);
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        TileWorldComponents::Register();
-        TileMgr::InitContain();
-        TileResMgr::Create();
         // The shipped first level when the packs are built, else a sample of the same size.
         const std::vector<std::string> shipped = LoadShippedPacks("40");
         if (shipped.empty())
@@ -68,20 +61,14 @@ struct World
     }
     ~World()
     {
-        engine.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
         RemoveTestPacks();
-        TileResMgr::Instance = nullptr;
-        GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
-        KeyValueStore::SetShared(nullptr);
     }
 
     void Frame()
     {
         Input::State().BeginFrame();
-        if (Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
-            GameStart::OnInputUpate.Invoke();
+        GameStart::DispatchInput();
         clock.Advance(1.0 / 60);
         engine.Step();
     }

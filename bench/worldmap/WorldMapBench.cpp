@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "level/codec/LevelFileMgr.h"
 #include "painting/GameMgr.h"
@@ -13,9 +12,7 @@
 #include "player/KeyValueRecordStore.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
-#include "tileworld/TileMgr.h"
-#include "tileworld/TileResMgr.h"
-#include "tileworld/TileWorldComponents.h"
+#include "tests/support/FreshGameWorld.h"
 #include "worldmap/runtime/MapMgr.h"
 
 #include <benchmark/benchmark.h>
@@ -27,15 +24,10 @@ namespace
 class WinterPack
 {
 public:
-    WinterPack() : records_(store_), engine_(clock_)
+    WinterPack() : records_(store_), engine_(clock_), world_(engine_, store_)
     {
         Log::SetFilter(LogLevel::Error);
-        KeyValueStore::SetShared(&store_);
         render_ = &engine_.AddSystem<RenderSystem>(FramePhase::Render);
-        Resources::SetRoot(ISO_RESOURCES_DIR);
-        TileWorldComponents::Register();
-        TileMgr::InitContain();
-        TileResMgr::Create();
         engine_.GetScene().CreateNode("Main Camera")->AddComponent<Camera>()->isMainCamera = true;
 
         GameMgr* game = engine_.GetScene().CreateNode("GameStart")->AddComponent<GameMgr>();
@@ -51,12 +43,8 @@ public:
     ~WinterPack()
     {
         MapMgr::DestroyInstance();
-        engine_.GetScene().DestroyAllRoots();
         EconomyMgr::SetSources({});
-        TileResMgr::Instance = nullptr;
         LevelFileMgr::Clear();
-        GameResponse::ClearAll();
-        KeyValueStore::SetShared(nullptr);
     }
 
     // From the tap on the pack's card until its map is shown; the frames it took, or -1.
@@ -88,6 +76,7 @@ private:
     KeyValueStore store_;
     KeyValueRecordStore records_;
     Engine engine_;
+    FreshGameWorld world_;
     RenderSystem* render_ = nullptr;
 };
 
