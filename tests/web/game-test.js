@@ -50,7 +50,7 @@ async function printedRecords(phone) {
 }
 
 async function main() {
-  const web = path.join(ROOT, 'build', 'web');
+  const web = process.env.ISO_WEB_DIR || path.join(ROOT, 'build', 'web');
   expect(fs.existsSync(path.join(web, 'isopaint.wasm')), `no web build in ${web}: run scripts/web/build.sh`);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'isopaint-game-'));
   const server = await serve(web);
