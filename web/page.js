@@ -32,23 +32,20 @@
     }
   }
 
-  // Each animation frame the game's loop runs in is timed; the first one after the program has
-  // started is its first frame on screen.
+  // Each animation frame the game's loop runs in is timed. The game asks for its next frame once
+  // it has drawn one, so its first request after the program started marks its first frame.
   function timeFrames() {
     const request = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = function (callback) {
+      if (stats.running && stats.firstFrameMs === null) {
+        stats.firstFrameMs = performance.now();
+        status.hidden = true;
+      }
       return request(function (now) {
         const begin = performance.now();
         callback(now);
-        if (!stats.running)
-          return;
-        const end = performance.now();
-        if (stats.firstFrameMs === null) {
-          stats.firstFrameMs = end;
-          status.hidden = true;
-        }
-        if (stats.frameMs.length < 100000)
-          stats.frameMs.push(end - begin);
+        if (stats.running && stats.frameMs.length < 100000)
+          stats.frameMs.push(performance.now() - begin);
       });
     };
   }

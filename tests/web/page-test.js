@@ -30,8 +30,11 @@ async function main() {
         await phone.goto(server.url + '#--log-level%20info%20--level%20%2240-1%22');
         await phone.waitForLine(/^fake: arguments \["--log-level","info","--level","40-1"\]$/, 10000);
       }],
-      ['the canvas has device pixels', async () => {
+      ['the canvas has device pixels and its frames are timed', async () => {
         await phone.waitForLine(new RegExp(`^fake: run 1 canvas ${width}x${height}$`), 10000);
+        await phone.pause(200);
+        const stats = await phone.page.evaluate(() => window.isopaint);
+        expect(stats.firstFrameMs > 0 && stats.frameMs.length > 0, 'frames not timed: ' + JSON.stringify(stats));
       }],
       ['a tap reaches the canvas at its device pixel', async () => {
         await phone.tap(100, 200);
