@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/runtime/LoadTaskPool.h"
 #include "painting/CellKey.h"
+#include "painting/LayerTiles.h"
 #include "painting/LevelLayout.h"
 #include "painting/MapTypeConvert.h"
 #include "player/UserData.h"
@@ -49,18 +50,6 @@ void UseSceneHitArea(ISOTileData* tile)
         collider = tile->GetNode()->AddComponent<PolygonCollider2D>();
     collider->isTrigger = true;
     tile->m_collider = collider;
-}
-
-template <typename Fn>
-void ForEachTile(const std::string& TileKey, Fn&& fn)
-{
-    TileMgr::TileGrid* grid = TileMgr::GetMapTiles(TileKey);
-    if (!grid)
-        return;
-    for (auto& column : *grid)
-        for (ISOTileData* tile : column)
-            if (tile)
-                fn(tile);
 }
 
 void ScaleNode(Node* node, float s)

@@ -11,6 +11,7 @@
 #include "engine/timer/FrameRoutines.h"
 #include "painting/GameReplay.h"
 #include "painting/LastTilesHint.h"
+#include "painting/LayerTiles.h"
 #include "painting/MapTypeConvert.h"
 #include "painting/PlayCamera.h"
 #include "player/EconomyMgr.h"
@@ -50,18 +51,6 @@ void ShowUnpainted(ISOTileData* tile, float offsetY)
         tile->defaultSp->color = Color::White();
     }
 }
-
-template <typename Fn>
-void ForEachLayerTile(const std::string& TileKey, Fn&& fn)
-{
-    TileMgr::TileGrid* grid = TileMgr::GetMapTiles(TileKey);
-    if (!grid)
-        return;
-    for (auto& column : *grid)
-        for (ISOTileData* tile : column)
-            if (tile)
-                fn(tile);
-}
 } // namespace
 
 void GameMgr::BeforePaint()
@@ -91,7 +80,7 @@ void GameMgr::BeforePaint()
     for (const std::string& key : AllTileKeys)
     {
         const MapType type = ConvertTileKeyToMapType(key);
-        ForEachLayerTile(key, [&](ISOTileData* tile) { SetUpTile(tile, type, newLevel); });
+        ForEachTile(key, [&](ISOTileData* tile) { SetUpTile(tile, type, newLevel); });
     }
     MatchNumberFlagsToTiles(*curMapRecord);
     FixedCheckFinish(*curMapRecord);
@@ -178,13 +167,13 @@ void GameMgr::HighLightTiles(int number, MapType type)
 {
     if (curMapRecord && curMapRecord->isFinish)
         return;
-    ForEachLayerTile(ConvertMapTypeToTileKey(type),
-                     [number](ISOTileData* tile)
-                     {
-                         if (tile->defaultSp)
-                             tile->defaultSp->color =
-                                 tile->number == number && !tile->isColor ? kHighlight : Color::White();
-                     });
+    ForEachTile(ConvertMapTypeToTileKey(type),
+                [number](ISOTileData* tile)
+                {
+                    if (tile->defaultSp)
+                        tile->defaultSp->color =
+                            tile->number == number && !tile->isColor ? kHighlight : Color::White();
+                });
     const bool again = number == ActiveNumber;
     ActiveNumber = number;
     if (m_LastTilesHint)
