@@ -21,18 +21,10 @@ std::unique_ptr<ISOTileFile> ConvertTile(const std::string& layerKey, const Copy
     return std::make_unique<STileFile>(old->num, old->type);
 }
 
-std::unique_ptr<ISOSceneFile> ConvertPart(const CopyTile::ISOSceneFile* old)
+// The old levels already hold today's part records.
+std::unique_ptr<ISOSceneFile> ConvertPart(const ISOSceneFile* old)
 {
-    if (!old)
-        return nullptr;
-    auto part = std::make_unique<ISOSceneFile>();
-    part->linkTile = old->linkTile;
-    part->name = old->name;
-    part->x = old->x;
-    part->y = old->y;
-    part->o = old->o;
-    part->s = old->s;
-    return part;
+    return old ? std::make_unique<ISOSceneFile>(*old) : nullptr;
 }
 
 std::unique_ptr<ISOMapFile> ConvertLevel(const CopyTile::ISOMapFile* old)

@@ -1,6 +1,7 @@
 // The JSON view of a pack: members by name, tiles tagged by kind, maps in file order.
 #include "level/codec/GTileFile.h"
 #include "level/codec/LevelMapFile.h"
+#include "level/codec/PackJsonReader.h"
 #include "level/codec/STileFile.h"
 
 #include <fmt/core.h>
@@ -11,20 +12,10 @@
 #include <limits>
 #include <stdexcept>
 
-using nlohmann::ordered_json;
+using namespace PackJson;
 
 namespace
 {
-[[noreturn]] void Fail(const std::string& path, const std::string& what)
-{
-    throw std::invalid_argument(fmt::format("{0}: {1}", path, what));
-}
-
-std::string Child(const std::string& path, std::string_view key)
-{
-    return fmt::format("{0}[\"{1}\"]", path, key);
-}
-
 ordered_json TextToJson(const std::optional<std::string>& text)
 {
     return text ? ordered_json(*text) : ordered_json(nullptr);
@@ -40,37 +31,6 @@ ordered_json FloatToJson(float value)
         return value > 0 ? "Infinity" : "-Infinity";
     double shortest = std::strtod(fmt::format("{}", value).c_str(), nullptr);
     return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-const ordered_json* Member(const ordered_json& object, const char* key)
-{
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> TextFromJson(const ordered_json* value, const std::string& path)
-{
-    if (!value || value->is_null())
-        return std::nullopt;
-    if (!value->is_string())
-        Fail(path, "expected text or null");
-    return value->get<std::string>();
-}
-
-std::int32_t IntFromJson(const ordered_json* value, const std::string& path)
-{
-    if (!value)
-        return 0;
-    if (!value->is_number_integer())
-        Fail(path, "expected an integer");
-    bool fits = value->is_number_unsigned()
-                    ? value->get<std::uint64_t>() <=
-                          static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                    : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-    if (!fits)
-        Fail(path, "integer out of the 32-bit range");
-    return static_cast<std::int32_t>(value->get<std::int64_t>());
 }
 
 float FloatFromJson(const ordered_json* value, float fallback, const std::string& path)
@@ -102,11 +62,13 @@ float FloatFromJson(const ordered_json* value, float fallback, const std::string
     Fail(path, "expected a number");
 }
 
-void RequireObject(const ordered_json& value, const std::string& path)
+struct Fields : MemberFields<Member>
 {
-    if (!value.is_object())
-        Fail(path, "expected an object");
-}
+    static float Float(const ordered_json& object, const char* key, float fallback, const std::string& path)
+    {
+        return FloatFromJson(Member(object, key), fallback, Child(path, key));
+    }
+};
 
 ordered_json TileToJson(const ISOTileFile* tile)
 {
@@ -122,13 +84,12 @@ std::unique_ptr<ISOTileFile> TileFromJson(const ordered_json& value, const std::
     if (value.is_null())
         return nullptr;
     RequireObject(value, path);
-    std::optional<std::string> kind = TextFromJson(Member(value, "kind"), Child(path, "kind"));
-    std::int32_t num = IntFromJson(Member(value, "num"), Child(path, "num"));
+    std::optional<std::string> kind = Fields::Text(value, "kind", path);
+    std::int32_t num = Fields::Int(value, "num", path);
     if (kind == "G")
-        return std::make_unique<GTileFile>(
-            num, TextFromJson(Member(value, "colorName"), Child(path, "colorName")));
+        return std::make_unique<GTileFile>(num, Fields::Text(value, "colorName", path));
     if (kind == "S")
-        return std::make_unique<STileFile>(num, TextFromJson(Member(value, "type"), Child(path, "type")));
+        return std::make_unique<STileFile>(num, Fields::Text(value, "type", path));
     Fail(Child(path, "kind"), "expected \"G\" or \"S\"");
 }
 
@@ -141,21 +102,6 @@ ordered_json PartToJson(const ISOSceneFile* part)
             {"s", FloatToJson(part->s)},      {"o", part->o}};
 }
 
-std::unique_ptr<ISOSceneFile> PartFromJson(const ordered_json& value, const std::string& path)
-{
-    if (value.is_null())
-        return nullptr;
-    RequireObject(value, path);
-    auto part = std::make_unique<ISOSceneFile>();
-    part->name = TextFromJson(Member(value, "name"), Child(path, "name"));
-    part->x = FloatFromJson(Member(value, "x"), part->x, Child(path, "x"));
-    part->y = FloatFromJson(Member(value, "y"), part->y, Child(path, "y"));
-    part->linkTile = TextFromJson(Member(value, "linkTile"), Child(path, "linkTile"));
-    part->s = FloatFromJson(Member(value, "s"), part->s, Child(path, "s"));
-    part->o = IntFromJson(Member(value, "o"), Child(path, "o"));
-    return part;
-}
-
 template <typename V, typename ToJson>
 ordered_json MapToJson(const std::optional<OrderedMap<V>>& map, ToJson toJson)
 {
@@ -165,20 +111,6 @@ ordered_json MapToJson(const std::optional<OrderedMap<V>>& map, ToJson toJson)
     for (const auto& [key, value] : *map)
         object[key] = toJson(value);
     return object;
-}
-
-template <typename V, typename FromJson>
-std::optional<OrderedMap<V>> MapFromJson(const ordered_json* value, const std::string& path,
-                                         FromJson fromJson)
-{
-    if (!value || value->is_null())
-        return std::nullopt;
-    RequireObject(*value, path);
-    std::optional<OrderedMap<V>> map(std::in_place);
-    map->reserve(value->size());
-    for (const auto& [key, item] : value->items())
-        map->emplace(key, fromJson(item, Child(path, key)));
-    return map;
 }
 
 ordered_json LevelToJson(const ISOMapFile* level)
@@ -205,35 +137,9 @@ ordered_json LevelToJson(const ISOMapFile* level)
     return object;
 }
 
-std::optional<TileDict> TilesFromJson(const ordered_json& value, const std::string& path)
+std::unique_ptr<ISOMapFile> PackLevelFromJson(const ordered_json& value, const std::string& path)
 {
-    return MapFromJson<std::unique_ptr<ISOTileFile>>(&value, path, TileFromJson);
-}
-
-std::optional<ScenePartList> PartsFromJson(const ordered_json& value, const std::string& path)
-{
-    if (value.is_null())
-        return std::nullopt;
-    if (!value.is_array())
-        Fail(path, "expected an array or null");
-    std::optional<ScenePartList> parts(std::in_place);
-    parts->reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i)
-        parts->push_back(PartFromJson(value[i], fmt::format("{0}[{1}]", path, i)));
-    return parts;
-}
-
-std::unique_ptr<ISOMapFile> LevelFromJson(const ordered_json& value, const std::string& path)
-{
-    if (value.is_null())
-        return nullptr;
-    RequireObject(value, path);
-    auto level = std::make_unique<ISOMapFile>();
-    level->mapData =
-        MapFromJson<std::optional<TileDict>>(Member(value, "mapData"), Child(path, "mapData"), TilesFromJson);
-    level->allScenePartDict = MapFromJson<std::optional<ScenePartList>>(
-        Member(value, "allScenePartDict"), Child(path, "allScenePartDict"), PartsFromJson);
-    return level;
+    return LevelFromJson<ISOMapFile, Fields>(value, path, TileFromJson);
 }
 } // namespace
 
@@ -251,7 +157,7 @@ void from_json(const ordered_json& j, LevelMapFile& pack)
     pack.BigName = TextFromJson(Member(j, "BigName"), "BigName");
     const ordered_json* levels = Member(j, "levelData");
     if (levels)
-        pack.levelData = MapFromJson<std::unique_ptr<ISOMapFile>>(levels, "levelData", LevelFromJson);
+        pack.levelData = MapFromJson<std::unique_ptr<ISOMapFile>>(levels, "levelData", PackLevelFromJson);
     else
         pack.levelData.emplace();
 }

@@ -1,31 +1,17 @@
 #pragma once
-// One small level of the old JSON levels.
-#include "level/codec/CopyTile/ISOSceneFile.h"
+// One small level of the old JSON levels; its scene parts are today's records.
 #include "level/codec/CopyTile/ISOTileFile.h"
-#include "level/codec/OrderedMap.h"
-
-#include <memory>
-#include <optional>
-#include <string_view>
-#include <vector>
+#include "level/codec/ISOSceneFile.h"
+#include "level/codec/MapFileModel.h"
 
 namespace CopyTile
 {
-using TileDict = OrderedMap<std::unique_ptr<ISOTileFile>>;        // cell key -> tile (null: absent)
-using LayerDict = OrderedMap<std::optional<TileDict>>;            // layer key -> tiles
-using ScenePartList = std::vector<std::unique_ptr<ISOSceneFile>>; // null: absent part
-using ScenePartDict = OrderedMap<std::optional<ScenePartList>>;   // scene key -> parts
+using ISOSceneFile = ::ISOSceneFile;
 
-class ISOMapFile
+class ISOMapFile : public MapFileModel<ISOTileFile, ISOSceneFile>
 {
-public:
-    std::optional<LayerDict> mapData;
-    std::optional<ScenePartDict> allScenePartDict;
-
-    // Get-or-create: missing maps are added empty.
-    TileDict& GetMapTile(std::string_view mapName);
-    TileDict& GetGroundAllTile();
-    ScenePartList& GetScenePart(std::string_view sortLevel);
-    std::optional<ScenePartDict>& GetAllScenePart() { return allScenePartDict; }
 };
+
+using TileDict = ISOMapFile::TileDict;
+using ScenePartList = ISOMapFile::ScenePartList;
 } // namespace CopyTile
