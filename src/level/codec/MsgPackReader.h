@@ -64,32 +64,17 @@ public:
     // The same, into a field, so that the text is copied once.
     void ReadStringInto(std::optional<std::string>& text)
     {
-        if (pos_ < data_.size() && (data_[pos_] & 0xE0) == 0xA0)
-        {
-            std::size_t length = data_[pos_] & 0x1F;
-            if (length < Remaining())
-            {
-                text.emplace(reinterpret_cast<const char*>(data_.data()) + pos_ + 1, length);
-                pos_ += 1 + length;
-                return;
-            }
-        }
-        ReadLongString(text);
+        std::string_view fixed;
+        if (TakeFixStr(fixed))
+            text.emplace(fixed);
+        else
+            ReadLongString(text);
     }
     // A text map key: nil is refused. The view points into the input.
     std::string_view ReadMapKey()
     {
-        if (pos_ < data_.size() && (data_[pos_] & 0xE0) == 0xA0)
-        {
-            std::size_t length = data_[pos_] & 0x1F;
-            if (length < Remaining())
-            {
-                std::string_view key(reinterpret_cast<const char*>(data_.data()) + pos_ + 1, length);
-                pos_ += 1 + length;
-                return key;
-            }
-        }
-        return ReadLongMapKey();
+        std::string_view key;
+        return TakeFixStr(key) ? key : ReadLongMapKey();
     }
     // An ext header when one is next: its type and declared length.
     bool TryReadExtHeader(std::int8_t& type, std::uint32_t& length);
@@ -99,6 +84,19 @@ public:
     [[noreturn]] void Fail(const std::string& message, std::size_t offset) const;
 
 private:
+    // Takes a fixstr that the input holds whole; anything else is left to the long forms, which
+    // read it or say what is wrong.
+    bool TakeFixStr(std::string_view& text)
+    {
+        if (pos_ >= data_.size() || (data_[pos_] & 0xE0) != 0xA0)
+            return false;
+        std::size_t length = data_[pos_] & 0x1F;
+        if (length >= Remaining())
+            return false;
+        text = {reinterpret_cast<const char*>(data_.data()) + pos_ + 1, length};
+        pos_ += 1 + length;
+        return true;
+    }
     std::uint32_t ReadLongArrayHeader();
     std::uint32_t ReadLongMapHeader();
     std::int32_t ReadLongInt32();
