@@ -26,7 +26,8 @@ TEST(AwayPlayer, GetsTheBucketsOfTheWholeCyclesSpentAway)
         const char* name;
         int64_t awaySeconds;
     };
-    const Case cases[] = {{"an hour", 3600}, {"ten minutes", 600}};
+    // 800 s leaves more than half a cycle over, so rounding the cycles would credit one too many.
+    const Case cases[] = {{"an hour", 3600}, {"ten minutes", 600}, {"800 s", 800}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -192,6 +192,7 @@ TEST(LevelPackCodec, ReaderAcceptsAndRefusesExactlyTheKnownForms)
         {"integer map key", Hex("92 81 01 C0 A1 31"), "0x01", nullptr},
         {"input that ends early", Hex("92 81 A3 31 2D 31 92 81"), "ends early", nullptr},
         {"text that runs past the end", Hex("92 C0 A5 31"), "past the end", nullptr},
+        {"text one byte shorter than its length", Hex("92 C0 A2 31"), "past the end", nullptr},
         {"nil pack levels", Hex("92 C0 C0"), "", [](const LevelMapFile& p) { EXPECT_FALSE(p.levelData); }},
         {"bytes after the pack are ignored", Hex(std::string(kExamplePack) + " C1 C1"), "", nullptr},
         {"a pack must be an array", Hex("81 A1 61 C0"), "0x81", nullptr},

@@ -43,6 +43,7 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
         {{"--frames", "0"}, "bad value '0' for --frames"},
         {{"--frames", "12x"}, "bad value '12x' for --frames"},
         {{"--size", "100"}, "bad value '100' for --size"},
+        {{"--size", "0x100"}, "bad value '0x100' for --size"},
         {{"--resize", "0:100x100"}, "bad value '0:100x100' for --resize"},
         {{"--resize", "10:100"}, "bad value '10:100' for --resize"},
         {{"--fixed-dt", "-1"}, "bad value '-1' for --fixed-dt"},
