@@ -1,6 +1,6 @@
 #include "telemetry/QSDKInterface.h"
 
-#include "ads/QAdBridge.h"
+#include "telemetry/StatisticsController.h"
 
 QSDKInterface& QSDKInterface::Instance()
 {
@@ -10,5 +10,6 @@ QSDKInterface& QSDKInterface::Instance()
 
 void QDefaultSDK::SendEvent(const std::string& key, const EventParams& param)
 {
-    QAdBridge::SendEvent(key, param);
+    if (StatisticsController* controller = StatisticsController::InstanceNotAutoCreate())
+        controller->LogEventWithParam(key, param);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game's analytics events leave for the platform. The default variant forwards to
-// the advert bridge, which reaches the statistics controller.
+// Where the game's analytics events leave for the platform. The default variant hands them to
+// the statistics controller.
 #include "telemetry/EventParams.h"
 
 #include <map>
