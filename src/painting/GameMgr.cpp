@@ -15,8 +15,8 @@
 #include "player/EconomySettings.h"
 #include "player/KeyValueRecordStore.h"
 #include "player/UserData.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
-#include "shell/boot/GameStart.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
 #include "worldmap/catalogue/MapInfo.h"
@@ -69,7 +69,7 @@ GameMgr::~GameMgr() = default;
 
 void GameMgr::OnDestroy()
 {
-    GameStart::OnInputUpate.Remove(this, &GameMgr::OnUpdate);
+    FrameInput::OnInputUpate.Remove(this, &GameMgr::OnUpdate);
     if (swipeRoutine_ != 0)
         FrameRoutines::Get().Stop(swipeRoutine_);
     GameResponse::OnLoadBigMapInfo.Remove(this, &GameMgr::OnLoadBigMapInfo);
@@ -88,7 +88,7 @@ void GameMgr::Init()
     m_TileMgr->Init();
     m_PlayCamera = GetNode()->AddComponent<PlayCamera>();
     m_LastTilesHint = GetNode()->AddComponent<LastTilesHint>();
-    GameStart::OnInputUpate.Add(this, &GameMgr::OnUpdate);
+    FrameInput::OnInputUpate.Add(this, &GameMgr::OnUpdate);
 }
 
 void GameMgr::LoadRecord()

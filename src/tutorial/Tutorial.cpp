@@ -12,8 +12,8 @@
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
 #include "painting/GameMgr.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
-#include "shell/boot/GameStart.h"
 #include "tutorial/TutorialComponents.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/TutorialMgr.h"
@@ -144,8 +144,8 @@ void Tutorial::Clear()
 {
     GameResponse::OnNumberFinished.Remove(&Tutorial::OnFinishPaintItem);
     GameResponse::OnTileLayerFinshed.Remove(&Tutorial::OnTutorialLevelFinish);
-    GameStart::OnTutorialUpdate.Remove(&Tutorial::CheckClickSmallItem);
-    GameStart::OnTutorialUpdate.Remove(&Tutorial::CheckClickAnyWhere);
+    FrameInput::OnTutorialUpdate.Remove(&Tutorial::CheckClickSmallItem);
+    FrameInput::OnTutorialUpdate.Remove(&Tutorial::CheckClickAnyWhere);
     if (ITutorialGuide::Current() && dynamic_cast<TutorialGuide*>(ITutorialGuide::Current()))
         ITutorialGuide::SetCurrent(nullptr);
     Panel_Fixed::IsRunnigTutorialLevel = nullptr;

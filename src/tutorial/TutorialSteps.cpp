@@ -5,9 +5,9 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
-#include "shell/boot/GameStart.h"
 #include "tileworld/TileMgr.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialMgr.h"
@@ -82,7 +82,7 @@ void Tutorial::Step_ClickSmallItem(Node* item, BaseWindow* rootNode)
             overlay->SetPosition(at);
             overlay->SetLocalScale(scale);
         }
-    SubscribeOnce(GameStart::OnTutorialUpdate, &Tutorial::CheckClickSmallItem);
+    SubscribeOnce(FrameInput::OnTutorialUpdate, &Tutorial::CheckClickSmallItem);
     SetLitTarget(TutorialID::StepClickSmallMap, smallItemHighLight(), true);
 }
 
@@ -97,7 +97,7 @@ void Tutorial::CheckClickSmallItem()
     for (PolygonCollider2D* hit : Physics2D::OverlapPointAll(world))
         if (hit->GetNode()->Name().find("SmallItemHighLight") != std::string::npos)
         {
-            GameStart::OnTutorialUpdate.Remove(&Tutorial::CheckClickSmallItem);
+            FrameInput::OnTutorialUpdate.Remove(&Tutorial::CheckClickSmallItem);
             OnClickSmallItem();
             return;
         }
@@ -226,7 +226,7 @@ void Tutorial::Step_ClickAnyWhere(BaseWindow* rootNode)
     currentTutorialStep = StepOf(rootNode);
     if (currentTutorialStep)
         currentTutorialStep->OnStepTutorial(TutorialID::StepClickMapAnyWhere);
-    SubscribeOnce(GameStart::OnTutorialUpdate, &Tutorial::CheckClickAnyWhere);
+    SubscribeOnce(FrameInput::OnTutorialUpdate, &Tutorial::CheckClickAnyWhere);
     SetLitTarget(TutorialID::StepClickMapAnyWhere, nullptr, false);
 }
 
@@ -234,7 +234,7 @@ void Tutorial::CheckClickAnyWhere()
 {
     if (!Input::GetMouseButtonUp(0))
         return;
-    GameStart::OnTutorialUpdate.Remove(&Tutorial::CheckClickAnyWhere);
+    FrameInput::OnTutorialUpdate.Remove(&Tutorial::CheckClickAnyWhere);
     ClearLitTarget(nullptr);
     if (currentTutorialStep)
         currentTutorialStep->OnStepTutorialFinish(TutorialID::StepClickMapAnyWhere);

@@ -109,3 +109,8 @@ TEST(IncludeGraph, TheEngineIncludesNothingOfTheGame)
 {
     EXPECT_THAT(IncludeGraph::Scan(ISO_SOURCE_DIR).EngineIncludesOfGame(), IsEmpty());
 }
+
+TEST(IncludeGraph, NoLibraryFoldersIncludeEachOther)
+{
+    EXPECT_THAT(IncludeGraph::Scan(ISO_SOURCE_DIR).Cycles(), IsEmpty());
+}

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "shell/boot/GameStart.h"
@@ -54,7 +55,7 @@ private:
     static void ResetHubs(GState state)
     {
         GameResponse::ClearAll();
-        GameStart::OnInputUpate.Clear();
+        FrameInput::OnInputUpate.Clear();
         GameState::gstate = state;
         Input::State().Reset();
     }

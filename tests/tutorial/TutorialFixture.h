@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+#include "shell/base/FrameInput.h"
+#include "shell/boot/GameStart.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialMgr.h"
 #include "ui/framework/UIFrameworkComponents.h"
@@ -87,14 +89,14 @@ protected:
     {
         Application::SetServices(platform.get());
         UIFrameworkComponents::Register(ComponentRegistry::Shared());
-        GameStart::OnTutorialUpdate.Clear();
+        FrameInput::OnTutorialUpdate.Clear();
         engine.GetScene().CreateNode("GameStart")->AddComponent<BootDispatch>();
         InstallTutorialPack();
     }
     ~TutorialFixture() override
     {
         Tutorial::Clear();
-        GameStart::OnTutorialUpdate.Clear();
+        FrameInput::OnTutorialUpdate.Clear();
         Application::SetServices(nullptr);
     }
 

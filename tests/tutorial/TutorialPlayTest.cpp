@@ -5,6 +5,7 @@
 #include "level/codec/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/TutorialRecord.h"
+#include "shell/boot/GameStart.h"
 #include "tileworld/ISOTileData.h"
 #include "tutorial/Tutorial.h"
 #include "tutorial/TutorialMgr.h"

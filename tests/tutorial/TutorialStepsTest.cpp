@@ -1,6 +1,7 @@
 #include "TutorialFixture.h"
 #include "engine/ui/UILayer.h"
 #include "player/TutorialRecord.h"
+#include "shell/base/FrameInput.h"
 
 namespace
 {
@@ -188,5 +189,5 @@ TEST_F(TutorialFixture, TheLastStepWaitsForAnyReleaseOnce)
     TapAt({100, 100});
     TapAt({100, 100});
     EXPECT_EQ(panel->steps, Steps({"show StepClickMapAnyWhere", "hide StepClickMapAnyWhere"}));
-    EXPECT_TRUE(GameStart::OnTutorialUpdate.Empty());
+    EXPECT_TRUE(FrameInput::OnTutorialUpdate.Empty());
 }

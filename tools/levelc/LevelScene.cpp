@@ -8,7 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "level/codec/LevelFileMgr.h"
 #include "painting/GameMgr.h"
-#include "shell/boot/GameStart.h"
+#include "shell/base/FrameInput.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileDrawGizmos.h"
@@ -88,7 +88,7 @@ LevelScene::~LevelScene()
         DestroyImmediate(root);
     TileResMgr::Instance = nullptr;
     TileDrawGizmos::Clear();
-    GameStart::OnInputUpate.Clear();
+    FrameInput::OnInputUpate.Clear();
 }
 
 bool LevelScene::Check(const std::string& levelName, std::string& error) const

@@ -3,8 +3,8 @@
 // subsystems that want it each frame, and saves progress when the app pauses or quits.
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/input/Input.h"
+#include "shell/base/FrameInput.h"
 #include "shell/boot/BootError.h"
 
 #include <optional>
@@ -22,10 +22,6 @@ public:
     // The run's command line (advert mode, deep link); none in tests.
     static inline const LaunchOptions* launchOptions = nullptr;
 
-    // Run in frames with pointer activity that is not over the user interface.
-    static inline Event<> OnInputUpate;
-    // Run every frame.
-    static inline Event<> OnTutorialUpdate;
     // A headless run shows a failed boot this long, then ends.
     static constexpr double kHeadlessFailureSeconds = 1.0;
 
@@ -36,18 +32,18 @@ public:
 
     // What the boot hands out every frame, and what tests that drive the pointer call as the boot
     // would: a frame in which the primary pointer went down, is held or went up goes to
-    // OnInputUpate, unless it is over the interface (on a phone, unless any touch is).
+    // FrameInput::OnInputUpate, unless it is over the interface (on a phone, unless any touch is).
     static void DispatchInput()
     {
         if (Input::PointerForWorld())
-            OnInputUpate.Invoke();
+            FrameInput::OnInputUpate.Invoke();
     }
     // DispatchInput, then the tutorial's waits.
     static void DispatchFrame()
     {
         DispatchInput();
-        if (!OnTutorialUpdate.Empty())
-            OnTutorialUpdate.Invoke();
+        if (!FrameInput::OnTutorialUpdate.Empty())
+            FrameInput::OnTutorialUpdate.Invoke();
     }
 
     void OnApplicationPause(bool pause);

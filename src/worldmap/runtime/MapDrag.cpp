@@ -3,8 +3,8 @@
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameState.h"
-#include "shell/boot/GameStart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +19,13 @@ bool Live(TouchPhase phase)
 
 void MapDrag::OnInit()
 {
-    GameStart::OnInputUpate.Add(this, &MapDrag::OnUpdate);
+    FrameInput::OnInputUpate.Add(this, &MapDrag::OnUpdate);
 }
 
 void MapDrag::OnDestroy()
 {
     SceneSingleton<MapDrag>::OnDestroy();
-    GameStart::OnInputUpate.Remove(this, &MapDrag::OnUpdate);
+    FrameInput::OnInputUpate.Remove(this, &MapDrag::OnUpdate);
 }
 
 void MapDrag::SetTrans(Node* node, Vec2 center, Box2 bounds)

@@ -10,10 +10,10 @@
 #include "player/EconomyMgr.h"
 #include "player/UserData.h"
 #include "shell/base/FrameDelay.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "shell/base/TransitionMgr.h"
-#include "shell/boot/GameStart.h"
 #include "telemetry/StatisticsHelper.h"
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
@@ -32,14 +32,14 @@
 MapMgr::~MapMgr()
 {
     // Tests end the singleton; the game keeps it for the run.
-    GameStart::OnInputUpate.Remove(this, &MapMgr::Update);
+    FrameInput::OnInputUpate.Remove(this, &MapMgr::Update);
     GameResponse::OnClickNewMap.Remove(this, &MapMgr::OnClickNewMap);
     GameResponse::OnClickNextMap.Remove(this, &MapMgr::OnClickNextMap);
 }
 
 void MapMgr::OnInit()
 {
-    GameStart::OnInputUpate.Add(this, &MapMgr::Update);
+    FrameInput::OnInputUpate.Add(this, &MapMgr::Update);
     GameResponse::OnClickNewMap.Add(this, &MapMgr::OnClickNewMap);
     GameResponse::OnClickNextMap.Add(this, &MapMgr::OnClickNextMap);
 }

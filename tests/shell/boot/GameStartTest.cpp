@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "shell/base/FrameInput.h"
 #include "shell/base/GameResponse.h"
 #include "shell/base/GameState.h"
 #include "support/EngineFixture.h"
@@ -32,14 +33,14 @@ protected:
         Log::SetUserFilter(LogLevel::Info);
         // The top 200 pixels of the screen are a button bar.
         Input::SetPointerOverUITest([](Vec2 p) { return p.y > 1720; });
-        GameStart::OnInputUpate.Add(Delegate<>::Keyed(this, 1, [this] { ++inputRuns; }));
-        GameStart::OnTutorialUpdate.Add(Delegate<>::Keyed(this, 2, [this] { ++tutorialRuns; }));
+        FrameInput::OnInputUpate.Add(Delegate<>::Keyed(this, 1, [this] { ++inputRuns; }));
+        FrameInput::OnTutorialUpdate.Add(Delegate<>::Keyed(this, 2, [this] { ++tutorialRuns; }));
         RegisterGameComponents();
         engine.GetScene().CreateNode("GameStart")->AddComponent<GameStart>();
     }
     ~GameStartTest() override
     {
-        GameStart::OnTutorialUpdate.Clear();
+        FrameInput::OnTutorialUpdate.Clear();
         Application::SetServices(nullptr);
         Log::SetFilter(LogLevel::Info);
     }

@@ -10,6 +10,7 @@
 #include "level/codec/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/EconomyRecord.h"
+#include "shell/boot/GameStart.h"
 #include "tileworld/ISOTileData.h"
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/Panel_GamePlay.h"
