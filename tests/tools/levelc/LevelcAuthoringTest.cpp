@@ -2,6 +2,7 @@
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
 #include "level/codec/LevelMapFile.h"
+#include "tests/tools/levelc/LevelcRun.h"
 
 #include <gtest/gtest.h>
 
@@ -91,14 +92,9 @@ protected:
 
     int Run(const std::string& args, std::string& output) const
     {
-        std::string command = std::string("\"") + LEVELC_PATH + "\" " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        output.clear();
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        LevelcResult result = RunLevelc(args);
+        output = std::move(result.output);
+        return result.exitCode;
     }
     int RunOnData(const std::string& args, std::string& output) const
     {

@@ -1,5 +1,6 @@
 // Runs the levelc binary on small files, as the build and the authors do.
 #include "tests/level/codec/LevelBytes.h"
+#include "tests/tools/levelc/LevelcRun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,9 @@ protected:
     // Runs levelc with the arguments; returns the exit code and fills the combined output.
     int Run(const std::string& args, std::string& output) const
     {
-        std::string command = std::string("\"") + LEVELC_PATH + "\" " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        output.clear();
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        LevelcResult result = RunLevelc(args);
+        output = std::move(result.output);
+        return result.exitCode;
     }
 
     std::filesystem::path folder_;
