@@ -16,6 +16,8 @@ struct TextRasterRequest
     // 0 left, 1 centre, 2 right: how lines sit against each other.
     int horizontalAlign = 0;
     float lineSpacing = 1;
+    // Never the pixel face, so that a short label reads like the sentence beside it.
+    bool smoothFace = false;
 
     bool operator==(const TextRasterRequest&) const = default;
 };

@@ -32,7 +32,8 @@ TextCache& Cache()
 std::string KeyOf(const TextRasterRequest& r)
 {
     return std::to_string(r.pixelSize) + "|" + std::to_string(r.maxWidth) + "|" +
-           std::to_string(r.horizontalAlign) + "|" + std::to_string(r.lineSpacing) + "|" + r.text;
+           std::to_string(r.horizontalAlign) + "|" + std::to_string(r.lineSpacing) + "|" +
+           (r.smoothFace ? "s|" : "|") + r.text;
 }
 } // namespace
 
@@ -92,6 +93,7 @@ TextRasterRequest Text::RequestFor(const UIDrawContext& ctx) const
             : 0;
     request.horizontalAlign = static_cast<int>(alignment) % 3;
     request.lineSpacing = lineSpacing;
+    request.smoothFace = smoothFace;
     request.text = text;
     return request;
 }

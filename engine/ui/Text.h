@@ -41,6 +41,8 @@ public:
     bool shrinkToFit = true;
     // Interface units; the smallest size a long text is shrunk to.
     int minFontSize = 22;
+    // Drawn in the smooth face even when it is a short label, to look like the texts beside it.
+    bool smoothFace = false;
 
     void AppendQuads(const UIDrawContext& context) const override;
     // The picture drawn in that rectangle, shrunk to fit when asked, and its pixel size.

@@ -134,6 +134,7 @@ void ReadText(Text& t, const json& f)
     t.lineSpacing = f.value("lineSpacing", t.lineSpacing);
     t.shrinkToFit = f.value("shrinkToFit", t.shrinkToFit);
     t.minFontSize = f.value("minFontSize", t.minFontSize);
+    t.smoothFace = f.value("smoothFace", t.smoothFace);
 }
 
 void ReadScaler(CanvasScaler& s, const json& f)

@@ -105,7 +105,7 @@ ScreenRect PlayCamera::CurrentFreeArea()
     const float x0 = std::clamp(given->x, 0.0f, sw), y0 = std::clamp(given->y, 0.0f, sh);
     const float x1 = std::clamp(given->x + given->w, 0.0f, sw),
                 y1 = std::clamp(given->y + given->h, 0.0f, sh);
-    if (x1 - x0 < sw * 0.25f || y1 - y0 < sh * 0.25f)
+    if (x1 - x0 < sw * kThinnestShare || y1 - y0 < sh * kThinnestShare)
         return screen;
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -206,7 +206,7 @@ void PlayCamera::Frame()
     screenH_ = Application::screenHeight();
     const View fitted = Fitted();
     framedSize_ = fitted.size;
-    pinching_ = panning_ = gliding_ = tapCandidate_ = false;
+    pinching_ = panning_ = gliding_ = homing_ = tapCandidate_ = false;
     lastTapAt_ = -1;
     Apply(fitted);
 }
@@ -214,14 +214,14 @@ void PlayCamera::Frame()
 void PlayCamera::Release()
 {
     framing_ = false;
-    pinching_ = panning_ = gliding_ = tapCandidate_ = false;
+    pinching_ = panning_ = gliding_ = homing_ = tapCandidate_ = false;
 }
 
 void PlayCamera::ZoomAt(Vec2 screen, float factor)
 {
     if (!framing_ || factor <= 0)
         return;
-    gliding_ = false;
+    gliding_ = homing_ = false;
     View view = Current();
     const Vec2 anchor = ScreenToWorld(view, screen);
     view.size = std::clamp(view.size / factor, framedSize_ / kMaxZoom, framedSize_);
@@ -234,7 +234,7 @@ void PlayCamera::PanBy(Vec2 screenDelta)
 {
     if (!framing_)
         return;
-    gliding_ = false;
+    gliding_ = homing_ = false;
     View view = Current();
     view.center = view.center - screenDelta * (1.0f / PixelsPerUnit(view.size));
     Apply(Clamped(view));
@@ -244,10 +244,17 @@ void PlayCamera::ResetView()
 {
     if (!framing_)
         return;
+    GlideTo(Fitted());
+    homing_ = true;
+}
+
+void PlayCamera::GlideTo(View to)
+{
     glideFrom_ = Current();
-    glideTo_ = Fitted();
+    glideTo_ = to;
     glideT_ = 0;
     gliding_ = true;
+    homing_ = false;
 }
 
 void PlayCamera::Show(const Box2& target)
@@ -270,10 +277,7 @@ void PlayCamera::Show(const Box2& target)
     const Vec2 freeCenter{free_.x + free_.w * 0.5f, free_.y + free_.h * 0.5f};
     const Vec2 half{screenW_ * 0.5f, screenH_ * 0.5f};
     to.center = box.Center() - (freeCenter - half) * (1.0f / PixelsPerUnit(to.size));
-    glideFrom_ = now;
-    glideTo_ = Clamped(to);
-    glideT_ = 0;
-    gliding_ = true;
+    GlideTo(Clamped(to));
 }
 
 bool PlayCamera::BlocksPainting()
@@ -297,12 +301,21 @@ void PlayCamera::RefitIfScreenChanged()
     const View before = Current();
     const float zoom = Zoom();
     const Vec2 focus = ScreenToWorld(before, {free_.x + free_.w * 0.5f, free_.y + free_.h * 0.5f});
+    const bool resized = w != screenW_ || h != screenH_;
     screenW_ = w;
     screenH_ = h;
     free_ = area;
     const View fitted = Fitted();
     framedSize_ = fitted.size;
-    gliding_ = false;
+    // On the way back to the framed view the interface may make room on the same screen (the end
+    // screen's plate): the glide follows the new framed view rather than jumping.
+    if (!resized && homing_)
+    {
+        GlideTo(fitted);
+        homing_ = true;
+        return;
+    }
+    gliding_ = homing_ = false;
     if (zoom <= 1.0001f)
     {
         Apply(fitted);
@@ -348,7 +361,7 @@ void PlayCamera::TakePinch()
         if (Input::IsPointerOverUI(mid))
             return;
         pinching_ = true;
-        gliding_ = false;
+        gliding_ = homing_ = false;
         pinchDistance_ = distance;
         const View now = Current();
         pinchSize_ = now.size;
@@ -428,5 +441,5 @@ void PlayCamera::Glide()
     view.size = glideFrom_.size + (glideTo_.size - glideFrom_.size) * t;
     Apply(view);
     if (glideT_ >= 1.0f)
-        gliding_ = false;
+        gliding_ = homing_ = false;
 }

@@ -21,6 +21,9 @@ public:
     static inline std::function<std::optional<ScreenRect>()> freeAreaSource;
 
     static constexpr float kMaxZoom = 4.0f;
+    // A free area narrower or lower than this share of the screen is not used: the picture would
+    // vanish in it.
+    static constexpr float kThinnestShare = 0.25f;
     // Room kept between the picture and the edges of the free area, as a share of its width.
     static constexpr float kMargin = 0.03f;
     // Zoom factor of one wheel notch.
@@ -82,6 +85,7 @@ private:
     void TakePinch();
     void TakeMouse();
     void TakeDoubleTap();
+    void GlideTo(View to);
     void Glide();
 
     bool framing_ = false;
@@ -106,6 +110,8 @@ private:
     Vec2 lastTapPos_;
 
     bool gliding_ = false;
+    // Gliding back to the framed view, which follows the free area while it moves.
+    bool homing_ = false;
     float glideT_ = 0;
     View glideFrom_;
     View glideTo_;

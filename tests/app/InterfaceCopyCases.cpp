@@ -82,7 +82,7 @@ std::vector<CopyCase> InterfaceCopyCases()
         Row<Text>("Text",
                   R"({"color": [0.1, 0.2, 0.3], "raycastTarget": true, "text": "星星", "fontSize": 48,
                       "alignment": "LowerRight", "wrap": false, "lineSpacing": 1.5, "shrinkToFit": false,
-                      "minFontSize": 12})",
+                      "minFontSize": 12, "smoothFace": true})",
                   {},
                   [](const Text& t, FieldText& f)
                   {
@@ -95,6 +95,7 @@ std::vector<CopyCase> InterfaceCopyCases()
                       f("lineSpacing", t.lineSpacing);
                       f("shrinkToFit", t.shrinkToFit);
                       f("minFontSize", t.minFontSize);
+                      f("smoothFace", t.smoothFace);
                   }),
         Row<Button>("Button", R"({"interactable": false, "pressedTint": [0.5, 0.4, 0.3, 0.9]})", {},
                     [](const Button& b, FieldText& f)

@@ -387,7 +387,7 @@ Image SdlFontRasterizer::Render(const TextRasterRequest& request)
         return {};
     // Below two screen pixels a dot the pixel face would snap down to its 16-pixel design, under
     // the legible size the text asked for, so small labels keep the smooth face.
-    if (pixel_ && IsPixelText(request.text) && request.pixelSize >= kSmallestPixelText)
+    if (pixel_ && !request.smoothFace && IsPixelText(request.text) && request.pixelSize >= kSmallestPixelText)
         return pixel_->Render(request);
     if (!pixelFace_)
         return RenderLines(request);

@@ -29,7 +29,8 @@ public:
     static std::vector<std::string> DefaultFontFiles();
     // The system fonts, with numbers and short Latin labels in the pixel font when it is there.
     static std::shared_ptr<SdlFontRasterizer> CreateDefault();
-    // Numbers and short Latin labels from now on drawn with `face` (null: with the others).
+    // Numbers and short Latin labels from now on drawn with `face` (null: with the others), unless
+    // the request asks for the smooth face.
     void SetPixelFace(std::unique_ptr<SdlFontRasterizer> face) { pixel_ = std::move(face); }
     // Whether a text is drawn with the pixel face: digits or a short Latin label.
     static bool IsPixelText(const std::string& utf8);

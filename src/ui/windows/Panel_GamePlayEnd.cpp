@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
+#include "painting/PlayCamera.h"
 #include "player/UserData.h"
 #include "shell/base/FrameDelay.h"
 #include "tileworld/EffMgr.h"
@@ -37,6 +38,9 @@ void Panel_GamePlay::PlayLevelEnd()
                                                             effects->PlayFinishedEff(true);
                                                     }));
     ShowWellDone();
+    // The finished picture is seen whole, below the plate, however close the player had looked.
+    if (GameMgr::Instance && GameMgr::Instance->GetPlayCamera())
+        GameMgr::Instance->GetPlayCamera()->ResetView();
     GameReplay::Instance()->RePlayPaintedStep(LevelName(), WhileSameLevel([this] { AfterLevelReplay(); }));
 }
 

@@ -13,6 +13,8 @@
 #include "ui/windows/Panel_Fixed.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -22,16 +24,27 @@ NodeLink LinkTo(Node* panel, const char* path)
     return node ? NodeLink(node) : NodeLink();
 }
 
-// The node's box on the screen (pixels, origin bottom-left), shown or not.
-std::optional<ScreenRect> BoxOnScreen(Node* node)
+// The node's box on the screen (pixels, origin bottom-left), shown or not; with `fullSize` at the
+// size it pops up to, whatever scale it is tweened through.
+std::optional<ScreenRect> BoxOnScreen(Node* node, bool fullSize = false)
 {
     const RectTransform* rect = node->GetComponent<RectTransform>();
     UILayer* layer = node->GetComponentInParent<UILayer>();
     UILayer* root = layer ? layer->RootLayer() : nullptr;
     if (!rect || !root)
         return std::nullopt;
+    const std::array<Vec3, 4> world = rect->WorldCorners();
+    std::vector<Vec3> corners(world.begin(), world.end());
+    if (fullSize && node->Parent())
+    {
+        const UIRect r = rect->Rect();
+        const Mat4 parent = node->Parent()->LocalToWorld();
+        const Vec3 at = node->LocalPosition();
+        corners = {parent.MultiplyPoint(at + Vec3{r.x, r.y, 0}),
+                   parent.MultiplyPoint(at + Vec3{r.x + r.width, r.y + r.height, 0})};
+    }
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (Vec3 corner : rect->WorldCorners())
+    for (Vec3 corner : corners)
     {
         const Vec2 p = root->WorldToScreen(corner);
         x0 = std::min(x0, p.x);
@@ -78,8 +91,32 @@ std::optional<ScreenRect> FreeButtonBox()
 
 PlayArea::PlayArea(Node* panel)
     : panel_(panel ? NodeLink(panel) : NodeLink()), slider_(LinkTo(panel, "Slider")),
-      stars_(LinkTo(panel, "starlist")), row_(LinkTo(panel, "RowBg"))
+      stars_(LinkTo(panel, "starlist")), row_(LinkTo(panel, "RowBg")),
+      endStars_(LinkTo(panel, "Finish_welldone")), plate_(LinkTo(panel, "WellDone"))
 {
+    for (const char* button : {"Star_btn", "ReplayRoot", "NextPicture", "GOTOMAPMask"})
+        endButtons_.push_back(LinkTo(panel, button));
+}
+
+// The end screen frames the picture below its stars and its plate (at the size it pops up to) and
+// above its buttons, in their places even before they pop up or slide in, so that the picture
+// settles once. Buttons beside the middle of a wide screen leave the picture its height.
+void PlayArea::AddEndScreen(float& top, float& bottom, float width) const
+{
+    Node* stars = endStars_.Get();
+    if (!stars || !stars->ActiveInHierarchy())
+        return;
+    std::optional<ScreenRect> bands[] = {BoxOnScreen(stars), std::nullopt};
+    if (Node* plate = plate_.Get(); plate && plate->ActiveInHierarchy() && plate->LocalScale().x > 0)
+        bands[1] = BoxOnScreen(plate, true);
+    for (const std::optional<ScreenRect>& band : bands)
+        if (band)
+            top = std::min(top, band->y);
+    for (const NodeLink& link : endButtons_)
+        if (Node* button = link.Get())
+            if (std::optional<ScreenRect> box = BoxOnScreen(button);
+                box && box->x < width * (1 - kMiddle) && box->x + box->w > width * kMiddle)
+                bottom = std::max(bottom, box->y + box->h);
 }
 
 std::optional<ScreenRect> PlayArea::Measure() const
@@ -97,6 +134,12 @@ std::optional<ScreenRect> PlayArea::Measure() const
     for (std::optional<ScreenRect> band : {ScreenBoxOf(row_.Get()), FreeButtonBox()})
         if (band)
             bottom = std::max(bottom, band->y + band->h);
+    // A short wide screen has no room for the picture between the end screen's plate and its
+    // buttons: the picture keeps the place it was painted in.
+    float endTop = top, endBottom = bottom;
+    AddEndScreen(endTop, endBottom, static_cast<float>(width));
+    if (endTop - endBottom >= PlayCamera::kThinnestShare * static_cast<float>(height))
+        top = endTop, bottom = endBottom;
     if (top <= bottom)
         return std::nullopt;
     return ScreenRect{0, bottom, static_cast<float>(width), top - bottom};

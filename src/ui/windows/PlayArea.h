@@ -1,11 +1,13 @@
 #pragma once
 // The part of the screen the interface leaves to the picture while a level is painted: below the
-// progress bar and the counters above it, above the colour row and the advert banner. The play
-// camera frames the picture inside it.
+// progress bar and the counters above it, above the colour row and the advert banner; on the end
+// screen, below its stars and plate and above its buttons. The play camera frames the picture
+// inside it.
 #include "engine/render/DrawList.h"
 #include "engine/timer/NodeLink.h"
 
 #include <optional>
+#include <vector>
 
 class Node;
 
@@ -24,8 +26,16 @@ public:
     static void Uninstall();
 
 private:
+    // The share of the screen's width on each side outside its middle.
+    static constexpr float kMiddle = 0.2f;
+
+    void AddEndScreen(float& top, float& bottom, float width) const;
+
     NodeLink panel_;
     NodeLink slider_;
     NodeLink stars_;
     NodeLink row_;
+    NodeLink endStars_;
+    NodeLink plate_;
+    std::vector<NodeLink> endButtons_;
 };

@@ -144,11 +144,12 @@ TEST_F(TextFixture, ThaiLinesBreakBetweenWordsOnly)
 // blocks of whole screen pixels, at any asked size; sentences keep the smooth face.
 TEST_F(TextFixture, NumbersAreDrawnInThePixelFontAtWholePixelScales)
 {
-    const auto alphas = [this](const std::string& text, int size)
+    const auto alphas = [this](const std::string& text, int size, bool smoothFace = false)
     {
         TextRasterRequest request;
         request.text = text;
         request.pixelSize = size;
+        request.smoothFace = smoothFace;
         const Image image = fonts->Render(request);
         std::vector<int> partial{0, image.Height()};
         for (int y = 0; y < image.Height(); ++y)
@@ -166,4 +167,5 @@ TEST_F(TextFixture, NumbersAreDrawnInThePixelFontAtWholePixelScales)
     EXPECT_GT(alphas("Paint by number", 40)[0], 0) << "a sentence stays smooth";
     EXPECT_GE(alphas("+10", 22)[1], 22) << "a small label is never drawn smaller than asked";
     EXPECT_GT(alphas("Бесплатно", 40)[0], 0) << "so does a word outside Latin";
+    EXPECT_GT(alphas("Map", 40, true)[0], 0) << "and a label asked to look like the sentence beside it";
 }

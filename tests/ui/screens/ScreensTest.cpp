@@ -327,6 +327,46 @@ void CheckPlayArea(const nlohmann::json& report, const std::string& at, Outcome&
             outcome.failures.push_back(at + ": the free-bucket button lies over the picture");
 }
 
+// The end screen frames the finished picture below its plate and its stars, never under them.
+void CheckEndScreen(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    if (!report.contains("playArea"))
+        return;
+    const auto& a = report["playArea"];
+    for (const auto& w : report["widgets"])
+    {
+        const std::string path = w["path"];
+        if ((path.ends_with("/Panel_GamePlay/WellDone") ||
+             path.find("/Finish_welldone/") != std::string::npos) &&
+            Meet(BoxOf(w), Box{a[0], a[1], a[2], a[3]}))
+            outcome.failures.push_back(at + ": " + path + " lies over the picture");
+    }
+}
+
+// The way to the next picture and the way to the map stand in one row: one size, one text size.
+void CheckEndButtons(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    const nlohmann::json *next = nullptr, *map = nullptr, *nextLabel = nullptr, *mapLabel = nullptr;
+    for (const auto& w : report["widgets"])
+    {
+        const std::string path = w["path"];
+        for (auto [end, slot] :
+             {std::pair{"/Panel_GamePlay/NextPicture", &next}, std::pair{"/GOTOMAP", &map},
+              std::pair{"/NextPicture/Label", &nextLabel}, std::pair{"/GOTOMAP/Label", &mapLabel}})
+            if (path.ends_with(end))
+                *slot = &w;
+    }
+    if (!next || !map || !nextLabel || !mapLabel || (*map)["box"][2].get<float>() < 1)
+        return;
+    const Box a = BoxOf(*next), b = BoxOf(*map);
+    if (std::abs(a.w - b.w) > 1 || std::abs(a.h - b.h) > 1)
+        outcome.failures.push_back(at + ": the next-picture and map buttons differ in size");
+    const int nextUnits = nextLabel->value("fontUnits", 0), mapUnits = mapLabel->value("fontUnits", 0);
+    if (std::abs(nextUnits - mapUnits) * 5 > std::max(nextUnits, mapUnits))
+        outcome.failures.push_back(at + ": the next-picture label is drawn at " + std::to_string(nextUnits) +
+                                   " units beside the map label's " + std::to_string(mapUnits));
+}
+
 // One run of a scenario on one screen in one language, with its pictures and reports checked.
 Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, const char* language)
 {
@@ -367,6 +407,8 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
             CheckBanner(report, at, outcome);
         CheckCards(report, at, outcome);
         CheckPlayArea(report, at, outcome);
+        CheckEndScreen(report, at, outcome);
+        CheckEndButtons(report, at, outcome);
         if (shot.tutorial)
             CheckTutorialLayer(report, screen, at, outcome);
         for (const auto& problem : report["problems"])
