@@ -6,14 +6,18 @@
 #include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace
 {
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
 
 // Two levels as the old editor wrote them: one tile record for every layer, with its cell again
 // in "pos", and members the new form does not know.
@@ -92,6 +96,71 @@ TEST(CopyEngine, ABadFileStopsTheConversionNamingTheFile)
         {
             EXPECT_NE(std::string(error.what()).find("old/bad.json"), std::string::npos) << error.what();
         }
+    }
+}
+
+// The old form reads members by its own rules, unlike today's JSON view: null is as absent, only
+// finite numbers in the float range are floats, and a refusal names the member.
+TEST(CopyEngine, OldMembersAreReadByTheOldRules)
+{
+    struct Case
+    {
+        const char* name;
+        std::string pack;
+        const char* error; // empty: converts
+        std::function<void(ISOMapFile&)> check;
+    };
+    auto level = [](const std::string& text)
+    { return R"({"BigName": "7", "levelData": {"7-1": )" + text + "}}"; };
+    auto tile = [&](const std::string& fields)
+    { return level(R"({"mapData": {"One": {"0,0": {)" + fields + "}}}}"); };
+    auto part = [&](const std::string& fields)
+    { return level(R"({"allScenePartDict": {"A": [{)" + fields + "}]}}"); };
+    auto ground = [](ISOMapFile& l)
+    { return dynamic_cast<GTileFile*>(l.GetMapTile("One").find("0,0")->get()); };
+    auto first = [](ISOMapFile& l) { return *l.GetScenePart("A").at(0); };
+    const Case cases[] = {
+        {"null num is 0", tile(R"("num": null, "colorName": "sea")"), "",
+         [&](ISOMapFile& l) { EXPECT_EQ(ground(l)->num, 0); }},
+        {"null floats keep their defaults", part(R"("x": null, "s": null, "o": null)"), "",
+         [&](ISOMapFile& l)
+         {
+             EXPECT_EQ(first(l).x, 0.0f);
+             EXPECT_EQ(first(l).s, 1.0f);
+             EXPECT_EQ(first(l).o, 0);
+         }},
+        {"null tile and null part list",
+         level(R"({"mapData": {"One": {"0,0": null}}, "allScenePartDict": {"A": null}})"), "",
+         [](ISOMapFile& l)
+         {
+             EXPECT_EQ(*l.GetMapTile("One").find("0,0"), nullptr);
+             EXPECT_TRUE(l.GetScenePart("A").empty());
+         }},
+        {"float beyond the float range", part(R"("x": 1e39)"),
+         R"(levelData["7-1"]["allScenePartDict"]["A"][0]["x"]: number out of the float range)", nullptr},
+        {"NaN as text", part(R"("y": "NaN")"), R"(["y"]: expected a number)", nullptr},
+        {"fractional num", tile(R"("num": 1.5)"), R"(["0,0"]["num"]: expected an integer)", nullptr},
+        {"num beyond 32 bits", tile(R"("num": 3000000000)"), R"(["num"]: integer out of the 32-bit range)",
+         nullptr},
+        {"type as a number", tile(R"("type": 5)"), R"(["type"]: expected text or null)", nullptr},
+        {"parts not a list", level(R"({"allScenePartDict": {"A": {}}})"),
+         R"(["A"]: expected an array or null)", nullptr},
+        {"tile not an object", level(R"({"mapData": {"One": {"0,0": 7}}})"), R"(["0,0"]: expected an object)",
+         nullptr},
+        {"BigName as a number", R"({"BigName": 7})", R"(pack["BigName"]: expected text or null)", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (*c.error)
+        {
+            EXPECT_THAT([&] { ConvertOne(c.pack); }, ThrowsMessage<std::runtime_error>(HasSubstr(c.error)));
+            continue;
+        }
+        std::unique_ptr<LevelMapFile> pack = ConvertOne(c.pack);
+        ASSERT_NE(pack, nullptr);
+        ASSERT_NE(pack->GetLevelData("7-1"), nullptr);
+        c.check(*pack->GetLevelData("7-1"));
     }
 }
 
