@@ -8,6 +8,7 @@
 #include "shell/base/GameState.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -140,4 +141,18 @@ TEST_F(AdShowcaseFolderTest, ShippedPicturesComeFromTheResourceFolderAndADamaged
     AdShowcase::Install(folder / "kept");
     EXPECT_EQ(Names(), std::vector<std::string>{"Showcase/meadow"});
     EXPECT_TRUE(Logged("Showcase/broken"));
+}
+
+// Before the player has finished a picture of their own, the adverts show the game's real
+// pictures, varied: the finale of every shipped pack, finished, beside the meadow scene.
+TEST_F(AdShowcaseFolderTest, TheShippedPicturesAreEveryPacksFinaleAndTheMeadow)
+{
+    Resources::SetRoot(ISO_RESOURCES_DIR);
+    AdShowcase::Install({});
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Showcase/1-6", "Showcase/2-11", "Showcase/3-16",
+                                               "Showcase/40-6", "Showcase/meadow"}));
+    for (const auto& picture : AdShowcase::Pictures())
+        EXPECT_EQ(picture->GetTexture()->Width(), 600) << picture->Name();
 }

@@ -17,6 +17,31 @@ namespace
 {
 constexpr const char* kName = "render-previews";
 constexpr const char* kAtlas = "UIAtlas/Cards";
+// The showcase adverts' shipped pictures: each pack's finale, finished, on a pale sky.
+constexpr const char* kShowcase = "Showcase";
+constexpr int kShowcaseWidth = 600, kShowcaseHeight = 420, kShowcaseMargin = 24;
+constexpr Rgba8 kShowcaseSky{216, 228, 236, 255};
+
+Image ShowcasePicture(const FinishedLevel& level)
+{
+    const Image cut = PictureOps::Crop(level.picture, PictureOps::OpaqueBounds(level.picture));
+    const Image small =
+        PictureOps::Shrink(cut, kShowcaseWidth - 2 * kShowcaseMargin, kShowcaseHeight - 2 * kShowcaseMargin);
+    Image picture(kShowcaseWidth, kShowcaseHeight);
+    picture.Fill(kShowcaseSky);
+    picture.Draw(small, (kShowcaseWidth - small.Width()) / 2, (kShowcaseHeight - small.Height()) / 2);
+    return picture;
+}
+
+void WriteShowcase(const std::vector<FinishedPack>& packs, const std::string& out)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(out) / kShowcase, ec);
+    for (const FinishedPack& pack : packs)
+        if (const FinishedLevel* cover = PackCard::Cover(pack); cover && !cover->picture.Empty())
+            WritePngFile(ShowcasePicture(*cover),
+                         (fs::path(out) / kShowcase / (cover->name + ".png")).string());
+}
 
 int RunRenderPreviews(const std::vector<std::string>& args)
 {
@@ -45,6 +70,7 @@ int RunRenderPreviews(const std::vector<std::string>& args)
     try
     {
         atlas.Write(positional[1]);
+        WriteShowcase(packs, positional[1]);
     }
     catch (const PngError& e)
     {
@@ -71,8 +97,10 @@ const LevelcCommand& RenderPreviewsCommand()
         "every layer painted. Each pack's card shows its last level, the finale, at most 112 x 112\n"
         "pixels with a dark outline. The pictures are written as one atlas page,\n"
         "OUT_DIR/UIAtlas/Cards.png and .json, with one sprite \"MapPreview_<id>\" per pack: the\n"
-        "names the map panel looks cards up by. --resources DIR names the templates and atlases\n"
-        "(default: resources beside levelc).\n",
+        "names the map panel looks cards up by. The same finales are written whole, 600 x 420 on a\n"
+        "pale sky, as OUT_DIR/Showcase/<level>.png, the pictures the game's own adverts show before\n"
+        "the player has finished pictures of their own. --resources DIR names the templates and\n"
+        "atlases (default: resources beside levelc).\n",
         RunRenderPreviews};
     return command;
 }

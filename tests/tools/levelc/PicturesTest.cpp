@@ -128,6 +128,12 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
     EXPECT_NE(run.output.find("MapPreview_5: level 5-2"), std::string::npos) << run.output;
     const auto atlas = SpriteAtlas::LoadFile((out / "UIAtlas" / "Cards.json").string());
     EXPECT_EQ(atlas->SpriteNames(), std::vector<std::string>{"MapPreview_5"});
+    // The same finale, whole on a pale sky, for the game's own adverts.
+    const Image showcase = ReadPngFile((out / "Showcase" / "5-2.png").string());
+    ASSERT_EQ(showcase.Width(), 600);
+    ASSERT_EQ(showcase.Height(), 420);
+    EXPECT_EQ(showcase.At(0, 0), (Rgba8{216, 228, 236, 255}));
+    EXPECT_NE(showcase.At(300, 210), (Rgba8{216, 228, 236, 255}));
     fs::remove_all(folder);
 }
 
