@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/GameMgr.h"
 #include "player/EconomyMgr.h"
 #include "player/KeyValueRecordStore.h"

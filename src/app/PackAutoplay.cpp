@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "painting/GameMgr.h"
 #include "player/UserData.h"

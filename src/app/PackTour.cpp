@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/GameMgr.h"
 #include "player/UserData.h"
 #include "shell/base/GameState.h"

@@ -1,7 +1,7 @@
 // Kept apart from the player records: the pack model is read here and nowhere else in painting.
 #include "level/codec/GTileFile.h"
-#include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/LevelLayout.h"
 
 #include <fmt/format.h>

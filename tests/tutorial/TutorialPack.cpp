@@ -1,7 +1,7 @@
 #include "TutorialFixture.h"
 #include "engine/image/Png.h"
 #include "level/codec/GTileFile.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // colour row and the painting rules, driven through the pointer.
 #include "engine/ui/Button.h"
 #include "engine/ui/UILayer.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/TutorialRecord.h"
 #include "shell/boot/GameStart.h"

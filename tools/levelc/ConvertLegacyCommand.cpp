@@ -2,8 +2,8 @@
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackFolder.h"
 
-#include "level/codec/CopyEngine.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/CopyEngine.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <cstdio>
 #include <exception>

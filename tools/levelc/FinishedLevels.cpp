@@ -1,6 +1,6 @@
 #include "tools/levelc/FinishedLevels.h"
 
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "tools/levelc/LevelScene.h"
 #include "tools/levelc/PackFolder.h"
 

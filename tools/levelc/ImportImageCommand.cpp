@@ -5,8 +5,8 @@
 
 #include "engine/image/Png.h"
 #include "level/codec/GTileFile.h"
-#include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/GameMgr.h"
 #include "shell/base/FrameInput.h"
 #include "tileworld/ISOSceneData.h"

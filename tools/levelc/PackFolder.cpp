@@ -3,7 +3,7 @@
 #include "tools/levelc/LevelSourceParser.h"
 
 #include "engine/resources/ResourceFolder.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackFolder.h"
 
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The converter over the game's resource folder; the rest of CopyEngine needs no engine.
-#include "level/codec/CopyEngine.h"
+#include "level/runtime/CopyEngine.h"
 
 #include "engine/resources/Resources.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
 // Conversions of older JSON level data into the pack table; they read the resource folder.
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include "engine/resources/Resources.h"
 #include "level/codec/JsonHelper.h"

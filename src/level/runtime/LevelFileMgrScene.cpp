@@ -1,5 +1,5 @@
 // Writing a level edited in the tile grid back into its pack.
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"

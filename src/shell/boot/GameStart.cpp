@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "localization/BootFailureText.h"
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"

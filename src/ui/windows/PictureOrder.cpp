@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/timer/FrameRoutines.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "localization/LocalizationMgr.h"
 #include "painting/GameMgr.h"
 #include "player/MapRecord.h"

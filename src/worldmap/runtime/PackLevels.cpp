@@ -1,6 +1,6 @@
 #include "worldmap/runtime/PackLevels.h"
 
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 std::optional<PackLevels> PackLevels::Of(int bigLv)
 {

@@ -1,10 +1,10 @@
 // Old JSON packs turned into level packs.
-#include "level/codec/CopyEngine.h"
+#include "level/runtime/CopyEngine.h"
 #include "engine/resources/Resources.h"
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
-#include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <gtest/gtest.h>
 

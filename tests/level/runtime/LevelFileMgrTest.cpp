@@ -1,4 +1,4 @@
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "level/codec/JsonHelper.h"

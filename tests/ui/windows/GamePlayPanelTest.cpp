@@ -7,7 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/AutoPainter.h"
 #include "player/EconomyRecord.h"
 #include "shell/boot/GameStart.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "level/codec/LevelFileMgr.h"
+#include "level/runtime/LevelFileMgr.h"
 #include "painting/ISoundOutput.h"
 #include "ui/windows/BigLvItem.h"
 #include "ui/windows/LocalizationText.h"

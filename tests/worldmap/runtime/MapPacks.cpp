@@ -1,8 +1,8 @@
 #include "MapPacks.h"
 
 #include "level/codec/GTileFile.h"
-#include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
-// The editing workflow's operations on the pack table. They need only the pack model, so the
-// command-line tools use them without the engine.
-#include "level/codec/LevelFileMgr.h"
+// The editing workflow's operations on the pack table. They read and write pack files directly,
+// not through the resource folder, so levelc runs them on any folder of packs.
+#include "level/runtime/LevelFileMgr.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

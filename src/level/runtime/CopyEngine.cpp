@@ -1,10 +1,10 @@
-#include "level/codec/CopyEngine.h"
+#include "level/runtime/CopyEngine.h"
 
 #include "level/codec/CopyTile/LevelMapFile.h"
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
-#include "level/codec/LevelFileMgr.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
 
 #include <algorithm>
 #include <stdexcept>
