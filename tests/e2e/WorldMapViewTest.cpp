@@ -234,3 +234,28 @@ TEST(WorldMapView, A480PixelDragMovesThePack480PixelsAtAnyFrameRate)
         EXPECT_FLOAT_EQ(moved[0].scale, 1.0f);
     }
 }
+
+// A window dragged to another shape while a pack is on screen frames the pack as a start at that
+// shape does: the whole pack, as large as it fits.
+TEST(WorldMapView, AResizedWindowFramesThePackAsAStartAtItsShapeDoes)
+{
+    const std::filesystem::path shots = std::filesystem::path(ISO_BINARY_DIR) / "world-map-view";
+    std::filesystem::create_directories(shots);
+    Box drawn[2];
+    for (int resized = 0; resized < 2; ++resized)
+    {
+        TempDataDir data("world-map-resize-" + std::to_string(resized));
+        ReturningPlayer(data);
+        const std::filesystem::path shot =
+            shots / (resized ? "resized-1920x1080.png" : "started-1920x1080.png");
+        GameRun run = RunGame(std::string("--headless --fixed-dt 0.016666 --frames 150 --pack 1 ") +
+                              (resized ? "--size 1080x1920 --resize 100:1920x1080" : "--size 1920x1080") +
+                              " --screenshot 149:" + shot.string() + " " + data.Arg());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        drawn[resized] = PicturedPixels(ReadPngFile(shot.string()));
+    }
+    EXPECT_NEAR(drawn[1].left, drawn[0].left, 1920 * 0.01f);
+    EXPECT_NEAR(drawn[1].right, drawn[0].right, 1920 * 0.01f);
+    EXPECT_NEAR(drawn[1].top, drawn[0].top, 1080 * 0.01f);
+    EXPECT_NEAR(drawn[1].bottom, drawn[0].bottom, 1080 * 0.01f);
+}

@@ -1,5 +1,8 @@
 #include "worldmap/runtime/MapDrag.h"
 
+#include "engine/core/Application.h"
+#include "worldmap/runtime/MapMgr.h"
+
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -20,12 +23,21 @@ bool Live(TouchPhase phase)
 void MapDrag::OnInit()
 {
     FrameInput::OnInputUpate.Add(this, &MapDrag::OnUpdate);
+    // Heard here rather than by the map manager, which outlives the screen's events at exit.
+    Application::OnScreenSizeChanged().Add(this, &MapDrag::OnScreenSizeChanged);
 }
 
 void MapDrag::OnDestroy()
 {
     SceneSingleton<MapDrag>::OnDestroy();
     FrameInput::OnInputUpate.Remove(this, &MapDrag::OnUpdate);
+    Application::OnScreenSizeChanged().Remove(this, &MapDrag::OnScreenSizeChanged);
+}
+
+void MapDrag::OnScreenSizeChanged(int, int)
+{
+    if (MapMgr* map = MapMgr::InstanceNotAutoCreate())
+        map->OnScreenSizeChanged();
 }
 
 void MapDrag::SetTrans(Node* node, Vec2 center, Box2 bounds)

@@ -25,6 +25,7 @@ public:
 
     void OnInit() override;
     void OnDestroy() override;
+    void OnScreenSizeChanged(int width, int height);
     // The mouse wheel: the boot's dispatch runs only while a button is down, so the wheel is
     // read here each frame.
     void Update() override;

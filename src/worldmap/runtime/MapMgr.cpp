@@ -44,6 +44,15 @@ void MapMgr::OnInit()
     GameResponse::OnClickNextMap.Add(this, &MapMgr::OnClickNextMap);
 }
 
+// The player's pan and zoom move the pack, not the camera, so they are kept. A level's camera is
+// the level's own affair.
+void MapMgr::OnScreenSizeChanged()
+{
+    Node* baseRoot = levelBaseRoot();
+    if (baseRoot && baseRoot->ActiveInHierarchy() && !GameState::IsGame())
+        FrameMapView();
+}
+
 void MapMgr::OnClickNextMap(int, bool) {}
 
 void MapMgr::OnClickNewMap(int bigLv)

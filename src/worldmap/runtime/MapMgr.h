@@ -58,6 +58,8 @@ public:
     void ResetMapPos();
     // The map camera frames the pack as laid out: all of it on screen at scale 1.
     void FrameMapView();
+    // The window took a new shape: a pack on screen is framed anew.
+    void OnScreenSizeChanged();
 
     // The per-frame pointer handler: a press that never moves farther than the threshold is a tap.
     void Update();
