@@ -3,6 +3,7 @@
 #include "e2e/RunGame.h"
 #include "engine/image/Png.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -202,8 +203,8 @@ TEST(WorldMapView, A480PixelDragMovesThePack480PixelsAtAnyFrameRate)
         // The drag starts two seconds in, when the pack is on screen, and moves 480 pixels left in
         // twelve uneven steps, one a frame.
         const int start = 2 * fps;
-        const std::filesystem::path script =
-            data.path.parent_path() / ("drag-" + std::to_string(fps) + ".txt");
+        const ScratchDir scripts("world-map-drag");
+        const std::filesystem::path script = scripts / "drag.txt";
         {
             std::ofstream out(script);
             out << start << " down 800 1200 0\n";
@@ -221,7 +222,6 @@ TEST(WorldMapView, A480PixelDragMovesThePack480PixelsAtAnyFrameRate)
                                                              : ".00833333");
         GameRun run = RunGame("--headless --fixed-dt " + dt + " --frames " + std::to_string(start + 30) +
                               " --pack 3 --log-level info --input " + script.string() + " " + data.Arg());
-        std::filesystem::remove(script);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::vector<MapOnScreen> maps = MapLines(run.output);
         const std::vector<Placement> moved = MovedLines(run.output);

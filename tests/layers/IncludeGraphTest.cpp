@@ -1,6 +1,7 @@
 // The layers of the source tree: the engine includes nothing of the game, and no two library
 // folders include each other, directly or round a longer loop.
 #include "layers/IncludeGraph.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,14 +18,12 @@ namespace
 class Tree
 {
 public:
-    explicit Tree(const std::string& name) : root_(fs::temp_directory_path() / ("iso_layers_" + name))
+    explicit Tree(const std::string& name) : scratch_("layers_" + name), root_(scratch_.Path())
     {
-        fs::remove_all(root_);
         for (const char* folder :
              {"engine/core", "engine/render", "src/shell/base", "src/painting", "src/ui/windows"})
             Write(std::string(folder) + "/CMakeLists.txt", "");
     }
-    ~Tree() { fs::remove_all(root_); }
     void Write(const std::string& file, const std::string& text)
     {
         fs::create_directories((root_ / file).parent_path());
@@ -33,7 +32,8 @@ public:
     IncludeGraph Scan() const { return IncludeGraph::Scan(root_); }
 
 private:
-    fs::path root_;
+    const ScratchDir scratch_;
+    const fs::path root_;
 };
 
 struct TreeCase

@@ -6,6 +6,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "shell/base/BuildSettings.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 #include "telemetry/AnalyticsGateway.h"
 #include "telemetry/NetworkUtils.h"
 
@@ -15,17 +16,11 @@
 class TelemetryFixture : public EngineFixture
 {
 protected:
-    TelemetryFixture()
-        : savedSettings(BuildSettings::Instance()),
-          dataDir(std::filesystem::temp_directory_path() /
-                  ("iso_telemetry_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    TelemetryFixture() : savedSettings(BuildSettings::Instance()), dataDir(scratch.Path())
     {
         KeyValueStore::SetShared(&store);
         AnalyticsGateway::Instance().Reset();
         BuildSettings::Instance() = BuildSettings();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         Application::setPersistentDataPath(dataDir.string());
         NetworkUtils::mState.reset();
         NetworkUtils::SetReachabilitySource([this] { return reachability; });
@@ -38,8 +33,6 @@ protected:
         BuildSettings::Instance() = savedSettings;
         Application::setPersistentDataPath({});
         KeyValueStore::SetShared(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     // Steps frames until no request is on its way, waiting on the workers instead of sleeping.
@@ -55,6 +48,7 @@ protected:
     }
 
     BuildSettings savedSettings;
+    const ScratchDir scratch{"telemetry"};
     std::filesystem::path dataDir;
     KeyValueStore store;
     NetworkReachability reachability = NetworkReachability::LocalArea;

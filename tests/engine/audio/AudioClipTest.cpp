@@ -2,6 +2,7 @@
 #include "WavBytes.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,8 @@
 
 namespace
 {
-std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes)
+std::string WriteTemp(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "iso_audio_clip_test";
-    std::filesystem::create_directories(dir);
     const auto path = dir / name;
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -55,7 +54,8 @@ TEST(AudioClip, ReadsTheFactsOfAWavFile)
 
 TEST(AudioClip, LoadsByResourceNameWithoutExtension)
 {
-    const std::string path = WriteTemp("note7.wav", MakeWav({}));
+    const ScratchDir scratch("audio_clip");
+    const std::string path = WriteTemp(scratch, "note7.wav", MakeWav({}));
     const auto clip = AudioClip::Load(path.substr(0, path.size() - 4));
     EXPECT_EQ(clip->Name(), "note7");
     EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
@@ -118,8 +118,8 @@ TEST(AudioClip, MalformedFilesGiveErrorsNamingFileAndFault)
 
 TEST(AudioClip, LoadsClipsOfTheResourceFolderAndSkipsBrokenOnes)
 {
-    const auto root = std::filesystem::temp_directory_path() / "iso_audio_clip_resources";
-    std::filesystem::remove_all(root);
+    const ScratchDir scratch("audio_clip_resources");
+    const auto& root = scratch.Path();
     std::filesystem::create_directories(root / "Sounds");
     const std::vector<uint8_t> wav = MakeWav({});
     for (const char* name : {"note2", "button"})

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ TEST(SdlAudioDevice, DummyDriverFallsBackToTheSilentRecorder)
 // SDL's disk driver runs the real mixer without sound hardware, writing the mix to a file.
 TEST(SdlAudioDevice, PlaysEffectsAndMusicThroughTheMixer)
 {
-    const auto out = std::filesystem::temp_directory_path() / "iso_sdl_audio_test.raw";
+    const ScratchDir scratch("sdl_audio");
+    const auto out = scratch / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     std::string error;
@@ -58,5 +60,4 @@ TEST(SdlAudioDevice, PlaysEffectsAndMusicThroughTheMixer)
     EXPECT_TRUE(device->IsPlaying(voices[1]));
 
     device.reset();
-    std::filesystem::remove(out);
 }

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/input/Input.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine)
 
 TEST(HeadlessPlatform, ScriptedFramesReachInputWithABottomLeftOrigin)
 {
-    const auto path = std::filesystem::temp_directory_path() / "iso_headless_input.txt";
+    const ScratchDir scratch("headless_input");
+    const auto path = scratch / "input.txt";
     std::ofstream(path) << "2 down 100 1900\n2 up 100 1900\n4 down 10 20 0\n";
     HeadlessOptions options;
     options.inputFile = path.string();
@@ -91,6 +93,5 @@ TEST(HeadlessPlatform, ScriptedFramesReachInputWithABottomLeftOrigin)
         platform.WaitForNextFrame();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"1:-0", "2:D0", "3:U0", "4:D1", "5:-1"}));
-    std::filesystem::remove(path);
     Input::State().Reset();
 }

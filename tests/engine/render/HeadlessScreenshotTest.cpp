@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ TEST_F(EngineFixture, HeadlessRasterisesOnlyScreenshotFramesAndReportsWriteFailu
     AddSprite(engine.GetScene().CreateNode("dot"), WholeSprite(SolidPage(2, 2, {0, 255, 0, 255}), 1, {0, 0}));
     auto& render = engine.AddSystem<RenderSystem>(FramePhase::Render);
 
-    const auto path = std::filesystem::temp_directory_path() / "iso_headless_frame2.png";
+    const ScratchDir scratch("headless_screenshot");
+    const auto path = scratch / "frame2.png";
     platform.AddScreenshot(2, path.string());
     platform.AddScreenshot(3, "/nonexistent-folder/shot.png");
     while (platform.PollEvents())
@@ -48,5 +50,4 @@ TEST_F(EngineFixture, HeadlessRasterisesOnlyScreenshotFramesAndReportsWriteFailu
     EXPECT_EQ(shot.At(21, 8), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(shot.At(19, 9), (Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(shot.At(20, 10), (Rgba8{0, 0, 0, 255}));
-    std::filesystem::remove(path);
 }

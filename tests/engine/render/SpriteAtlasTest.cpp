@@ -1,5 +1,6 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/image/Png.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,8 @@ TEST(SpriteAtlas, BadIndexesNameTheFileAndTheFault)
 
 TEST(SpriteAtlas, LoadsFromFilesAndRefusesPagesOutsideItsFolder)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "iso_atlas_test";
+    const ScratchDir scratch("atlas");
+    const auto dir = scratch.Path();
     std::filesystem::create_directories(dir);
     WritePngFile(Page(), (dir / "Tile.png").string());
     std::ofstream((dir / "Tile.json").string()) << kAtlas;
@@ -91,5 +93,4 @@ TEST(SpriteAtlas, LoadsFromFilesAndRefusesPagesOutsideItsFolder)
     std::ofstream((dir / "NoPage.json").string()) << R"({"page": "None.png", "sprites": {}})";
     EXPECT_THROW(SpriteAtlas::LoadFile((dir / "NoPage.json").string()), AtlasError);
     EXPECT_THROW(SpriteAtlas::LoadFile((dir / "Missing.json").string()), AtlasError);
-    std::filesystem::remove_all(dir);
 }

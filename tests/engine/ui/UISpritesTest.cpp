@@ -2,6 +2,7 @@
 #include "engine/image/Png.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,8 @@
 
 TEST_F(EngineFixture, InterfaceSpritesComeFromTheirAtlasOnceAndMissingOnesAreLoggedOnce)
 {
-    const auto root = std::filesystem::temp_directory_path() / "iso_ui_sprites";
+    const ScratchDir scratch("ui_sprites");
+    const auto root = scratch.Path();
     std::filesystem::create_directories(root / "UIAtlas");
     WritePngFile(Image(8, 8), (root / "UIAtlas" / "UI.png").string());
     std::ofstream(root / "UIAtlas" / "UI.json") << R"({"page": "UI.png", "pixelsPerUnit": 64,
@@ -29,5 +31,4 @@ TEST_F(EngineFixture, InterfaceSpritesComeFromTheirAtlasOnceAndMissingOnesAreLog
     EXPECT_TRUE(Logged("UIAtlas/Missing"));
 
     UISprites::Clear();
-    std::filesystem::remove_all(root);
 }

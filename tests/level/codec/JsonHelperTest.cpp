@@ -2,6 +2,7 @@
 
 #include "level/codec/GTileFile.h"
 #include "level/codec/Man.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,8 @@ TEST(JsonHelper, MessagePackModeAndFiles)
     std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(JsonHelper::ToObject<LevelMapFile>(text, JsonLib::MessagePack)->BigName, "1");
 
-    auto folder = std::filesystem::temp_directory_path() / "iso_level_json_helper";
-    std::filesystem::create_directories(folder);
+    const ScratchDir scratch("level_json_helper");
+    const auto& folder = scratch.Path();
     std::string path = (folder / "1.json").string();
     ASSERT_TRUE(JsonHelper::ToJsonFile(pack.get(), path, JsonLib::MessagePack));
     EXPECT_EQ(JsonHelper::ToObjectWithPath<LevelMapFile>(path, JsonLib::MessagePack)->BigName, "1");
@@ -68,5 +69,4 @@ TEST(JsonHelper, MessagePackModeAndFiles)
         JsonHelper::ToJsonFile(pack.get(), (folder / "missing" / "1.json").string(), JsonLib::MessagePack));
     EXPECT_EQ(JsonHelper::ToObjectWithPath<LevelMapFile>((folder / "none").string(), JsonLib::MessagePack),
               nullptr);
-    std::filesystem::remove_all(folder);
 }

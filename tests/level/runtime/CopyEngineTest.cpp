@@ -5,6 +5,7 @@
 #include "level/codec/JsonHelper.h"
 #include "level/codec/STileFile.h"
 #include "level/runtime/LevelFileMgr.h"
+#include "support/ScratchDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,8 +167,8 @@ TEST(CopyEngine, OldMembersAreReadByTheOldRules)
 
 TEST(CopyEngine, ConvertsTheResourceFolderIntoPackFiles)
 {
-    fs::path root = fs::temp_directory_path() / "iso_copy_engine";
-    fs::remove_all(root);
+    const ScratchDir scratch("copy_engine");
+    const fs::path root = scratch.Path();
     fs::create_directories(root / "Data");
     JsonHelper::WriteFile((root / "Data" / "old7.json").string(), kOldPack);
     fs::path previousRoot = Resources::Root();
@@ -184,13 +185,12 @@ TEST(CopyEngine, ConvertsTheResourceFolderIntoPackFiles)
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->levelData->size(), 2u);
-    fs::remove_all(root);
 }
 
 TEST(LegacyLevelFile, InitOldSplitsTheAllLevelsFileIntoPacksAndModify32To10SetsTheOrders)
 {
-    fs::path root = fs::temp_directory_path() / "iso_legacy_level_file";
-    fs::remove_all(root);
+    const ScratchDir scratch("legacy_level_file");
+    const fs::path root = scratch.Path();
     fs::create_directories(root / "Level");
     fs::create_directories(root / "Data");
     JsonHelper::WriteFile((root / "Level" / "LevelFile.json").string(),
@@ -219,5 +219,4 @@ TEST(LegacyLevelFile, InitOldSplitsTheAllLevelsFileIntoPacksAndModify32To10SetsT
     EXPECT_EQ(level->GetScenePart("Scene1")[0]->o, 10);
     EXPECT_EQ(level->GetScenePart("Scene2")[0]->o, 3);
     LevelFileMgr::Clear();
-    fs::remove_all(root);
 }

@@ -4,6 +4,7 @@
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
 #include "level/runtime/LevelFileMgr.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,6 @@ class LevelAuthoring : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root_ =
-            fs::temp_directory_path() /
-            ("iso_authoring_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         folder_ = root_ / "Data";
         LevelFileMgr::Clear();
         LevelFileMgr::SetSaveFolder(folder_.string());
@@ -37,7 +34,6 @@ protected:
         Log::SetSink(std::move(previous_));
         LevelFileMgr::SetSaveFolder("");
         LevelFileMgr::Clear();
-        fs::remove_all(root_);
     }
 
     // A pack in the table whose levels are told apart by the number of their one ground tile.
@@ -75,7 +71,8 @@ protected:
                                       : 0;
     }
 
-    fs::path root_;
+    const ScratchDir scratch_{"authoring"};
+    const fs::path root_ = scratch_.Path();
     fs::path folder_;
     std::vector<std::string> logged_;
     Log::Sink previous_;

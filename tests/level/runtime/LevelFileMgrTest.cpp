@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "level/codec/JsonHelper.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 #include "worldmap/catalogue/MapInfo.h"
 
 #include <filesystem>
@@ -17,18 +18,10 @@ class LevelFileMgrTest : public EngineFixture
 protected:
     LevelFileMgrTest()
     {
-        root = fs::temp_directory_path() /
-               ("isopaint-packs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "Data");
         Resources::SetRoot(root);
     }
-    ~LevelFileMgrTest() override
-    {
-        LevelFileMgr::Clear();
-        fs::remove_all(root);
-    }
+    ~LevelFileMgrTest() override { LevelFileMgr::Clear(); }
     void WritePack(const std::string& id, const std::vector<std::string>& levels)
     {
         LevelMapFile pack(id);
@@ -42,7 +35,8 @@ protected:
         std::ofstream out(root / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    fs::path root;
+    const ScratchDir scratch{"packs"};
+    const fs::path root = scratch.Path();
     MapInfo catalogue;
 };
 } // namespace

@@ -6,6 +6,7 @@
 #include "level/codec/STileFile.h"
 #include "level/runtime/LevelFileMgr.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
@@ -21,8 +22,7 @@ class SaveWithScene : public EngineFixture
 protected:
     SaveWithScene()
     {
-        folder_ = fs::temp_directory_path() / "iso_save_with_scene";
-        fs::remove_all(folder_);
+        folder_ = scratch_ / "packs";
         LevelFileMgr::Clear();
         LevelFileMgr::SetSaveFolder(folder_.string());
         TileMgr::InitContain();
@@ -32,7 +32,6 @@ protected:
         TileMgr::InitContain();
         LevelFileMgr::SetSaveFolder("");
         LevelFileMgr::Clear();
-        fs::remove_all(folder_);
     }
 
     SpriteRenderer* Renderer(Node* node, const std::string& spriteName)
@@ -53,6 +52,7 @@ protected:
         return tile;
     }
 
+    const ScratchDir scratch_{"save_with_scene"};
     fs::path folder_;
 };
 } // namespace

@@ -1,4 +1,5 @@
 // levelc compile on tiny sources: one valid level, and one broken copy of it per rule.
+#include "support/ScratchDir.h"
 #include "tests/tools/levelc/LevelcRun.h"
 
 #include <gtest/gtest.h>
@@ -61,15 +62,7 @@ std::string Repeated(const std::string& line, int count)
 class LevelcCompile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() /
-                ("iso_levelc_compile_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "levels");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "levels"); }
 
     void WriteLevel(const std::string& file, const std::vector<std::string>& lines) const
     {
@@ -95,7 +88,8 @@ protected:
         return nlohmann::json::parse(dump.output, nullptr, false);
     }
 
-    fs::path root_;
+    const ScratchDir scratch_{"levelc_compile"};
+    const fs::path root_ = scratch_.Path();
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
 #include "level/codec/LevelMapFile.h"
+#include "support/ScratchDir.h"
 #include "tests/tools/levelc/LevelcRun.h"
 
 #include <gtest/gtest.h>
@@ -78,15 +79,7 @@ std::string Png(int width, int height, const std::vector<Rgba>& pixels)
 class LevelcAuthoring : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() /
-                  ("iso_levelc_authoring_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "Data");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { fs::create_directories(folder_ / "Data"); }
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -110,7 +103,8 @@ protected:
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     }
 
-    fs::path folder_;
+    const ScratchDir scratch_{"levelc_authoring"};
+    const fs::path folder_ = scratch_.Path();
 };
 } // namespace
 

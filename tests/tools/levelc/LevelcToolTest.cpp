@@ -1,4 +1,5 @@
 // Runs the levelc binary on small files, as the build and the authors do.
+#include "support/ScratchDir.h"
 #include "tests/level/codec/LevelBytes.h"
 #include "tests/tools/levelc/LevelcRun.h"
 
@@ -17,15 +18,6 @@ namespace
 class LevelcTool : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("iso_levelc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string Path(const char* name) const { return (folder_ / name).string(); }
 
     static void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -47,7 +39,8 @@ protected:
         return result.exitCode;
     }
 
-    std::filesystem::path folder_;
+    const ScratchDir scratch_{"levelc"};
+    const std::filesystem::path folder_ = scratch_.Path();
 };
 } // namespace
 

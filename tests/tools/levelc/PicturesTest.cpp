@@ -3,6 +3,7 @@
 
 #include "engine/image/Png.h"
 #include "engine/render/SpriteAtlas.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,8 @@ TEST(LevelcPictures, BuildDrewOneCardPerPackFromItsLevels)
 
 TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
 {
-    const fs::path folder = fs::temp_directory_path() / "iso_levelc_new_pack";
-    fs::remove_all(folder);
+    const ScratchDir scratch("levelc_new_pack");
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "src");
     const std::string levels = std::string(ISO_SOURCE_DIR) + "/content/levels/40/";
     fs::copy_file(levels + "40-2.lvl", folder / "src" / "5-1.lvl");
@@ -134,13 +135,12 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
     ASSERT_EQ(showcase.Height(), 420);
     EXPECT_EQ(showcase.At(0, 0), (Rgba8{216, 228, 236, 255}));
     EXPECT_NE(showcase.At(300, 210), (Rgba8{216, 228, 236, 255}));
-    fs::remove_all(folder);
 }
 
 TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
 {
-    const fs::path folder = fs::temp_directory_path() / "iso_levelc_bad_pictures";
-    fs::remove_all(folder);
+    const ScratchDir scratch("levelc_bad_pictures");
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "corrupt");
     fs::create_directories(folder / "empty");
     std::ofstream(folder / "corrupt" / "5.bytes") << "garbage";
@@ -167,5 +167,4 @@ TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
         EXPECT_EQ(run.exitCode, 1) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
-    fs::remove_all(folder);
 }
