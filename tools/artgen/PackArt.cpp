@@ -3,6 +3,7 @@
 #include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/DecorCanvas.h"
 #include "tools/artgen/NatureArt.h"
+#include "tools/artgen/OasisArt.h"
 
 namespace
 {
@@ -227,6 +228,9 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
         out.push_back(BuildingArt::SnowyHouse(pal));
         out.push_back(Igloo(pal));
         out.push_back(Sled(pal));
+        break;
+    case 4:
+        out = OasisArt::Build(pal);
         break;
     default:
         break;

@@ -76,6 +76,12 @@ const std::vector<Scenario>& Scenarios()
          "--frames 140 --ads none",
          {{61, "PaintBucketBtn"}, {101, "FreeBucket/WatchAd"}},
          {{140, "no-video", "Panel_Pop/VideoUnavailable"}}},
+        // The pack list dragged to its end: the cards below the first screen, names and all.
+        {"pack-list-end",
+         kReturning,
+         "--frames 130 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/scroll_packs.txt",
+         {},
+         {{130, "pack-list-end", "Panel_Map"}}},
         {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
         // The painting view zoomed in by the wheel, then the hint for the last tiles of a colour
         // whose button is tapped again.
