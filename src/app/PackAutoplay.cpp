@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
@@ -297,7 +298,27 @@ std::optional<Vec2> PackAutoplay::ScreenCentreOf(Node* node)
     UISystem::ScreenSize(width, height);
     if (centre.x < 0 || centre.y < 0 || centre.x >= float(width) || centre.y >= float(height))
         return std::nullopt;
+    // A card scrolled under the list's edge has its centre on screen but clipped away, where a
+    // tap reaches whatever lies over it.
+    for (Node* above = node->Parent(); above; above = above->Parent())
+        if (above->GetComponent<Mask>() && !Covers(*root, above, centre))
+            return std::nullopt;
     return centre;
+}
+
+bool PackAutoplay::Covers(UILayer& root, Node* clip, Vec2 point)
+{
+    const RectTransform* rect = clip->GetComponent<RectTransform>();
+    if (!rect)
+        return true;
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (Vec3 corner : rect->WorldCorners())
+    {
+        const Vec2 p = root.WorldToScreen(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
 }
 
 // Anything that changes on screen counts as progress; a bot that sees nothing change gives up.
@@ -322,6 +343,12 @@ void PackAutoplay::WatchProgress()
     else if (Now() - lastProgress_ > kStallSeconds)
         Finish(true, fmt::format("autoplay: pack {0}: nothing changed for {1} s, giving up", packId,
                                  kStallSeconds));
+}
+
+bool PackAutoplay::GaveUp() const
+{
+    const AutoPainter* painter = Painter();
+    return (finished_ && failed_) || (painter && painter->Failed());
 }
 
 AutoPainter* PackAutoplay::Painter() const

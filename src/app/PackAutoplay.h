@@ -14,6 +14,7 @@
 
 class AutoPainter;
 class Node;
+class UILayer;
 
 class PackAutoplay : public ComponentOf<PackAutoplay>
 {
@@ -47,6 +48,8 @@ public:
     // bot gave up, the frame budget ran out) is a failed run.
     bool Succeeded() const { return finished_ && !failed_; }
     bool Finished() const { return finished_; }
+    // The bot or the painter of its open level gave up; a painter that gives up ends the run.
+    bool GaveUp() const;
 
     void Awake() override;
     void Update() override;
@@ -65,6 +68,8 @@ private:
     void Tap(Vec2 point);
     bool TapNode(Node* node);
     static std::optional<Vec2> ScreenCentreOf(Node* node);
+    // Whether a screen point lies inside the rectangle of a clipping node.
+    static bool Covers(UILayer& root, Node* clip, Vec2 point);
     void WatchProgress();
     void OnPaintedProgress(float);
     void Finish(bool failed, const std::string& line);

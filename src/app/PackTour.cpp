@@ -56,6 +56,12 @@ void PackTour::Update()
     FinishRound();
 }
 
+bool PackTour::Failed() const
+{
+    const PackAutoplay* bot = Bot();
+    return failed_ || (bot && bot->GaveUp());
+}
+
 bool PackTour::ReadCatalogue()
 {
     const auto& files = LevelFileMgr::GetAllLevelStringFile();

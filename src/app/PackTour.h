@@ -23,8 +23,10 @@ public:
     std::function<void(int round)> onRoundDone;
 
     int RoundsDone() const { return rounds_; }
-    // A pack bot gave up or the catalogue offered nothing to play.
-    bool Failed() const { return failed_; }
+    // A pack bot gave up or the catalogue offered nothing to play. A bot (or its painter) that
+    // gives up ends the run in the same frame, before the tour's next update could see it, so its
+    // verdict is read here too.
+    bool Failed() const;
 
     void Update() override;
 

@@ -97,6 +97,8 @@ TEST(PackAutoplay, ABotThatCannotFinishFailsTheRun)
     const Case cases[] = {
         {"--autoplay-pack 987 --ads instant", "pack 987 has no card"},
         {"--autoplay-pack 40 --ads none", "out of paint buckets"},
+        // The tour's own bot running dry ends the run as well.
+        {"--autoplay-pack all --seconds 600 --ads none", "out of paint buckets"},
     };
     for (const Case& c : cases)
     {

@@ -27,15 +27,14 @@ int ShippedPackCount()
 }
 } // namespace
 
-// One round over the catalogue is about 450 s of game time, so ten minutes see it end and the next
-// begin.
+// One round over the catalogue is about 580 s of game time, so 800 s see it end and the next begin.
 TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
 {
     TempDataDir data("pack-tour");
     std::filesystem::create_directories(data.path);
     const std::filesystem::path times = data.path / "frame-times.txt";
     GameRun run =
-        RunGame("--headless --fixed-dt 0.0166666667 --seconds 600 --autoplay-pack all --ads instant " +
+        RunGame("--headless --fixed-dt 0.0166666667 --seconds 800 --autoplay-pack all --ads instant " +
                 data.Arg() + " --frame-times " + times.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -69,7 +68,7 @@ TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
     ASSERT_TRUE(std::regex_search(log, round, std::regex(R"(\nround 1 rss_kb (\d+) frame (\d+)\n)")))
         << log.size();
     EXPECT_GT(std::stol(round[1]), 10'000);
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nend rss_kb \d+ frame 36000\n$)")));
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nend rss_kb \d+ frame 48000\n$)")));
     EXPECT_NE(log.find("\nframe 1 "), std::string::npos);
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nframe 2000 \d+\.\d{3} 0\n)")))
         << "painting, not loading";
