@@ -7,7 +7,7 @@
 (function () {
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
-  const stats = { started: performance.now(), firstFrameMs: null, frameMs: [], exitCode: null };
+  const stats = { started: performance.now(), firstFrameMs: null, frameMs: [], frameAt: [], exitCode: null };
   window.isopaint = stats;
 
   // "#--log-level info --autoplay new-player" gives the program those four arguments; a part in
@@ -44,8 +44,10 @@
       return request(function (now) {
         const begin = performance.now();
         callback(now);
-        if (stats.running && stats.frameMs.length < 100000)
+        if (stats.running && stats.frameMs.length < 100000) {
           stats.frameMs.push(performance.now() - begin);
+          stats.frameAt.push(begin);
+        }
       });
     };
   }

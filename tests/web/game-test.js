@@ -26,11 +26,12 @@ function mib(bytes) {
   return (bytes / 1048576).toFixed(1) + ' MiB';
 }
 
-// Screenshots of the screens the run passes through, a moment after each is shown.
+// Screenshots of the screens the run passes through, a moment after each is shown, when the
+// bot's finger is up.
 function screenshotOnState(phone, state, name, delayMs) {
   phone.waitForLine(new RegExp(`state ${state} at frame`), TUTORIAL_SECONDS * 1000)
     .then(() => phone.pause(delayMs))
-    .then(() => phone.screenshot(name))
+    .then(() => phone.screenshotWhenLifted(name))
     .catch(() => {});
 }
 
@@ -64,7 +65,6 @@ async function main() {
   try {
     passed = await runSteps('game', [
       ['a new player plays the tutorial by touch', async () => {
-        screenshotOnState(phone, 'MapUI', 'pack-list', 1500);
         screenshotOnState(phone, 'Map', 'world-map', 1500);
         screenshotOnState(phone, 'Game', 'level', 2500);
         await phone.goto(address(server.url, NEW_PLAYER));
@@ -75,6 +75,9 @@ async function main() {
         measured.frames = stats.frameMs.length;
         measured.medianFrameMs = percentile(stats.frameMs, 0.5);
         measured.worstFrameMs = Math.max(...stats.frameMs);
+        const gaps = stats.frameAt.slice(1).map((at, i) => at - stats.frameAt[i]);
+        measured.medianGapMs = percentile(gaps, 0.5);
+        measured.worstGapMs = Math.max(...gaps);
         measured.memory = await phone.memory();
         measured.downloaded = downloaded;
         // The quit hooks save the records, as closing the tab would.
@@ -86,6 +89,13 @@ async function main() {
         expect(tutorial.isTutorialFinished === true, 'TutorialRecord: ' + JSON.stringify(tutorial));
         const level = ((records.UserMapRecord || {}).m_MapRecord || {})['40-1'] || {};
         expect(level.isFinish === true, 'UserMapRecord 40-1: ' + JSON.stringify(level));
+      }],
+      ['a returning player starts on the pack list', async () => {
+        const since = phone.lines.length;
+        await phone.page.evaluate((hash) => { location.hash = hash; }, encodeURIComponent('--log-level info'));
+        await phone.waitForLine(/state MapUI at frame/, 30000, since);
+        await phone.pause(1500);
+        await phone.screenshot('pack-list');
       }],
       ['a pinch on the world map zooms it', async () => {
         const since = phone.lines.length;
@@ -110,7 +120,8 @@ async function main() {
     console.log(`game: download ${mib(measured.downloaded)} compressed`);
     console.log(`game: first frame ${measured.firstFrameMs.toFixed(0)} ms after the page started loading`);
     console.log(`game: frame time over ${measured.frames} frames: median ${measured.medianFrameMs.toFixed(2)} ms,` +
-      ` worst ${measured.worstFrameMs.toFixed(1)} ms`);
+      ` worst ${measured.worstFrameMs.toFixed(1)} ms of the game's work; from one frame to the next` +
+      ` median ${measured.medianGapMs.toFixed(1)} ms, worst ${measured.worstGapMs.toFixed(1)} ms`);
     const memory = measured.memory;
     console.log(`game: memory ${mib(memory.wasm)} WebAssembly, ${mib(memory.js)} JavaScript heap,` +
       ` renderer process ${mib(memory.renderer)} resident`);

@@ -128,17 +128,39 @@ class Phone {
   relayBotTouches() {
     const ratio = PHONE.deviceScaleFactor;
     const types = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' };
-    let queue = Promise.resolve();
+    let fingerDown = false;
     this.sent = { down: 0, move: 0, up: 0, cancel: 0 };
+    this.lifted = [];
+    this.relayQueue = Promise.resolve();
     this.relay = (line) => {
       const match = /^bot touch (down|move|up|cancel) ([\d.]+) ([\d.]+)$/.exec(line);
       if (!match)
         return;
       const [kind, x, y] = [match[1], Number(match[2]) / ratio, Number(match[3]) / ratio];
       ++this.sent[kind];
-      const points = kind === 'down' || kind === 'move' ? [[x, y]] : [];
-      queue = queue.then(() => this.touch(types[kind], points)).catch((error) => this.onLine('relay: ' + error));
+      fingerDown = kind === 'down' || kind === 'move';
+      this.afterTouches(() => this.touch(types[kind], fingerDown ? [[x, y]] : []));
+      if (!fingerDown)
+        this.lifted.splice(0).forEach((job) => this.afterTouches(job));
     };
+    this.fingerDown = () => fingerDown;
+  }
+
+  // Runs `job` after the touches sent so far, in order with them.
+  afterTouches(job) {
+    this.relayQueue = this.relayQueue.then(job).catch((error) => this.onLine('relay: ' + error));
+    return this.relayQueue;
+  }
+
+  // A screenshot while the bot's finger is lifted: a capture cancels the touches on the screen.
+  screenshotWhenLifted(name) {
+    return new Promise((resolve) => {
+      const job = () => this.screenshot(name).then(resolve);
+      if (this.fingerDown())
+        this.lifted.push(job);
+      else
+        this.afterTouches(job);
+    });
   }
 
   // What the page holds in memory: the game's WebAssembly memory, the page's JavaScript heap,
@@ -158,7 +180,8 @@ class Phone {
   async screenshot(name) {
     fs.mkdirSync(SCREENS, { recursive: true });
     const file = path.join(SCREENS, name + '.png');
-    await this.page.screenshot({ path: file });
+    // Within the viewport: a capture beyond it resizes the page for a moment, which the game sees.
+    await this.page.screenshot({ path: file, captureBeyondViewport: false });
     return file;
   }
 
