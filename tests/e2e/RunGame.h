@@ -87,6 +87,16 @@ public:
         }
         return false;
     }
+    // Whether the game is still running; once it has ended it is reaped.
+    bool Running()
+    {
+        if (pid_ <= 0)
+            return false;
+        if (waitpid(pid_, nullptr, WNOHANG) == 0)
+            return true;
+        pid_ = -1;
+        return false;
+    }
     // Ends the game the hard way, as a crash or the system would: no quit hooks run.
     void Kill()
     {

@@ -37,8 +37,11 @@ TEST(SafePoints, AFinishedLayerSurvivesAKilledGame)
     // The bot paints on after the ground, so only a save at the safe point can keep the layer.
     RunningGame game("--headless --seconds 120 --level 40-1 --autoplay " + data.Arg());
     ASSERT_TRUE(game.WaitForLine("layer One finished")) << game.output;
+    // Polled while the game runs, up to a minute: on a loaded machine the save may take seconds
+    // to reach the disk. The cap keeps a game stuck on its full output pipe from hanging the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool saved = false;
-    for (int i = 0; i < 100 && !saved; ++i)
+    while (!saved && game.Running() && std::chrono::steady_clock::now() < giveUp)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         saved = PeekText(data.path, "UserMapRecord").find("\"groundFinished\":true") != std::string::npos;

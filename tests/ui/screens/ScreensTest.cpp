@@ -182,9 +182,18 @@ const std::vector<Scenario>& Resizes()
     return scenarios;
 }
 
-GameRun RunHeadless(const std::string& arguments)
+// Every run's clock starts at a set time, the runs one after the other as a player would make
+// them: what the stored progress shows (the bucket counter, the offers) then depends neither on
+// the day the test runs nor on how long the machine took for the set-up runs.
+constexpr int64_t kFirstRun = 1798000000;
+// The set-up's first run plays 20000 frames (about 333 seconds), its second 3000 (50 seconds).
+constexpr int64_t kSecondRun = kFirstRun + 400;
+constexpr int64_t kScenarioRuns = kSecondRun + 100;
+
+GameRun RunHeadless(const std::string& arguments, int64_t startTime)
 {
-    return RunGame("--headless --fixed-dt 0.016666 " + arguments);
+    return RunGame("--headless --fixed-dt 0.016666 --start-time " + std::to_string(startTime) + " " +
+                   arguments);
 }
 
 class ScreensTest : public ::testing::Test
@@ -196,12 +205,14 @@ protected:
         fs::remove_all(work);
         fs::create_directories(work / kNewPlayer);
         const fs::path returning = work / kReturning;
-        GameRun first = RunHeadless("--autoplay new-player --frames 20000 --data-dir " + returning.string());
+        GameRun first =
+            RunHeadless("--autoplay new-player --frames 20000 --data-dir " + returning.string(), kFirstRun);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         Refill(returning);
         const fs::path two = work / kTwoFinished;
         fs::copy(returning, two, fs::copy_options::recursive);
-        GameRun second = RunHeadless("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string());
+        GameRun second =
+            RunHeadless("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string(), kSecondRun);
         ASSERT_EQ(second.exitCode, 0) << second.output;
         Refill(two);
     }
@@ -393,7 +404,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         const std::string frame = std::to_string(shot.frame) + ":" + (out / shot.name).string();
         args += " --screenshot " + frame + ".png --layout-report " + frame + ".json";
     }
-    const GameRun run = RunHeadless(args);
+    const GameRun run = RunHeadless(args, kScenarioRuns);
     if (run.exitCode != 0 || run.output.find("[error]") != std::string::npos)
         outcome.failures.push_back(where + ": the run failed (" + std::to_string(run.exitCode) + ")\n" +
                                    run.output);
