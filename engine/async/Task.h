@@ -4,7 +4,7 @@
 // completes the task resumes its awaiters synchronously, inside the completing call. Awaiting a
 // failed task rethrows its exception in the awaiter; a failure that nobody observes is logged
 // when the last reference to the task goes away.
-#include <coroutine>
+#include "engine/async/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

@@ -81,3 +81,8 @@ WebResponse WebRequest::Get(const std::string& url, const WebRequestOptions& opt
     curl_easy_cleanup(curl);
     return response;
 }
+
+bool WebRequest::Start(const std::string&, const WebRequestOptions&, std::function<void(const WebResponse&)>)
+{
+    return false;
+}

@@ -47,6 +47,7 @@ WebRequests& WebRequests::Get(Engine& engine)
 
 void WebRequests::SetTransport(Transport transport)
 {
+    defaultTransport_ = !transport;
     transport_ = transport ? std::move(transport) : Transport(&WebRequest::Get);
 }
 
@@ -61,6 +62,10 @@ void WebRequests::Send(const std::string& url, Callback onDone, WebRequestOption
         if (onDone)
             onDone(response);
     };
+    if (defaultTransport_ && WebRequest::Start(url, options,
+                                               [inbox, finish](const WebResponse& response) mutable
+                                               { inbox->Push([finish, response] { finish(response); }); }))
+        return;
     try
     {
         std::thread(

@@ -49,6 +49,7 @@ private:
     struct Inbox;
     std::shared_ptr<Inbox> inbox_;
     Transport transport_;
+    bool defaultTransport_ = true;
     size_t inFlight_ = 0;
     bool workInline_ = false;
 };

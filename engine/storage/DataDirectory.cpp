@@ -11,3 +11,5 @@ std::filesystem::path DefaultDataDirectory()
         return std::filesystem::path(home) / ".local" / "share" / "isopaint";
     return "isopaint-data";
 }
+
+void PersistDataDirectory() {}

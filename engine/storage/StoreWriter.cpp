@@ -1,6 +1,7 @@
 #include "engine/storage/StoreWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
 #include "engine/storage/SqliteQueries.h"
 
 #include <sqlite3.h>
@@ -14,6 +15,13 @@ namespace
 // Another program holding the file (a records dump, say) is waited for on this thread, not
 // reported as a failure.
 constexpr int kBusyTimeoutMs = 2000;
+
+// A page has no threads to spare: there each batch is committed within the call that hands it over.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
 
 // A statement prepared for one commit and finalized when it ends.
 class Statement
@@ -55,20 +63,26 @@ StoreWriter::StoreWriter(Connection db, std::filesystem::path file)
     : db_(std::move(db)), file_(std::move(file))
 {
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
-    thread_ = std::thread([this] { Run(); });
+    if (kWriterThread)
+        thread_ = std::thread([this] { Run(); });
 }
 
 StoreWriter::~StoreWriter()
 {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (failed_ && !queued_)
             queued_ = std::move(failed_);
         failed_.reset();
         stopping_ = true;
+        if (!kWriterThread && queued_)
+            WriteQueued(lock);
     }
-    wake_.notify_one();
-    thread_.join();
+    if (kWriterThread)
+    {
+        wake_.notify_one();
+        thread_.join();
+    }
     if (failed_)
         Log::Error("Key-value store {0}: closed with changes that could not be written; they are lost",
                    file_.string());
@@ -78,7 +92,7 @@ bool StoreWriter::Submit(StoreBatch batch)
 {
     bool lastCommitted;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         lastCommitted = !failed_;
         if (batch.Empty() && !failed_)
             return true;
@@ -88,6 +102,11 @@ bool StoreWriter::Submit(StoreBatch batch)
             failed_.reset();
         }
         queued_ = queued_ ? StoreBatch::Merge(std::move(*queued_), std::move(batch)) : std::move(batch);
+        if (!kWriterThread)
+        {
+            WriteQueued(lock);
+            return lastCommitted;
+        }
     }
     wake_.notify_one();
     return lastCommitted;
@@ -102,6 +121,8 @@ bool StoreWriter::Flush()
         failed_.reset();
         wake_.notify_one();
     }
+    if (!kWriterThread && queued_)
+        WriteQueued(lock);
     idle_.wait(lock, [this] { return !queued_ && !writing_; });
     return !failed_;
 }
@@ -120,27 +141,35 @@ void StoreWriter::Run()
         wake_.wait(lock, [this] { return queued_ || stopping_; });
         if (!queued_)
             return;
-        StoreBatch batch = std::move(*queued_);
-        queued_.reset();
-        writing_ = true;
-        lock.unlock();
-        const Failure failure = Commit(batch);
-        const bool committed = failure == Failure::None;
-        // Large texts are freed here, not while the game thread may wait for the lock.
-        if (committed)
-            batch = {};
-        lock.lock();
-        writing_ = false;
-        lastFailure_ = failure;
-        if (!committed)
-        {
-            if (queued_)
-                queued_ = StoreBatch::Merge(std::move(batch), std::move(*queued_));
-            else
-                failed_ = std::move(batch);
-        }
-        idle_.notify_all();
+        WriteQueued(lock);
     }
+}
+
+void StoreWriter::WriteQueued(std::unique_lock<std::mutex>& lock)
+{
+    StoreBatch batch = std::move(*queued_);
+    queued_.reset();
+    writing_ = true;
+    lock.unlock();
+    const Failure failure = Commit(batch);
+    const bool committed = failure == Failure::None;
+    // Large texts are freed here, not while the game thread may wait for the lock.
+    if (committed)
+    {
+        batch = {};
+        PersistDataDirectory();
+    }
+    lock.lock();
+    writing_ = false;
+    lastFailure_ = failure;
+    if (!committed)
+    {
+        if (queued_)
+            queued_ = StoreBatch::Merge(std::move(batch), std::move(*queued_));
+        else
+            failed_ = std::move(batch);
+    }
+    idle_.notify_all();
 }
 
 StoreWriter::Failure StoreWriter::LastFailure()

@@ -3,7 +3,8 @@
 // the disk. Each batch is written in one transaction with a full sync, in the order handed over.
 // Batches handed over while one is being written are merged (the newest value of a key wins),
 // so a slow disk never builds a queue. A batch that fails is logged and kept, and goes to the
-// disk together with the next one.
+// disk together with the next one. Where there are no threads (a browser page) the same commits
+// run within Submit(), Flush() and the destructor instead.
 #include "engine/storage/StoreBatch.h"
 
 #include <condition_variable>
@@ -54,6 +55,8 @@ public:
 
 private:
     void Run();
+    // Commits what is queued with `lock` released meanwhile, and keeps it when that fails.
+    void WriteQueued(std::unique_lock<std::mutex>& lock);
     // One transaction; logs and says why when SQLite refuses any part of it.
     Failure Commit(const StoreBatch& batch);
     static Failure FailureOf(int code, int systemError);

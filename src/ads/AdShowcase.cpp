@@ -149,29 +149,36 @@ void AdShowcase::Keep(const std::string& levelName, const Sprite& picture)
     }
     // Encoding takes a moment; the finishing celebration should not stutter for it. A picture
     // that cannot be written is simply shown for this run only.
-    std::thread(
-        [file, pixels = std::move(pixels)]
+    auto write = [file, pixels = std::move(pixels)]
+    {
+        try
         {
-            try
-            {
-                std::error_code ec;
-                std::filesystem::create_directories(file.parent_path(), ec);
-                std::filesystem::path temp = file;
-                temp += ".tmp";
-                WritePngFile(pixels, temp.string());
-                std::filesystem::rename(temp, file, ec);
-            }
-            catch (const std::exception&)
-            {
-            }
-            Writes& writes = PendingWrites();
-            {
-                std::lock_guard guard(writes.lock);
-                --writes.pending;
-            }
-            writes.done.notify_all();
-        })
-        .detach();
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            std::filesystem::path temp = file;
+            temp += ".tmp";
+            WritePngFile(pixels, temp.string());
+            std::filesystem::rename(temp, file, ec);
+        }
+        catch (const std::exception&)
+        {
+        }
+        Writes& writes = PendingWrites();
+        {
+            std::lock_guard guard(writes.lock);
+            --writes.pending;
+        }
+        writes.done.notify_all();
+    };
+    try
+    {
+        std::thread(write).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare (a browser page has none): the picture is written at once.
+        write();
+    }
 }
 
 bool AdShowcase::WaitForKeptPictures(double seconds)

@@ -13,6 +13,9 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/WebPlatform.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopedHook.h"
@@ -318,7 +321,11 @@ std::unique_ptr<Platform> GameApp::OpenPlatform() const
         }
         SdlOptions s;
         s.title = "isopaint";
+#ifdef __EMSCRIPTEN__
+        return std::make_unique<WebPlatform>(s);
+#else
         return std::make_unique<SdlPlatform>(s);
+#endif
     }
     catch (const std::exception& e)
     {

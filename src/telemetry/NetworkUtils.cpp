@@ -1,7 +1,8 @@
 #include "telemetry/NetworkUtils.h"
 
+#include "config/Md5.h"
+
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <vector>
 
@@ -19,17 +20,7 @@ std::optional<FirstOpenEventResponse> FirstOpenEventResponse::Parse(const std::s
 
 std::string NetworkUtils::Md5Sum(const std::string& strToEncrypt)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return std::string(out.size() < 32 ? 32 - out.size() : 0, '0') + out;
+    return Md5Hex(strToEncrypt);
 }
 
 std::string NetworkUtils::buildParamStr(const ParamMap& params)

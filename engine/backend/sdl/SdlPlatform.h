@@ -25,7 +25,7 @@ struct SdlOptions
     bool vsync = true;
 };
 
-class SdlPlatform final : public Platform
+class SdlPlatform : public Platform
 {
 public:
     // Throws std::runtime_error when no window or renderer can be made.
@@ -53,9 +53,12 @@ public:
     // Frames drawn and presented, and frames skipped because they showed nothing new.
     const PresentGate& Presents() const { return gate_; }
 
+protected:
+    // Raises the app's pause or resume once per change.
+    void SetPaused(bool paused);
+
 private:
     void HandleEvent(const SDL_Event& event);
-    void SetPaused(bool paused);
     // Reads the window's pixel size; true when it changed.
     bool UpdateSize();
     // Small reusable ids for SDL's finger ids, as phones hand them out.

@@ -1,12 +1,16 @@
 #include "engine/backend/sdl/ThaiBreaks.h"
 
+// Builds without libthai (the web's) break between clusters only, as without its dictionary.
+#ifndef ISO_WITHOUT_LIBTHAI
 #include <thai/thbrk.h>
 #include <thai/thwbrk.h>
+#endif
 
 #include <memory>
 
 namespace
 {
+#ifndef ISO_WITHOUT_LIBTHAI
 struct BreakerDeleter
 {
     void operator()(ThBrk* brk) const { th_brk_delete(brk); }
@@ -19,6 +23,7 @@ ThBrk* Breaker()
     static const std::unique_ptr<ThBrk, BreakerDeleter> breaker(th_brk_new(nullptr));
     return breaker.get();
 }
+#endif
 
 bool IsMark(char32_t c)
 {
@@ -56,6 +61,9 @@ std::vector<size_t> ThaiBreaks::Find(const std::u32string& run)
 {
     if (run.size() < 2)
         return {};
+#ifdef ISO_WITHOUT_LIBTHAI
+    return ClusterBreaks(run);
+#else
     ThBrk* breaker = Breaker();
     if (!breaker)
         return ClusterBreaks(run);
@@ -68,4 +76,5 @@ std::vector<size_t> ThaiBreaks::Find(const std::u32string& run)
             static_cast<size_t>(positions[static_cast<size_t>(k)]) < run.size())
             breaks.push_back(static_cast<size_t>(positions[static_cast<size_t>(k)]));
     return breaks;
+#endif
 }

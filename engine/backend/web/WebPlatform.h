@@ -1,0 +1,26 @@
+#pragma once
+// The platform in a browser page: SDL's window on the page's canvas, which the page's style
+// sizes (SDL draws it in device pixels and relays it out on resize and rotation), SDL's touch,
+// mouse and keyboard events, frames paced by the browser's animation frames instead of a
+// sleeping loop, and the page being hidden as the app's pause. A hidden page gets no frames,
+// so the pause is raised inside the browser's event, at once.
+#include "engine/backend/sdl/SdlPlatform.h"
+
+struct EmscriptenVisibilityChangeEvent;
+
+class WebPlatform final : public SdlPlatform
+{
+public:
+    // Throws std::runtime_error when the canvas cannot be drawn on.
+    explicit WebPlatform(SdlOptions options);
+    ~WebPlatform() override;
+
+    std::string PlatformName() const override { return "web"; }
+    // The browser paces frames itself.
+    void SetTargetFrameRate(int) override {}
+    // Hands control back to the browser until its next animation frame.
+    void WaitForNextFrame() override;
+
+private:
+    static int OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+};
