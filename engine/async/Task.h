@@ -3,7 +3,9 @@
 // starts at once when called (eager), `co_await` on an unfinished task suspends, and whoever
 // completes the task resumes its awaiters synchronously, inside the completing call. Awaiting a
 // failed task rethrows its exception in the awaiter; a failure that nobody observes is logged
-// when the last reference to the task goes away.
+// when the last reference to the task goes away. A task whose every producer is gone unfinished
+// (all copies of its completion source, or the routine that would return it) can never complete:
+// the routines waiting on it are destroyed without being resumed, which frees their frames.
 #include "engine/async/Coroutine.h"
 #include <exception>
 #include <functional>
@@ -52,13 +54,32 @@ public:
         Finish();
         return true;
     }
-    void AddContinuation(std::coroutine_handle<> h) { continuations_.push_back(h); }
+    // The caller keeps the state alive: destroying `h` may drop the last task on it.
+    void AddContinuation(std::coroutine_handle<> h)
+    {
+        if (abandoned_)
+            h.destroy();
+        else
+            continuations_.push_back(h);
+    }
     void AddCallback(std::function<void()> callback)
     {
         if (done_)
             callback();
-        else
+        else if (!abandoned_)
             callbacks_.push_back(std::move(callback));
+    }
+    // The last producer is gone: when unfinished, the task never will be, so its waiting
+    // routines are destroyed (their own tasks in turn are abandoned) and its callbacks dropped.
+    void Abandon()
+    {
+        if (done_ || abandoned_)
+            return;
+        abandoned_ = true;
+        auto continuations = std::move(continuations_);
+        callbacks_.clear();
+        for (auto h : continuations)
+            h.destroy();
     }
     Value& Get()
     {
@@ -93,7 +114,19 @@ private:
     std::vector<std::coroutine_handle<>> continuations_;
     std::vector<std::function<void()>> callbacks_;
     bool done_ = false;
+    bool abandoned_ = false;
     bool observed_ = false;
+};
+
+// Shared by the copies of one completion source; the last copy to go abandons the task.
+template <typename T>
+struct Producer
+{
+    explicit Producer(std::shared_ptr<State<T>> s) : state(std::move(s)) {}
+    Producer(const Producer&) = delete;
+    Producer& operator=(const Producer&) = delete;
+    ~Producer() { state->Abandon(); }
+    std::shared_ptr<State<T>> state;
 };
 } // namespace task_detail
 
@@ -135,7 +168,12 @@ public:
     void ContinueWith(std::function<void()> callback) const { state_->AddCallback(std::move(callback)); }
 
     bool await_ready() const noexcept { return !state_ || state_->Done(); }
-    void await_suspend(std::coroutine_handle<> h) const { state_->AddContinuation(h); }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        // This task lives in the frame of `h`, which an abandoned state destroys at once.
+        auto state = state_;
+        state->AddContinuation(h);
+    }
     decltype(auto) await_resume() const
     {
         if constexpr (std::is_void_v<T>)
@@ -151,6 +189,11 @@ public:
 
     struct PromiseBase
     {
+        PromiseBase() = default;
+        PromiseBase(const PromiseBase&) = delete;
+        PromiseBase& operator=(const PromiseBase&) = delete;
+        // A routine destroyed before it returned abandons its task.
+        ~PromiseBase() { state->Abandon(); }
         std::shared_ptr<State> state = std::make_shared<State>();
         Task get_return_object() { return Task(state); }
         std::suspend_never initial_suspend() noexcept { return {}; }
@@ -195,29 +238,32 @@ class TaskCompletionSource
 public:
     using State = task_detail::State<T>;
 
-    TaskCompletionSource() : state_(std::make_shared<State>()) {}
+    TaskCompletionSource() : producer_(std::make_shared<Producer>(std::make_shared<State>())) {}
 
-    Task<T> GetTask() const { return Task<T>(state_); }
-    bool IsCompleted() const { return state_->Done(); }
+    Task<T> GetTask() const { return Task<T>(state()); }
+    bool IsCompleted() const { return state()->Done(); }
 
-    void SetResult() requires std::is_void_v<T> { state_->TrySetValue({}); }
-    bool TrySetResult() requires std::is_void_v<T> { return state_->TrySetValue({}); }
+    void SetResult() requires std::is_void_v<T> { state()->TrySetValue({}); }
+    bool TrySetResult() requires std::is_void_v<T> { return state()->TrySetValue({}); }
     template <typename U>
     void SetResult(U&& value) requires(!std::is_void_v<T>)
     {
-        state_->TrySetValue(std::forward<U>(value));
+        state()->TrySetValue(std::forward<U>(value));
     }
     template <typename U>
     bool TrySetResult(U&& value) requires(!std::is_void_v<T>)
     {
-        return state_->TrySetValue(std::forward<U>(value));
+        return state()->TrySetValue(std::forward<U>(value));
     }
-    bool TrySetException(std::exception_ptr error) { return state_->TrySetError(std::move(error)); }
-    void SetException(std::exception_ptr error) { state_->TrySetError(std::move(error)); }
-    bool TrySetCanceled() { return state_->TrySetError(std::make_exception_ptr(TaskCanceledException())); }
+    bool TrySetException(std::exception_ptr error) { return state()->TrySetError(std::move(error)); }
+    void SetException(std::exception_ptr error) { state()->TrySetError(std::move(error)); }
+    bool TrySetCanceled() { return state()->TrySetError(std::make_exception_ptr(TaskCanceledException())); }
 
 private:
-    std::shared_ptr<State> state_;
+    using Producer = task_detail::Producer<T>;
+    const std::shared_ptr<State>& state() const { return producer_->state; }
+
+    std::shared_ptr<Producer> producer_;
 };
 
 // Completes when every task has ended; the first failure, if any, is rethrown to its awaiter.

@@ -11,6 +11,15 @@ namespace
 constexpr double kTolerance = 1e-6;
 } // namespace
 
+FrameRoutines::~FrameRoutines()
+{
+    // A freed coroutine may stop or start routines as it goes, so it finds the lists empty.
+    auto entries = std::move(entries_);
+    auto added = std::move(added_);
+    entries.clear();
+    added.clear();
+}
+
 FrameRoutines::Entry& FrameRoutines::Add(int64_t dueFrame)
 {
     auto& list = walking_ ? added_ : entries_;

@@ -16,6 +16,8 @@ class FrameRoutines final : public FrameSystem
 public:
     // Use Get(): it adds the service to its phase of `engine` once.
     explicit FrameRoutines(Engine& engine) : time_(engine.GetTime()) {}
+    // Waits still pending can never complete: the coroutines awaiting them are freed.
+    ~FrameRoutines() override;
 
     // Returns whether the routine goes on to the next frame.
     using Step = std::function<bool()>;

@@ -45,7 +45,12 @@ Task<> ETTimer::WaitTillAsync(int64_t tillTime, const CancellationToken& cancell
 
 void ETTimer::Remove(int64_t id)
 {
-    timers.erase(id);
+    auto it = timers.find(id);
+    if (it == timers.end())
+        return;
+    // Dropping the source frees the routine waiting on it; it goes after the map is consistent.
+    TaskCompletionSource<> forgotten = std::move(it->second.tcs);
+    timers.erase(it);
 }
 
 void ETTimer::Update()

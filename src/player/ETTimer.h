@@ -26,7 +26,7 @@ public:
     Task<> WaitAsync(int64_t time, const CancellationToken& cancellationToken);
     Task<> WaitTillAsync(int64_t tillTime);
     Task<> WaitTillAsync(int64_t tillTime, const CancellationToken& cancellationToken);
-    // Forgets a pending wait; its task never completes.
+    // Forgets a pending wait: its task never completes, and the routine awaiting it is freed.
     void Remove(int64_t id);
 
     void Update() override;

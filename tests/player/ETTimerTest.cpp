@@ -2,9 +2,11 @@
 #include "player/IdGenerater.h"
 #include "support/EngineFixture.h"
 
+#include <memory>
+
 namespace
 {
-Task<> Record(Task<> wait, std::vector<std::string>& out, std::string name)
+Task<> Record(Task<> wait, std::vector<std::string>& out, std::string name, std::shared_ptr<int> alive = {})
 {
     co_await wait;
     out.push_back(std::move(name));
@@ -55,9 +57,11 @@ TEST_F(ETTimerTest, CancelledWaitNeverCompletesAndOthersGoOn)
     ETTimer* timer = ETTimer::Instance();
     CancellationTokenSource cts;
     std::vector<std::string> order;
-    Record(timer->WaitAsync(10, cts.Token()), order, "cancelled");
+    auto alive = std::make_shared<int>();
+    Record(timer->WaitAsync(10, cts.Token()), order, "cancelled", alive);
     Record(timer->WaitAsync(10), order, "kept");
     cts.Cancel();
+    EXPECT_EQ(alive.use_count(), 1) << "the cancelled wait's routine is freed";
     Frames(3, 0.01);
     EXPECT_EQ(order, std::vector<std::string>{"kept"});
     EXPECT_EQ(timer->PendingCount(), 0u);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +43,13 @@ Task<> Fail(Task<> gate, std::string message)
 {
     co_await gate;
     throw std::runtime_error(message);
+}
+
+// Holds `alive` in its frame, so the test sees when the frame is freed.
+Task<> Hold(Task<> wait, std::shared_ptr<int> alive, bool& resumed)
+{
+    co_await wait;
+    resumed = true;
 }
 
 Task<> Catch(Task<> inner, std::string& caught)
@@ -157,4 +166,33 @@ TEST_F(TaskTest, CancellationRunsRegisteredActionsOnceInOrder)
     token.Register([&] { ran.push_back(4); });
     EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
     EXPECT_FALSE(CancellationToken::None().CanBeCanceled());
+}
+
+TEST_F(TaskTest, RoutinesWaitingOnATaskThatCanNeverCompleteAreFreedUnresumed)
+{
+    auto alive = std::make_shared<int>();
+    bool resumed = false;
+    bool calledBack = false;
+    std::optional<TaskCompletionSource<>> source(std::in_place);
+    TaskCompletionSource<> copy = *source;
+    Task<> inner = Hold(source->GetTask(), alive, resumed);
+    Task<> outer = Hold(inner, alive, resumed);
+    inner.ContinueWith([alive, &calledBack] { calledBack = true; });
+    EXPECT_EQ(alive.use_count(), 4);
+    source.reset();
+    EXPECT_EQ(alive.use_count(), 4) << "a copy of the source can still complete the task";
+
+    copy = TaskCompletionSource<>();
+    // Both frames and the callback are gone; the routine that awaited the freed one goes too.
+    EXPECT_EQ(alive.use_count(), 1);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(calledBack);
+    EXPECT_FALSE(inner.IsCompleted());
+    EXPECT_FALSE(outer.IsCompleted());
+
+    // A routine that awaits the abandoned task later is freed at once.
+    Task<> late = Hold(outer, alive, resumed);
+    EXPECT_EQ(alive.use_count(), 1);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(logs.empty());
 }
