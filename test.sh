@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, runs every test, the soak and the browser tests, then fuzzes the
-# decoders for a bounded time.
+# Sets up what is missing, builds, runs every test, the soak, every test again under the
+# sanitizers and the browser tests, then fuzzes the decoders for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/setup.sh
@@ -11,6 +11,11 @@ status=0
 # a minute of wall time) and checks frame times and memory; SOAK_SECONDS=0 skips it.
 if [ "${SOAK_SECONDS:-3600}" != "0" ]; then
   bash scripts/soak.sh "${SOAK_SECONDS:-3600}" || status=$?
+fi
+# The whole suite again, built with the address and undefined-behaviour sanitizers in
+# build/sanitize; SANITIZE=0 skips it.
+if [ "${SANITIZE:-1}" != "0" ]; then
+  bash scripts/sanitize.sh || status=$?
 fi
 # The game in a phone-shaped headless Chromium, played by touch; WEB_TESTS=0 skips it.
 if [ "${WEB_TESTS:-1}" != "0" ]; then
