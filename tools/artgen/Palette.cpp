@@ -55,25 +55,28 @@ Rgba8 Palette::operator[](const std::string& name) const
     throw ArtError("palette has no colour \"" + name + "\"");
 }
 
-Lab Palette::ToLab(Rgba8 c)
+LinearRgb Palette::ToLinear(Rgba8 c)
 {
     auto linear = [](int v)
     {
         const double s = v / 255.0;
         return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
     };
-    const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
-    // sRGB to XYZ under D65, then to CIELAB.
-    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
-    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+    return {linear(c.r), linear(c.g), linear(c.b)};
+}
+
+Lab Palette::ToLab(LinearRgb c)
+{
+    // Linear sRGB to XYZ under D65, then to CIELAB.
+    const double x = (0.4124564 * c.r + 0.3575761 * c.g + 0.1804375 * c.b) / 0.95047;
+    const double y = 0.2126729 * c.r + 0.7151522 * c.g + 0.0721750 * c.b;
+    const double z = (0.0193339 * c.r + 0.1191920 * c.g + 0.9503041 * c.b) / 1.08883;
     auto f = [](double t)
     { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
-double Palette::DeltaE(Rgba8 p, Rgba8 q)
+double Palette::DeltaE(const Lab& a, const Lab& b)
 {
-    const Lab a = ToLab(p), b = ToLab(q);
     return std::sqrt((a.L - b.L) * (a.L - b.L) + (a.a - b.a) * (a.a - b.a) + (a.b - b.b) * (a.b - b.b));
 }

@@ -17,6 +17,12 @@ struct Lab
     double L = 0, a = 0, b = 0;
 };
 
+// A colour with linear (not gamma-encoded) sRGB channels, each 0 to 1.
+struct LinearRgb
+{
+    double r = 0, g = 0, b = 0;
+};
+
 class Palette
 {
 public:
@@ -34,9 +40,12 @@ public:
     Rgba8 operator[](const std::string& name) const;
     const std::vector<Entry>& Entries() const { return m_entries; }
 
-    static Lab ToLab(Rgba8 c);
+    static LinearRgb ToLinear(Rgba8 c);
+    static Lab ToLab(Rgba8 c) { return ToLab(ToLinear(c)); }
+    static Lab ToLab(LinearRgb c);
     // CIE 1976 colour difference.
-    static double DeltaE(Rgba8 p, Rgba8 q);
+    static double DeltaE(Rgba8 p, Rgba8 q) { return DeltaE(ToLab(p), ToLab(q)); }
+    static double DeltaE(const Lab& p, const Lab& q);
 
 private:
     std::vector<Entry> m_entries;

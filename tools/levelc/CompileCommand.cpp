@@ -1,5 +1,6 @@
 // levelc compile SRC_DIR OUT_DIR: the level sources of a folder, one pack file per big level id.
 #include "tools/levelc/ArtCatalog.h"
+#include "tools/levelc/ColourBlindCheck.h"
 #include "tools/levelc/LevelSource.h"
 #include "tools/levelc/LevelSourceChecker.h"
 #include "tools/levelc/LevelSourceParser.h"
@@ -188,6 +189,17 @@ void ReadSources(const std::vector<fs::path>& files, const ArtCatalog& art, Pack
     }
 }
 
+// Pairs of colours that read alike under a colour-vision simulation; the glyphs of the
+// colour-blind mode tell them apart, so they are reported and the packs are still written.
+void ReportColourBlindPairs(const PackSources& packs, const ArtCatalog& art)
+{
+    for (const auto& [bigId, levels] : packs)
+        for (const auto& [cell, source] : levels)
+            for (const ColourBlindCheck::Pair& pair : ColourBlindCheck::Find(source, art))
+                std::fprintf(stderr, "levelc compile: colour-blind: %s (the glyphs tell them apart)\n",
+                             ColourBlindCheck::Describe(source, pair).c_str());
+}
+
 bool WritePack(const std::string& bigId, const std::map<int, LevelSource>& levels, const std::string& outDir,
                std::string& error)
 {
@@ -233,6 +245,7 @@ int RunCompile(const std::vector<std::string>& args)
             std::fprintf(stderr, "levelc compile: %s\n", line.c_str());
         return LevelcFail(kName, std::to_string(errors.Count()) + " error(s); no pack written");
     }
+    ReportColourBlindPairs(packs, art);
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
     for (const auto& [bigId, levels] : packs)
@@ -252,6 +265,11 @@ const LevelcCommand& CompileCommand()
         "name, for example 40-1.lvl) and writes one level pack per big level id to OUT_DIR/<id>.bytes.\n"
         "The format is described in content/levels/README.md. Nothing is written when a source breaks\n"
         "a rule; every problem is printed as FILE:LINE: message.\n"
+        "\n"
+        "The ground's colours are also looked at as players with protanopia, deuteranopia and\n"
+        "tritanopia see them: two numbers closer than ΔE 10 under one of them are reported (level,\n"
+        "layer, the two numbers, the simulation) but not refused, since the colour-blind mode draws\n"
+        "a glyph on every number.\n"
         "\n"
         "  --atlas-dir DIR   check sprite names against the atlas indexes in DIR (Tile.json, <id>Map.json)\n"
         "  --art-readme FILE otherwise check them against the lists of the art notes\n"

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,47 @@ TEST_F(LevelcCompile, AGroundColourThatLooksLikeAnUnpaintedTileIsRefused)
     EXPECT_NE(refused.output.find(", at least 20"), std::string::npos) << refused.output;
     for (const char* light : {"chalk", "snow", "cream"})
         EXPECT_EQ(compile(light).exitCode, 0) << light;
+}
+
+TEST_F(LevelcCompile, GroundColoursThatReadAlikeUnderASimulationAreReportedNotRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::pair<int, std::string> edit;  // line number -> new text
+        std::vector<std::string> expected; // every colour-blind line, in order
+    };
+    const Case cases[] = {
+        {"wheat beside meadow, apart except for deuteranopes",
+         {5, "s 3 wheat"},
+         {"9-1, layer One (ground): colours 2 (meadow) and 3 (wheat) differ by ΔE 4.6 under deuteranopia, "
+          "below 10"}},
+        {"lemon beside sand, apart except for tritanopes",
+         {4, "m 2 lemon"},
+         {"9-1, layer One (ground): colours 2 (lemon) and 3 (sand) differ by ΔE 6.2 under tritanopia, below "
+          "10"}},
+        {"grass, meadow and sand read apart under every simulation", {1, "# passes"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = kBase;
+        lines[c.edit.first - 1] = c.edit.second;
+        WriteLevel("9-1.lvl", lines);
+        LevelcResult result = Compile();
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(fs::exists(root_ / "out" / "9.bytes"));
+        std::vector<std::string> reported;
+        std::istringstream output(result.output);
+        const std::string prefix = "levelc compile: colour-blind: ";
+        for (std::string line; std::getline(output, line);)
+            if (line.rfind(prefix, 0) == 0)
+                reported.push_back(line.substr(prefix.size()));
+        std::vector<std::string> expected;
+        for (const std::string& line : c.expected)
+            expected.push_back(line + " (the glyphs tell them apart)");
+        EXPECT_EQ(reported, expected) << result.output;
+    }
 }
 
 TEST_F(LevelcCompile, TwoFilesForOneLevelAndBadArgumentsAreRefused)

@@ -1,4 +1,5 @@
 // The packs the build compiled from content/levels, read back through levelc dump.
+#include "support/ScratchDir.h"
 #include "tests/tools/levelc/LevelcRun.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -159,4 +161,41 @@ TEST(ShippedPacks, FirstTutorialPictureIsGentle)
     for (const char* scene : {"Scene1", "Scene2"})
         for (const nlohmann::json& part : level["allScenePartDict"][scene])
             EXPECT_TRUE(part["linkTile"].is_string() && !part["linkTile"].get<std::string>().empty());
+}
+
+TEST(ShippedPacks, ColourBlindReportNamesLevelLayerNumbersAndSimulation)
+{
+    const ScratchDir out{"shipped_colour_blind"};
+    const std::string resources = ISO_RESOURCES_DIR;
+    LevelcResult result =
+        RunLevelc("compile " + Quote(std::string(ISO_SOURCE_DIR) + "/content/levels") + " " +
+                  Quote(out.Path().string()) + " --atlas-dir " + Quote(resources + "/MapAtlas"));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::regex line(
+        R"(levelc compile: colour-blind: (\d+-\d+), layer One \(ground\): colours (\d+) \(\w+\) and )"
+        R"((\d+) \(\w+\) differ by ΔE \d+\.\d under (protanopia|deuteranopia|tritanopia), below 10 )"
+        R"(\(the glyphs tell them apart\))");
+    const std::map<std::string, std::set<int>> packs = SourcePacks();
+    std::set<std::string> reported;
+    std::istringstream output(result.output);
+    for (std::string text; std::getline(output, text);)
+    {
+        if (text.find("colour-blind") == std::string::npos)
+            continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+        const std::string level = m[1];
+        const std::string pack = level.substr(0, level.find('-'));
+        EXPECT_TRUE(packs.contains(pack) && packs.at(pack).contains(std::stoi(level.substr(pack.size() + 1))))
+            << text;
+        // Every reported number has a glyph in the colour-blind mode.
+        EXPECT_LT(std::stoi(m[2]), std::stoi(m[3])) << text;
+        EXPECT_LE(std::stoi(m[3]), 12) << text;
+        reported.insert(level + " " + std::string(m[2]) + "-" + std::string(m[3]) + " " + std::string(m[4]));
+    }
+    // The windmill picture's wheat and meadow merge for deuteranopes; the first tutorial picture
+    // reads apart for everyone.
+    EXPECT_TRUE(reported.contains("40-2 2-4 deuteranopia")) << result.output;
+    for (const std::string& entry : reported)
+        EXPECT_NE(entry.rfind("40-1 ", 0), 0u) << entry;
 }
