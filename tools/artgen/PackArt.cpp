@@ -3,6 +3,7 @@
 #include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/DecorCanvas.h"
 #include "tools/artgen/NatureArt.h"
+#include "tools/artgen/MoonArt.h"
 #include "tools/artgen/OasisArt.h"
 
 namespace
@@ -231,6 +232,9 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
         break;
     case 4:
         out = OasisArt::Build(pal);
+        break;
+    case 8:
+        out = MoonArt::Build(pal);
         break;
     default:
         break;

@@ -1,0 +1,315 @@
+#include "tools/artgen/MoonArt.h"
+
+#include "tools/artgen/DecorCanvas.h"
+#include "tools/artgen/IsoGeometry.h"
+#include "tools/artgen/MoonCraftArt.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kFlat = IsoGeometry::kStepY / IsoGeometry::kStepX;
+
+// The stepped light of a sphere's normal, light from the upper left and front as on every ball.
+Rgba8 SphereTone(double nx, double ny, const Ramp& ramp)
+{
+    const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
+    const double light = -0.55 * nx - 0.6 * ny + 0.58 * nz;
+    return light > 0.62 ? ramp.light : light > 0.2 ? ramp.base : light > -0.25 ? ramp.shade : ramp.deep;
+}
+
+// A dome standing on the ground: the upper half of a ball whose foot is the ground ellipse
+// around (cx, groundY), so its front rim curves down towards the viewer.
+void Hemisphere(Painter& p, double cx, double groundY, double r, const Ramp& ramp)
+{
+    for (int y = static_cast<int>(groundY - r) - 1; y <= static_cast<int>(groundY + r * kFlat) + 1; ++y)
+        for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
+        {
+            const double nx = (x + 0.5 - cx) / r, dy = y + 0.5 - groundY;
+            const double ny = dy < 0 ? dy / r : 0.0;
+            const double foot = dy < 0 ? 0.0 : dy / (r * kFlat);
+            if (nx * nx + ny * ny > 1.0 || nx * nx + foot * foot > 1.0)
+                continue;
+            p.Dot(x, y, SphereTone(nx, ny, ramp));
+        }
+}
+
+// Whether a pixel lies inside the dome Hemisphere() draws.
+bool InHemisphere(int x, int y, double cx, double groundY, double r)
+{
+    const double nx = (x + 0.5 - cx) / r, dy = y + 0.5 - groundY;
+    if (dy < 0)
+        return nx * nx + (dy / r) * (dy / r) <= 1.0;
+    const double foot = dy / (r * kFlat);
+    return nx * nx + foot * foot <= 1.0;
+}
+
+// A meridian of a dome: the ellipse arc from the left foot over the top at horizontal radius k·r.
+void Meridian(Painter& p, double cx, double groundY, double r, double k, Rgba8 c)
+{
+    for (int y = static_cast<int>(groundY - r); y <= static_cast<int>(groundY); ++y)
+    {
+        const double t = (groundY - y - 0.5) / r;
+        if (t > 1)
+            continue;
+        const double half = k * r * std::sqrt(1 - t * t);
+        p.Dot(static_cast<int>(std::lround(cx - half)), y, c);
+        p.Dot(static_cast<int>(std::lround(cx + half)) - 1, y, c);
+    }
+}
+
+SpriteArt HabDome(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Rgba8 white = pal["snow"], glass = MixColor(pal["navy"], pal["sky"], 0.35);
+    p.Column(x, y - 6, y, 22, 12.7, MakeRamp(pal["stone"]), pal["stone"]);
+    Hemisphere(p, x, y - 6, 21, {white, Darker(white, 0.06), Darker(white, 0.18), Darker(white, 0.32)});
+    // A ring of round windows, a hatch facing the viewer's left and a mast with a red light.
+    for (int k = -2; k <= 2; ++k)
+        p.Ellipse(x + k * 7, y - 17 + (k * k) / 2.0, 1.8, 1.8, k > 0 ? Darker(glass, 0.2) : glass);
+    iso.LeftFace(-0.2, -0.04, 0.36, 0, 13, pal["slate"]);
+    iso.LeftFace(-0.17, -0.07, 0.36, 0, 10, pal["basalt"]);
+    p.Rect(x + 6, y - 36, 1, 10, pal["slate"]);
+    p.Rect(x + 5, y - 38, 3, 2, pal["cherry"]);
+    return c.Finish("hab_dome", 0.38, 0.3);
+}
+
+// The glass dome of the farm: rows of green plants seen through panes tinted by the glass.
+SpriteArt Greenhouse(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const double r = 52, base = y - 8;
+    p.Column(x, base, y, 54, 31, MakeRamp(pal["stone"]), pal["ash"]);
+    const Ramp glass = MakeRamp(Lighter(pal["ice"], 0.2));
+    Hemisphere(p, x, base, r, glass);
+    // Plants inside, back rows higher up the picture; lit leaves and fruit on some.
+    const Ramp leaves = MakeRamp(pal["grass"]), dark = MakeRamp(pal["moss"]);
+    for (int row = 0; row < 7; ++row)
+        for (int k = -5; k <= 5; ++k)
+        {
+            const double px = x + k * 10 + (row % 2) * 5, py = base - 24 + row * 8;
+            if (!InHemisphere(static_cast<int>(px), static_cast<int>(py - 4), x, base, r - 7) ||
+                (row >= 5 && std::abs(k) <= 1))
+                continue;
+            p.Ball(px, py - 3, 5, 5 + (k + row + 9) % 3, (k + row + 9) % 2 ? leaves : dark);
+            if ((k + 2 * row + 12) % 3 == 0)
+                p.Dot(static_cast<int>(px) + 1, static_cast<int>(py) - 4, pal["cherry"]);
+            if ((k + row + 12) % 4 == 1)
+                p.Dot(static_cast<int>(px) - 2, static_cast<int>(py) - 6, pal["lemon"]);
+        }
+    // The panes lighten what is behind them; the frame runs over them in white.
+    Image& img = p.Target();
+    for (int yy = static_cast<int>(base - r); yy <= static_cast<int>(base + r * kFlat); ++yy)
+        for (int xx = static_cast<int>(x - r); xx <= static_cast<int>(x + r); ++xx)
+            if (InHemisphere(xx, yy, x, base, r))
+            {
+                const Rgba8 under = img.At(xx, yy);
+                img.At(xx, yy) = MixColor(under, glass.light, yy < base - r * 0.55 ? 0.5 : 0.28);
+            }
+    for (double k : {0.35, 0.72})
+        Meridian(p, x, base, r, k, pal["snow"]);
+    for (double t : {0.45, 0.8})
+    {
+        const int ry = static_cast<int>(base - r * t);
+        const double half = r * std::sqrt(1 - t * t);
+        p.Rect(static_cast<int>(x - half), ry, static_cast<int>(half * 2), 1, pal["snow"]);
+    }
+    // The airlock door on the front rim.
+    p.Rect(x - 5, y + 8, 11, 14, pal["slate"]);
+    p.Rect(x - 4, y + 9, 9, 13, MixColor(pal["lemon"], pal["snow"], 0.5));
+    p.Rect(x, y + 9, 1, 13, pal["slate"]);
+    return c.Finish("greenhouse_dome", 0.9, 0.9);
+}
+
+// One cell of the ribbed tube that joins the domes; it reaches a little into the next cells
+// so that it meets the domes on both ends.
+SpriteArt Tube(const Palette& pal, bool alongX)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    const Rgba8 white = pal["snow"], rib = pal["stone"];
+    const double w = 0.1, h0 = 2, h1 = 13, reach = 0.62;
+    auto box = [&](double a0, double a1, double lo, double hi, Rgba8 col)
+    {
+        if (alongX)
+            iso.Box(a0, -w, a1, w, lo, hi, col);
+        else
+            iso.Box(-w, a0, w, a1, lo, hi, col);
+    };
+    box(-reach, reach, h0, h1, Darker(white, 0.04));
+    for (double a = -0.45; a < 0.5; a += 0.3)
+        box(a - 0.03, a + 0.03, h0 - 1, h1 + 1, rib);
+    // A lit band along the top makes the tube read round.
+    if (alongX)
+        iso.Top(-reach, -w * 0.5, reach, w * 0.1, h1, Lighter(white, 0.5));
+    else
+        iso.Top(-w * 0.5, -reach, w * 0.1, reach, h1, Lighter(white, 0.5));
+    return c.Finish(alongX ? "moon_tube_x" : "moon_tube_y");
+}
+
+// Two panels on a post, tilted up to the sun, blue cells between bright frame lines.
+SpriteArt SolarPanel(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 cell = pal["solar"], frame = pal["snow"];
+    for (double u : {-0.2, 0.2})
+    {
+        iso.Box(u - 0.02, -0.02, u + 0.02, 0.02, 0, 12, pal["slate"]);
+        // The panel's corners: its front edge low, its back edge high.
+        const double u0 = u - 0.19, u1 = u + 0.19;
+        const PointF a = iso.At(u0, 0.24, 8), b = iso.At(u1, 0.24, 8), d = iso.At(u1, -0.24, 22),
+                     e = iso.At(u0, -0.24, 22);
+        p.Polygon({a, b, d, e}, frame);
+        const auto lerp = [](PointF q, PointF r, double t) {
+            return PointF{q.x + (r.x - q.x) * t, q.y + (r.y - q.y) * t};
+        };
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+            {
+                const double s0 = (i + 0.12) / 3, s1 = (i + 0.88) / 3, t0 = (j + 0.12) / 3,
+                             t1 = (j + 0.88) / 3;
+                const PointF q0 = lerp(lerp(a, b, s0), lerp(e, d, s0), t0),
+                             q1 = lerp(lerp(a, b, s1), lerp(e, d, s1), t0),
+                             q2 = lerp(lerp(a, b, s1), lerp(e, d, s1), t1),
+                             q3 = lerp(lerp(a, b, s0), lerp(e, d, s0), t1);
+                p.Polygon({q0, q1, q2, q3}, (i + j) % 2 ? cell : Lighter(cell, 0.12));
+            }
+        const PointF glint = lerp(lerp(a, b, 0.2), lerp(e, d, 0.2), 0.8);
+        p.Dot(static_cast<int>(glint.x), static_cast<int>(glint.y), Lighter(cell, 0.7));
+    }
+    return c.Finish("solar_panel", 0.36, 0.26);
+}
+
+// The radio telescope: a white bowl on a turning head, looking up to the upper left.
+SpriteArt RadarDish(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Rgba8 white = pal["snow"];
+    iso.Box(-0.3, -0.3, 0.3, 0.3, 0, 6, pal["ash"]);
+    p.Column(x, y - 30, y - 6, 5, 2.5, MakeRamp(pal["stone"]), pal["stone"]);
+    iso.Box(-0.08, -0.08, 0.08, 0.08, 30, 38, pal["slate"]);
+    // The bowl: a tilted ellipse, its rim in light, its inside stepping into shade downwards.
+    const double cx = x - 3, cy = y - 58, rx = 30, ry = 18, tilt = -0.5;
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    std::vector<PointF> rim;
+    for (int k = 0; k < 40; ++k)
+    {
+        const double a = k * 2 * 3.14159265 / 40, ex = rx * std::cos(a), ey = ry * std::sin(a);
+        rim.push_back({cx + ex * ct - ey * st, cy + ex * st + ey * ct});
+    }
+    const std::vector<PointF> back{rim[0], rim[10], rim[20], rim[25], rim[30], rim[35]};
+    p.Polygon(rim, Darker(white, 0.3));
+    for (std::size_t k = 0; k < rim.size(); ++k)
+        rim[k] = {cx + (rim[k].x - cx) * 0.86 + 1, cy + (rim[k].y - cy) * 0.86 + 1};
+    p.Polygon(rim, Darker(white, 0.08));
+    for (std::size_t k = 0; k < rim.size(); ++k)
+        rim[k] = {cx + (rim[k].x - cx) * 0.6 + 2, cy + (rim[k].y - cy) * 0.6 + 2};
+    p.Polygon(rim, white);
+    // Three struts hold the feed in front of the bowl.
+    const int fx = static_cast<int>(cx) - 10, fy = static_cast<int>(cy) - 12;
+    for (const PointF& q : {back[0], back[2], back[4]})
+        p.Line(fx, fy, static_cast<int>(q.x * 0.5 + cx * 0.5), static_cast<int>(q.y * 0.5 + cy * 0.5),
+               pal["slate"]);
+    p.Rect(fx - 2, fy - 2, 4, 4, pal["coal"]);
+    p.Dot(fx - 1, fy - 1, pal["cherry"]);
+    return c.Finish("radar_dish", 0.34, 0.3);
+}
+
+// Two upright tanks of fuel in a frame, white with an orange band.
+SpriteArt FuelTanks(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    iso.Box(-0.36, -0.2, 0.36, 0.2, 0, 3, pal["slate"]);
+    const Ramp white = MakeRamp(pal["snow"]);
+    for (double u : {-0.18, 0.18})
+    {
+        const PointF f = iso.At(u, 0, 3);
+        p.Column(f.x, f.y - 28, f.y, 9, 5, white, white.light);
+        p.Ball(f.x, f.y - 28, 9, 6, white);
+        p.Rect(static_cast<int>(f.x) - 9, static_cast<int>(f.y) - 16, 19, 3, pal["pumpkin"]);
+        p.Rect(static_cast<int>(f.x) + 4, static_cast<int>(f.y) - 16, 6, 3, Darker(pal["pumpkin"], 0.25));
+    }
+    const PointF pipe = iso.At(0.05, 0.2, 6);
+    p.Rect(static_cast<int>(pipe.x) - 8, static_cast<int>(pipe.y) - 2, 16, 2, pal["stone"]);
+    return c.Finish("fuel_tanks", 0.4, 0.26);
+}
+
+// A drill tower over the ice in a crater's shade, its cut blocks beside it.
+SpriteArt IceDrill(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 steel = pal["honey"];
+    iso.Box(-0.3, -0.3, 0.3, 0.3, 0, 5, pal["slate"]);
+    // Four legs leaning in to a crown, with cross braces.
+    const PointF crown = iso.At(0, 0, 58);
+    for (auto [u, v] : {std::pair{-0.24, -0.24}, {0.24, -0.24}, {-0.24, 0.24}, {0.24, 0.24}})
+    {
+        const PointF f = iso.At(u, v, 5);
+        const Rgba8 col = u > 0 ? Darker(steel, 0.3) : steel;
+        p.Line(static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(crown.x),
+               static_cast<int>(crown.y), col);
+        p.Line(static_cast<int>(f.x) + 1, static_cast<int>(f.y), static_cast<int>(crown.x) + 1,
+               static_cast<int>(crown.y), col);
+    }
+    for (double h : {22.0, 40.0})
+    {
+        const double k = 0.24 * (1 - h / 58);
+        const PointF l = iso.At(-k, k, h), r = iso.At(k, -k, h), f = iso.At(k, k, h);
+        p.Line(static_cast<int>(l.x), static_cast<int>(l.y), static_cast<int>(f.x), static_cast<int>(f.y),
+               steel);
+        p.Line(static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(r.x), static_cast<int>(r.y),
+               Darker(steel, 0.3));
+    }
+    p.Rect(static_cast<int>(crown.x) - 1, static_cast<int>(crown.y) - 4, 3, 50, pal["stone"]);
+    p.Rect(static_cast<int>(crown.x) - 4, static_cast<int>(crown.y) - 6, 9, 4, pal["cherry"]);
+    // Blocks of ice dug out, pale blue.
+    iso.Box(0.3, 0.12, 0.46, 0.28, 0, 8, pal["ice"]);
+    iso.Box(0.28, 0.32, 0.42, 0.46, 0, 6, Lighter(pal["ice"], 0.2));
+    return c.Finish("ice_drill", 0.36, 0.3);
+}
+
+// A thin lattice mast with dishes and a blinking tip.
+SpriteArt RadioMast(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    iso.Box(-0.12, -0.12, 0.12, 0.12, 0, 4, pal["slate"]);
+    for (int h = 4; h < 74; h += 6)
+    {
+        p.Line(x - 2, y - h, x + 2, y - h - 6, pal["stone"]);
+        p.Line(x + 2, y - h, x - 2, y - h - 6, pal["stone"]);
+    }
+    p.Rect(x - 3, y - 80, 1, 76, pal["snow"]);
+    p.Rect(x + 3, y - 80, 1, 76, Darker(pal["snow"], 0.3));
+    p.Ball(x - 7, y - 50, 4, 5, MakeRamp(pal["snow"]));
+    p.Ball(x + 7, y - 64, 3, 4, MakeRamp(pal["snow"]));
+    p.Rect(x - 1, y - 86, 3, 6, pal["cherry"]);
+    return c.Finish("radio_mast", 0.16, 0.12);
+}
+} // namespace
+
+std::vector<SpriteArt> MoonArt::Build(const Palette& pal)
+{
+    std::vector<SpriteArt> out{HabDome(pal),     Greenhouse(pal), Tube(pal, true),
+                               Tube(pal, false), SolarPanel(pal), RadarDish(pal),
+                               FuelTanks(pal),   IceDrill(pal),   RadioMast(pal)};
+    for (SpriteArt& craft : MoonCraftArt::Build(pal))
+        out.push_back(std::move(craft));
+    return out;
+}
