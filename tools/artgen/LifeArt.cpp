@@ -2,17 +2,7 @@
 
 #include "tools/artgen/DecorCanvas.h"
 
-namespace
-{
-struct Person
-{
-    Rgba8 shirt, pants, hair, skin;
-    bool hat = false;
-    Rgba8 hatColor{};
-    int height = 0; // extra pixels of body, 0 for a child
-};
-
-void DrawPerson(Painter& p, int x, int y, const Person& who)
+void LifeArt::DrawPerson(Painter& p, int x, int y, const Person& who)
 {
     const int legs = 4 + who.height / 2, body = 6 + who.height / 2;
     p.Rect(x - 3, y - legs, 2, legs, who.pants);
@@ -43,10 +33,14 @@ void DrawPerson(Painter& p, int x, int y, const Person& who)
     }
 }
 
+namespace
+{
+using Person = LifeArt::Person;
+
 SpriteArt PersonSprite(const std::string& name, const Person& who)
 {
     DecorCanvas c;
-    DrawPerson(c.Paint(), c.X(), c.Y(), who);
+    LifeArt::DrawPerson(c.Paint(), c.X(), c.Y(), who);
     return c.Finish(name, 0.12, 0.1);
 }
 
@@ -55,7 +49,8 @@ SpriteArt PainterPerson(const Palette& pal)
     DecorCanvas c;
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
-    DrawPerson(p, x, y, {pal["snow"], pal["sea"], pal["walnut"], pal["peach"], true, pal["cherry"], 4});
+    LifeArt::DrawPerson(p, x, y,
+                        {pal["snow"], pal["sea"], pal["walnut"], pal["peach"], true, pal["cherry"], 4});
     // A brush raised in the right hand, its tip wet with paint.
     p.Line(x + 5, y - 12, x + 9, y - 20, pal["bark"]);
     p.Rect(x + 8, y - 23, 3, 3, pal["cherry"]);
@@ -71,7 +66,8 @@ SpriteArt Fisher(const Palette& pal)
     DecorCanvas c;
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
-    DrawPerson(p, x, y, {pal["honey"], pal["slate"], pal["coal"], pal["clay"], true, pal["lemon"], 4});
+    LifeArt::DrawPerson(p, x, y,
+                        {pal["honey"], pal["slate"], pal["coal"], pal["clay"], true, pal["lemon"], 4});
     p.Line(x + 5, y - 10, x + 18, y - 30, pal["walnut"]);
     p.Line(x + 18, y - 30, x + 20, y - 6, Rgba8{220, 220, 230, 255});
     return c.Finish("person_fisher", 0.12, 0.1);

@@ -1,5 +1,6 @@
 #include "tools/artgen/PackArt.h"
 
+#include "tools/artgen/AutumnArt.h"
 #include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/DecorCanvas.h"
 #include "tools/artgen/NatureArt.h"
@@ -232,6 +233,9 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
         break;
     case 4:
         out = OasisArt::Build(pal);
+        break;
+    case 5:
+        out = AutumnArt::Build(pal);
         break;
     case 8:
         out = MoonArt::Build(pal);
