@@ -6,6 +6,7 @@
 #include "tools/artgen/SpriteArt.h"
 
 #include <string>
+#include <vector>
 
 class DecorCanvas
 {
@@ -18,10 +19,20 @@ public:
     int X() const { return static_cast<int>(m_ox); }
     int Y() const { return static_cast<int>(m_oy); }
 
+    // A translucent ellipse of light (canvas pixels) laid after the outline on the pixels the
+    // drawing left empty, so lamps glow and light pools on the ground without an outline.
+    void Glow(double cx, double cy, double rx, double ry, Rgba8 c);
+
     // Outline, then a shadow ellipse (radii in cells, 0 for none) under the outline.
     SpriteArt Finish(const std::string& name, double shadowU = 0, double shadowV = 0);
 
 private:
+    struct GlowSpot
+    {
+        double cx, cy, rx, ry;
+        Rgba8 c;
+    };
+    std::vector<GlowSpot> m_glows;
     double m_ox = 160, m_oy = 230;
     Image m_image;
     Painter m_paint;

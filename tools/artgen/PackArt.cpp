@@ -2,6 +2,7 @@
 
 #include "tools/artgen/AutumnArt.h"
 #include "tools/artgen/BuildingArt.h"
+#include "tools/artgen/CityArt.h"
 #include "tools/artgen/DecorCanvas.h"
 #include "tools/artgen/NatureArt.h"
 #include "tools/artgen/MoonArt.h"
@@ -236,6 +237,9 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
         break;
     case 5:
         out = AutumnArt::Build(pal);
+        break;
+    case 6:
+        out = CityArt::Build(pal);
         break;
     case 8:
         out = MoonArt::Build(pal);
