@@ -1,6 +1,7 @@
 #include "player/RecordJson.h"
 
 #include "player/CommonRecord.h"
+#include "player/DailyRecord.h"
 #include "player/EconomyRecord.h"
 #include "player/JsonReader.h"
 #include "player/JsonWriter.h"
@@ -270,6 +271,17 @@ std::string RecordJson::Write(const EconomyRecord& r)
     return out;
 }
 
+std::string RecordJson::Write(const DailyRecord& r)
+{
+    std::string out;
+    JsonWriter w(out);
+    w.BeginObject();
+    w.Key("bonusDays");
+    WriteMap(w, r.bonusDays, [&](const std::string& level) { w.String(level); });
+    w.EndObject();
+    return out;
+}
+
 RecordDamage RecordJson::Salvage(std::string_view text, UserRecord& r)
 {
     return SalvageRecord(text,
@@ -362,6 +374,18 @@ RecordDamage RecordJson::Salvage(std::string_view text, EconomyRecord& r)
                          });
 }
 
+RecordDamage RecordJson::Salvage(std::string_view text, DailyRecord& r)
+{
+    return SalvageRecord(text,
+                         [&](Reader& in, const std::string& key)
+                         {
+                             if (key != "bonusDays"sv)
+                                 return false;
+                             in.Map(r.bonusDays, [&](std::string& level) { in.Text(level); });
+                             return true;
+                         });
+}
+
 bool RecordJson::Read(std::string_view text, UserRecord& record, std::string& error)
 {
     return Strict(Salvage(text, record), error);
@@ -385,4 +409,9 @@ bool RecordJson::Read(std::string_view text, EconomyRecord& record, std::string&
 bool RecordDamage::Has(std::string_view member) const
 {
     return std::find(members.begin(), members.end(), member) != members.end();
+}
+
+bool RecordJson::Read(std::string_view text, DailyRecord& record, std::string& error)
+{
+    return Strict(Salvage(text, record), error);
 }

@@ -10,6 +10,7 @@ class MapRecord;
 class CommonRecord;
 class TutorialRecord;
 class EconomyRecord;
+class DailyRecord;
 
 // What a stored text held that could not be taken as it stands.
 struct RecordDamage
@@ -32,6 +33,7 @@ public:
     static std::string Write(const CommonRecord& record);
     static std::string Write(const TutorialRecord& record);
     static std::string Write(const EconomyRecord& record);
+    static std::string Write(const DailyRecord& record);
 
     // Takes from the text whatever reads, member by member: members present set their field,
     // absent ones keep the defaults; a value of the wrong type, a member the record does not
@@ -42,6 +44,7 @@ public:
     static RecordDamage Salvage(std::string_view text, CommonRecord& record);
     static RecordDamage Salvage(std::string_view text, TutorialRecord& record);
     static RecordDamage Salvage(std::string_view text, EconomyRecord& record);
+    static RecordDamage Salvage(std::string_view text, DailyRecord& record);
 
     // The text read whole, or false with the first problem in `error` and `record` holding what
     // Salvage() would take.
@@ -49,4 +52,5 @@ public:
     static bool Read(std::string_view text, CommonRecord& record, std::string& error);
     static bool Read(std::string_view text, TutorialRecord& record, std::string& error);
     static bool Read(std::string_view text, EconomyRecord& record, std::string& error);
+    static bool Read(std::string_view text, DailyRecord& record, std::string& error);
 };

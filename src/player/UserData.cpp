@@ -72,6 +72,7 @@ void UserData::LoadUserData()
     }
 
     LoadEconomy(starsFollowLevels, totalRead);
+    LoadRecord(DailyRecord_Key, m_DailyRecord, damage);
     RunStarMarker();
     if (starsFollowLevels)
         RepairStars(totalRead);
@@ -163,6 +164,7 @@ bool UserData::SaveUserData()
     store_.SetString(CommonRecord_Key, RecordJson::Write(m_CommonRecord));
     store_.SetString(TutorialRecord_Key, RecordJson::Write(m_TutorialRecord));
     store_.SetString(EconomyRecord_Key, RecordJson::Write(m_EconomyRecord));
+    store_.SetString(DailyRecord_Key, RecordJson::Write(m_DailyRecord));
     if (store_.Save())
         return true;
     Log::Error(
@@ -238,7 +240,8 @@ void UserData::DelAllEconomyRecord()
 
 void UserData::DelAll()
 {
-    for (const char* key : {CommonRecord_Key, UserMapRecord_Key, TutorialRecord_Key, EconomyRecord_Key})
+    for (const char* key :
+         {CommonRecord_Key, UserMapRecord_Key, TutorialRecord_Key, EconomyRecord_Key, DailyRecord_Key})
         store_.DeleteKey(key);
     store_.Save();
 }

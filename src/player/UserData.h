@@ -1,7 +1,8 @@
 #pragma once
-// Everything the game remembers about the player: the four records, each stored as one JSON
+// Everything the game remembers about the player: the five records, each stored as one JSON
 // text under its own key, loaded once at boot and written back at pause and quit.
 #include "player/CommonRecord.h"
+#include "player/DailyRecord.h"
 #include "player/EconomyRecord.h"
 #include "player/RecordJson.h"
 #include "player/TutorialRecord.h"
@@ -19,6 +20,7 @@ public:
     static constexpr const char* CommonRecord_Key = "CommonRecord";
     static constexpr const char* TutorialRecord_Key = "TutorialRecord";
     static constexpr const char* EconomyRecord_Key = "EconomyRecord";
+    static constexpr const char* DailyRecord_Key = "DailyRecord";
     static constexpr const char* processOldPlayerStar_Key = "processOldPlayerStar";
     static constexpr const char* processOldPlayerStar_Key2 = "processOldPlayerStar2";
     static constexpr const char* processOldPlayerStar_Key3 = "processOldPlayerStar_Key4";
@@ -28,7 +30,7 @@ public:
     UserData(IRecordStore& store, int32_t newPlayerBuckets);
 
     void LoadUserData();
-    // Writes all four records and commits them together; false when the store refused.
+    // Writes all five records and commits them together; false when the store refused.
     bool SaveUserData();
     bool SaveMapRecord();
     bool SaveCommonRecord();
@@ -39,6 +41,8 @@ public:
     CommonRecord& GetCommonRecord() { return m_CommonRecord; }
     TutorialRecord& GetTutorialRecord() { return m_TutorialRecord; }
     EconomyRecord& GetEconomyReocrd() { return m_EconomyRecord; }
+    DailyRecord& GetDailyRecord() { return m_DailyRecord; }
+    const DailyRecord& GetDailyRecord() const { return m_DailyRecord; }
 
     bool IsFirstOpen() const { return m_CommonRecord.firstOpen; }
     const std::string& GetOffLineUnixTime() const { return m_CommonRecord.offLineUnixTime; }
@@ -97,4 +101,5 @@ private:
     CommonRecord m_CommonRecord;
     TutorialRecord m_TutorialRecord;
     EconomyRecord m_EconomyRecord;
+    DailyRecord m_DailyRecord;
 };

@@ -85,3 +85,34 @@ execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes RESULT_VA
 if(NOT rc EQUAL 1 OR NOT err MATCHES "language.csv: key \"map_name_3\" has no c_english text" OR EXISTS ${WORK}/out.bytes)
   message(FATAL_ERROR "export without an English text exits ${rc} and says ${err}")
 endif()
+
+# The picture-of-the-day rows: each fault refuses the export naming the file and line of its row
+# (line 4 is the 2026-12-27 row). Entries: the shipped text, what it becomes, the expected error.
+set(daily_faults
+  "2026-12-27,1,1-2|2026-13-27,1,1-2|DailyLevelData.csv:4: ID \"2026-13-27\" is not a date written YYYY-MM-DD"
+  "2026-12-27,1,1-2|2026-02-30,1,1-2|DailyLevelData.csv:4: ID \"2026-02-30\" is not a date"
+  "2026-12-27,1,1-2|2026-12-26,1,1-2|DailyLevelData.csv:4: the date 2026-12-26 appears twice \\(also at [^ ]*DailyLevelData.csv:3\\)"
+  "2026-12-27,1,1-2|2026-12-29,1,1-2|DailyLevelData.csv:4: 2026-12-29 does not follow 2026-12-26"
+  "2026-12-27,1,1-2|2026-12-27,2,1-2|DailyLevelData.csv:4: MapPreview \"1-2\" is not a level of pack 2"
+  "1-2,daily_name_1-2|1-2,daily_name_1-99|DailyLevelData.csv:4: the name key \"daily_name_1-99\" is missing from language.csv"
+  "1,1-2,daily|1,1-9,daily|DailyLevelData.csv:4: level 1-9 does not exist: pack 1 \\([^)]*1.bytes\\) has no such level")
+foreach(fault IN LISTS daily_faults)
+  string(REPLACE "|" ";" parts "${fault}")
+  list(GET parts 0 from)
+  list(GET parts 1 to)
+  list(GET parts 2 expected)
+  file(REMOVE_RECURSE ${WORK}/src)
+  file(COPY ${SOURCES}/ DESTINATION ${WORK}/src)
+  file(READ ${WORK}/src/DailyLevelData.csv rows)
+  string(REPLACE "${from}" "${to}" changed "${rows}")
+  if(changed STREQUAL rows)
+    message(FATAL_ERROR "the shipped DailyLevelData.csv has no \"${from}\" to change")
+  endif()
+  file(WRITE ${WORK}/src/DailyLevelData.csv "${changed}")
+  file(REMOVE ${WORK}/out.bytes)
+  execute_process(COMMAND ${TABLEC} export ${WORK}/src ${WORK}/out.bytes --packs ${PACKS}
+    RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "${expected}" OR EXISTS ${WORK}/out.bytes)
+    message(FATAL_ERROR "export with \"${to}\" in place of \"${from}\" exits ${rc} and says ${err}")
+  endif()
+endforeach()

@@ -24,6 +24,7 @@ const LevelcCommand& ImportImageCommand();
 const LevelcCommand& ResaveCommand();
 const LevelcCommand& RenderLinksCommand();
 const LevelcCommand& RenderPreviewsCommand();
+const LevelcCommand& RenderDailyCommand();
 const LevelcCommand& ContactSheetCommand();
 
 // Shared by the subcommands: a one-line error on stderr naming the subcommand.

@@ -14,11 +14,14 @@ const FinishedLevel* PackCard::Cover(const FinishedPack& pack)
 Image PackCard::Draw(const FinishedPack& pack)
 {
     const FinishedLevel* cover = Cover(pack);
-    if (!cover)
-        return {};
+    return cover ? DrawPicture(cover->picture) : Image{};
+}
+
+Image PackCard::DrawPicture(const Image& picture)
+{
     // One pixel on each side is kept for the outline.
-    Image small = PictureOps::Shrink(
-        PictureOps::Crop(cover->picture, PictureOps::OpaqueBounds(cover->picture)), kSize - 2, kSize - 2);
+    Image small = PictureOps::Shrink(PictureOps::Crop(picture, PictureOps::OpaqueBounds(picture)), kSize - 2,
+                                     kSize - 2);
     Image card(small.Width() + 2, small.Height() + 2);
     card.Blit(small, 1, 1);
     PictureOps::Outline(card, kOutline);

@@ -13,4 +13,6 @@ public:
     static const FinishedLevel* Cover(const FinishedPack& pack);
     // The cover cut to what it covers, at most kSize x kSize; empty for an empty pack.
     static Image Draw(const FinishedPack& pack);
+    // A finished picture drawn the same way.
+    static Image DrawPicture(const Image& picture);
 };

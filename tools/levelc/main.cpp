@@ -10,10 +10,10 @@
 namespace
 {
 const LevelcCommand* const kCommands[] = {
-    &DumpCommand(),         &EncodeCommand(),    &CompileCommand(),     &CreatePackCommand(),
-    &RenamePackCommand(),   &MoveLevelCommand(), &RemoveLevelCommand(), &ConvertLegacyCommand(),
-    &ImportImageCommand(),  &ResaveCommand(),    &RenderLinksCommand(), &RenderPreviewsCommand(),
-    &ContactSheetCommand(),
+    &DumpCommand(),         &EncodeCommand(),      &CompileCommand(),     &CreatePackCommand(),
+    &RenamePackCommand(),   &MoveLevelCommand(),   &RemoveLevelCommand(), &ConvertLegacyCommand(),
+    &ImportImageCommand(),  &ResaveCommand(),      &RenderLinksCommand(), &RenderPreviewsCommand(),
+    &ContactSheetCommand(), &RenderDailyCommand(),
 };
 
 void PrintHelp(std::FILE* out)

@@ -73,7 +73,7 @@ void SetCell(Row& row, const ColumnDef<Row>& column, const std::string& cell, co
 }
 
 template <typename Row>
-void LoadRows(const fs::path& path, std::vector<Row>& rows)
+void LoadRows(const fs::path& path, std::vector<Row>& rows, std::vector<size_t>& lines)
 {
     const std::string name = path.string();
     const auto records = ParseCsv(ReadFile(path), name);
@@ -105,13 +105,14 @@ void LoadRows(const fs::path& path, std::vector<Row>& rows)
             throw SourceError(fmt::format("{0}: the row has {1} cells, the header {2}", where,
                                           record.cells.size(), header.size()));
         Row& row = rows.emplace_back();
+        lines.push_back(record.line);
         for (size_t c = 0; c < header.size(); ++c)
             SetCell(row, *header[c], record.cells[c], where);
     }
 }
 } // namespace
 
-Table LoadTableSources(const fs::path& folder)
+Table LoadTableSources(const fs::path& folder, SourceLines* lines)
 {
     std::error_code error;
     if (!fs::is_directory(folder, error))
@@ -128,7 +129,10 @@ Table LoadTableSources(const fs::path& folder)
             const fs::path path = folder / file;
             if (!fs::exists(path, error))
                 throw SourceError(fmt::format("{0}: is missing", path.string()));
-            LoadRows(path, rows);
+            std::vector<size_t> rowLines;
+            LoadRows(path, rows, rowLines);
+            if (lines)
+                (*lines)[std::string(Row::TableName)] = std::move(rowLines);
         });
     // A misspelt file name would otherwise drop a whole table without a word.
     for (const auto& entry : fs::directory_iterator(folder))

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-// Reads and checks every source; throws SourceError naming the file (and line) at fault.
-Table LoadTableSources(const std::filesystem::path& folder);
+// Per table name, the source line of each row, in row order.
+using SourceLines = std::map<std::string, std::vector<size_t>>;
+
+// Reads and checks every source; throws SourceError naming the file (and line) at fault. With
+// `lines`, also where each row stands.
+Table LoadTableSources(const std::filesystem::path& folder, SourceLines* lines = nullptr);
 
 // Rules the game relies on that the format cannot express; throws SourceError.
 void CheckTableContent(const Table& table, const std::filesystem::path& folder);

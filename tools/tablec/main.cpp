@@ -1,5 +1,6 @@
 // tablec: builds the configuration table file from its spreadsheet sources and reads it back.
 #include "CsvReader.h"
+#include "DailyRows.h"
 #include "TableDump.h"
 #include "TableSources.h"
 #include "config/Table.h"
@@ -37,8 +38,11 @@ const char* const ExportHelp =
     "Reads DailyLevelData.csv, global.csv, language.csv and LevelData.csv from SRC_DIR (a header\n"
     "line of column names, then one line per row), checks them and writes the table file OUT.\n"
     "Texts must be UTF-8. With --packs, every LevelData row needs its pack file DIR/<MapID>.bytes\n"
-    "and every pack file in DIR its row. A text left empty in a language other than c_english is\n"
-    "shown in English by the game; each such language is listed on stderr with its keys.\n"
+    "and every pack file in DIR its row, and every DailyLevelData row's level must be in its pack.\n"
+    "DailyLevelData rows are dated (ID YYYY-MM-DD), one day after another, each naming a level\n"
+    "(MapPreview) of its pack (MapID) and a name key of language.csv. A text left empty in a\n"
+    "language other than c_english is shown in English by the game; each such language is listed\n"
+    "on stderr with its keys.\n"
     "Exits 0 on success, 1 naming the file at fault.\n";
 const char* const DumpHelp =
     "usage: tablec dump FILE\n"
@@ -127,10 +131,15 @@ int Export(const std::vector<std::string>& args)
         return UsageError("export takes SRC_DIR and OUT", ExportHelp);
     try
     {
-        const Table table = LoadTableSources(positional[0]);
+        SourceLines lines;
+        const Table table = LoadTableSources(positional[0], &lines);
         CheckTableContent(table, positional[0]);
+        CheckDailyRows(table, positional[0], lines);
         if (!packs.empty())
+        {
             CheckPackFiles(table, positional[0], packs);
+            CheckDailyLevels(table, positional[0], lines, packs);
+        }
         TableWriter writer;
         writer.WriteTable(table);
         WriteBytes(positional[1], writer.Finish());

@@ -18,6 +18,7 @@
 #include "painting/GameReplay.h"
 #include "painting/ISoundOutput.h"
 #include "painting/LevelLayout.h"
+#include "player/DailyBonus.h"
 #include "player/ETTimer.h"
 #include "player/EconomyMgr.h"
 #include "player/UserRecord.h"
@@ -200,6 +201,7 @@ Task<> GameStart::GameInitAsync()
         gameMgr->LoadRecord();
         gameMgr->AdapterMapView(0);
         GetNode()->AddComponent<ProgressSaver>()->SetRecords(gameMgr->GameUserData());
+        GetNode()->AddComponent<DailyBonus>()->SetRecords(gameMgr->GameUserData());
         GetNode()->AddComponent<SaveNotice>();
         co_await Tick();
 

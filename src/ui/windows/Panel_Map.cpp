@@ -19,6 +19,7 @@
 #include "telemetry/StatisticsHelper.h"
 #include "ui/framework/UIManager.h"
 #include "ui/windows/BigLvItem.h"
+#include "ui/windows/DailyCard.h"
 #include "ui/windows/ITutorialGuide.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
@@ -83,6 +84,8 @@ void Panel_Map::OnInit()
     m_Viewport = Need(root, "MapList/Scroll View/Viewport");
     m_Content = Need(root, "MapList/Scroll View/Viewport/Content");
     m_ItemTemplate = Need(root, "MapList/Scroll View/Viewport/Content/BigLvItem");
+    if (Node* daily = root->Find("MapList/Scroll View/Viewport/Content/DailyCard"))
+        dailyCard_ = daily->GetComponent<DailyCard>();
     UnFinishedTag = Need(root, "UnFinishedTag");
     SetActive(UnFinishedTag, false);
     tutorialHand = Need(root, "tutorialHand");
@@ -149,6 +152,8 @@ void Panel_Map::BuildItems()
         item->InitData(id, m_MapPreview);
         mapID_BigLvItemDict[id] = item;
     }
+    if (dailyCard_)
+        dailyCard_->Refresh();
     UpdateAllBigItemProgress();
 }
 
@@ -190,7 +195,9 @@ void Panel_Map::InitScrollPercent()
         return;
     const std::vector<int32_t>& packs = SortedPacks();
     h = grid->cellSize.y + grid->spacing.y;
-    const float n = static_cast<float>(packs.size());
+    // The picture of the day stands above the first pack.
+    const size_t above = dailyCard_ && dailyCard_->Shown() ? 1 : 0;
+    const float n = static_cast<float>(packs.size() + above);
     const float v = view->Rect().height;
     CanViewSize = h > 0 ? static_cast<int32_t>(std::floor(v / h)) : 0;
     if (CanViewSize < 0)
@@ -203,7 +210,7 @@ void Panel_Map::InitScrollPercent()
     OneItemPercent = range > 0 ? h / range : 0;
     mapID_percent.clear();
     for (size_t i = 0; i < packs.size(); ++i)
-        mapID_percent[packs[i]] = std::clamp(OneItemPercent * static_cast<float>(i), 0.0f, 1.0f);
+        mapID_percent[packs[i]] = std::clamp(OneItemPercent * static_cast<float>(i + above), 0.0f, 1.0f);
 }
 
 void Panel_Map::ShowList(int32_t id)
@@ -276,6 +283,8 @@ void Panel_Map::ShowMapList(bool active)
     }
     StatisticsHelper::BackHomePage();
     UpdateAllBigItemProgress();
+    if (dailyCard_)
+        dailyCard_->Refresh();
     UIManager::Instance()->ShowWindow<Panel_SetPanle>();
     if (UserData* user = Player())
         ShowList(user->GetCommonRecord().LastMap);
@@ -288,6 +297,8 @@ void Panel_Map::OnClickCollider(Node* node)
     if (GameState::IsLoading())
         return;
     WindowSound::PlaySound("button");
+    if (node->Name() == "DailyCardClick" && dailyCard_)
+        return dailyCard_->Open();
     if (node->Name() != "BigLvItemClick" || !node->Parent())
         return;
     BigLvItem* card = node->Parent()->GetComponent<BigLvItem>();

@@ -1,7 +1,7 @@
 #pragma once
-// The window of the world map. In the pack list it shows one card per level pack in catalogue
-// order; once a pack is open, a title bar with the pack's name over the map, an unfinished tag
-// on each started level, fireworks after a whole pack was finished, and the tutorial's hand.
+// The window of the world map. In the pack list it shows the picture of the day, then one card
+// per level pack in catalogue order; once a pack is open, a title bar with the pack's name over the map, an
+// unfinished tag on each started level, fireworks after a whole pack was finished, and the tutorial's hand.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "shell/base/GState.h"
@@ -14,6 +14,7 @@
 #include <string>
 
 class BigLvItem;
+class DailyCard;
 class LocalizationText;
 class MapPreview;
 class ScrollRect;
@@ -63,6 +64,7 @@ public:
     void OnStepTutorialFinish(TutorialID stepID) override;
 
     ScrollRect* List() const { return m_ScrollView; }
+    DailyCard* Daily() const { return dailyCard_; }
     bool FireworksShown() const;
 
 private:
@@ -84,6 +86,8 @@ private:
     LocalizationText* BigName = nullptr;
     Node* Finish = nullptr;
     MapPreview* m_MapPreview = nullptr;
+    // The picture of the day, above the packs; none in a resource without it.
+    DailyCard* dailyCard_ = nullptr;
     // Bumped by every start and stop of the fireworks, so an old stop timer leaves new ones be.
     uint64_t fireworksRun_ = 0;
     // The first step waits for the list: a level opened at start keeps it hidden.

@@ -5,6 +5,7 @@
 #include "engine/resources/PrefabError.h"
 #include "engine/ui/UISprites.h"
 #include "ui/windows/BigLvItem.h"
+#include "ui/windows/DailyCard.h"
 #include "ui/windows/MapPreview.h"
 #include "ui/windows/UIColorBtn.h"
 
@@ -56,5 +57,6 @@ void RegisterPlayMapComponents(ComponentRegistry& registry)
 {
     registry.Register<UIColorBtn>("UIColorBtn");
     registry.Register<BigLvItem>("BigLvItem", ReadBigLvItem);
+    registry.Register<DailyCard>("DailyCard");
     registry.Register<MapPreview>("MapPreview", ReadMapPreview);
 }
