@@ -15,6 +15,7 @@
 #include "ui/framework/FullBleed.h"
 #include "ui/framework/UIAdapter.h"
 #include "ui/windows/BigLvItem.h"
+#include "ui/windows/DailyCard.h"
 #include "ui/windows/HouseAnimation.h"
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
@@ -230,6 +231,32 @@ std::vector<CopyCase> WindowCopyCases()
                 f("target", b.target);
                 f("Hat", b.Hat);
                 f("sprite0", b.sprite0);
+            }),
+        Row<DailyCard>(
+            "DailyCard", "{}",
+            [](DailyCard& c, Node& root)
+            {
+                c.preview = In<UIImage>(root, "Image");
+                c.NameText = c.BonusDone = In<LocalizationText>(root, "Label");
+                c.Countdown = c.BonusText = In<Text>(root, "Label");
+                c.Bonus = root.Find("Rect");
+                c.levelName = "3-16";
+                c.pack = 3;
+                c.day = 20812;
+                c.shownMinutes = 61;
+            },
+            [](const DailyCard& c, FieldText& f)
+            {
+                f("preview", c.preview);
+                f("NameText", c.NameText);
+                f("Countdown", c.Countdown);
+                f("Bonus", c.Bonus);
+                f("BonusText", c.BonusText);
+                f("BonusDone", c.BonusDone);
+                f("levelName", c.levelName);
+                f("pack", c.pack);
+                f("day", c.day);
+                f("shownMinutes", c.shownMinutes);
             }),
         Row<MapPreview>(
             "MapPreview", R"({"atlas": "UIAtlas/Maps"})",

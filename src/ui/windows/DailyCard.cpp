@@ -36,57 +36,57 @@ UserData* Player()
 void DailyCard::Bind()
 {
     Node* card = GetNode();
-    preview_ = PartOf<UIImage>(card, "preview");
-    name_ = PartOf<LocalizationText>(card, "NameText");
-    countdown_ = PartOf<Text>(card, "Countdown");
-    bonus_ = card->FindDeep("Bonus");
-    bonusText_ = PartOf<Text>(card, "BonusText");
-    bonusDone_ = PartOf<LocalizationText>(card, "BonusDone");
+    preview = PartOf<UIImage>(card, "preview");
+    NameText = PartOf<LocalizationText>(card, "NameText");
+    Countdown = PartOf<Text>(card, "Countdown");
+    Bonus = card->FindDeep("Bonus");
+    BonusText = PartOf<Text>(card, "BonusText");
+    BonusDone = PartOf<LocalizationText>(card, "BonusDone");
 }
 
 void DailyCard::RemapReferences(const CloneMap& map)
 {
-    map.RemapInPlace(preview_);
-    map.RemapInPlace(name_);
-    map.RemapInPlace(countdown_);
-    map.RemapInPlace(bonus_);
-    map.RemapInPlace(bonusText_);
-    map.RemapInPlace(bonusDone_);
+    map.RemapInPlace(preview);
+    map.RemapInPlace(NameText);
+    map.RemapInPlace(Countdown);
+    map.RemapInPlace(Bonus);
+    map.RemapInPlace(BonusText);
+    map.RemapInPlace(BonusDone);
 }
 
 void DailyCard::Refresh()
 {
     Bind();
-    day_ = DailyPicture::Today();
-    const DailyLevelDataDefine* row = DailyPicture::RowFor(day_);
+    day = DailyPicture::Today();
+    const DailyLevelDataDefine* row = DailyPicture::RowFor(day);
     GetNode()->SetActive(row != nullptr);
     if (!row)
         return;
-    levelName_ = DailySchedule::LevelOf(*row);
-    pack_ = row->MapID;
-    Log::Info("picture of the day {0}: {1}", DailySchedule::DateText(day_), levelName_);
-    if (preview_)
+    levelName = DailySchedule::LevelOf(*row);
+    pack = row->MapID;
+    Log::Info("picture of the day {0}: {1}", DailySchedule::DateText(day), levelName);
+    if (preview)
     {
-        preview_->sprite = UISprites::Get(kAtlas, levelName_);
-        preview_->SetEnabled(preview_->sprite != nullptr);
-        if (preview_->sprite)
-            preview_->SetNativeSize();
+        preview->sprite = UISprites::Get(kAtlas, levelName);
+        preview->SetEnabled(preview->sprite != nullptr);
+        if (preview->sprite)
+            preview->SetNativeSize();
     }
-    if (name_)
-        name_->keyString(row->Name);
-    shownMinutes_ = -1;
+    if (NameText)
+        NameText->keyString(row->Name);
+    shownMinutes = -1;
     ShowCountdown();
     ShowBonus();
 }
 
 bool DailyCard::Shown() const
 {
-    return GetNode()->ActiveSelf() && !levelName_.empty();
+    return GetNode()->ActiveSelf() && !levelName.empty();
 }
 
 void DailyCard::Update()
 {
-    if (DailyPicture::Today() != day_)
+    if (DailyPicture::Today() != day)
         Refresh();
     else
         ShowCountdown();
@@ -114,10 +114,10 @@ void DailyCard::ShowCountdown()
     int64_t hours = 0, minutes = 0;
     const int64_t seconds = DailyPicture::SecondsToNext();
     DailyPicture::HoursMinutes(seconds, hours, minutes);
-    if (!countdown_ || hours * 60 + minutes == shownMinutes_)
+    if (!Countdown || hours * 60 + minutes == shownMinutes)
         return;
-    shownMinutes_ = hours * 60 + minutes;
-    countdown_->text = CountdownText(seconds);
+    shownMinutes = hours * 60 + minutes;
+    Countdown->text = CountdownText(seconds);
 }
 
 // The star still to be had shows "+1"; once had, "Earned!"; a picture finished on an earlier day
@@ -126,14 +126,14 @@ void DailyCard::ShowBonus()
 {
     UserData* user = Player();
     const bool open = user && DailyPicture::BonusOpen(*user);
-    const MapRecord* record = user ? user->GetMapRecord().GetLevelRecord(levelName_) : nullptr;
+    const MapRecord* record = user ? user->GetMapRecord().GetLevelRecord(levelName) : nullptr;
     const bool paintable = !record || !record->isFinish;
-    if (bonus_)
-        bonus_->SetActive(!open || paintable);
-    if (bonusText_)
-        bonusText_->GetNode()->SetActive(open);
-    if (bonusDone_)
-        bonusDone_->GetNode()->SetActive(!open);
+    if (Bonus)
+        Bonus->SetActive(!open || paintable);
+    if (BonusText)
+        BonusText->GetNode()->SetActive(open);
+    if (BonusDone)
+        BonusDone->GetNode()->SetActive(!open);
 }
 
 void DailyCard::Open()
@@ -141,9 +141,9 @@ void DailyCard::Open()
     if (!Shown())
         return;
     if (UserData* user = Player())
-        user->GetCommonRecord().LastMap = pack_;
-    Log::Info("picture of the day: opening {0}", levelName_);
-    StatisticsHelper::ShowBigMap(std::to_string(pack_));
-    GameResponse::OnClickNewMap.Invoke(pack_);
-    PictureOrder::OpenOnceOnMap(levelName_);
+        user->GetCommonRecord().LastMap = pack;
+    Log::Info("picture of the day: opening {0}", levelName);
+    StatisticsHelper::ShowBigMap(std::to_string(pack));
+    GameResponse::OnClickNewMap.Invoke(pack);
+    PictureOrder::OpenOnceOnMap(levelName);
 }

@@ -25,9 +25,21 @@ public:
     // Opens today's picture as a tap on it on its pack's map would.
     void Open();
     bool Shown() const;
-    const std::string& LevelName() const { return levelName_; }
     // "Next in 5 h 12 min" in the player's language.
     static std::string CountdownText(int64_t seconds);
+
+    UIImage* preview = nullptr;
+    LocalizationText* NameText = nullptr;
+    Text* Countdown = nullptr;
+    Node* Bonus = nullptr;
+    Text* BonusText = nullptr;
+    LocalizationText* BonusDone = nullptr;
+
+    // Today's row as last shown: its level and pack, the day, and the minutes on the countdown.
+    std::string levelName;
+    int32_t pack = 0;
+    int32_t day = 0;
+    int64_t shownMinutes = -1;
 
     void Awake() override { Bind(); }
     void Update() override;
@@ -37,16 +49,4 @@ private:
     void Bind();
     void ShowCountdown();
     void ShowBonus();
-
-    UIImage* preview_ = nullptr;
-    LocalizationText* name_ = nullptr;
-    Text* countdown_ = nullptr;
-    Node* bonus_ = nullptr;
-    Text* bonusText_ = nullptr;
-    LocalizationText* bonusDone_ = nullptr;
-
-    std::string levelName_;
-    int32_t pack_ = 0;
-    int32_t day_ = 0;
-    int64_t shownMinutes_ = -1;
 };
