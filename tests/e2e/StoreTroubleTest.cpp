@@ -89,7 +89,10 @@ TEST(StoreTrouble, ADiskFullAtStartShowsTheStoredProgress)
     const std::string before = player.Text("UserMapRecord");
 
     Report report("disk-full-at-start");
-    GameRun run = player.Play("--frames 120 --layout-report 100:" + report.path.string(), FileSizeLimit(16));
+    // The layout report is written under the same limit, so it is taken over a pack's map: the
+    // pack list's report grows with every pack and card.
+    GameRun run =
+        player.Play("--frames 150 --pack 40 --layout-report 140:" + report.path.string(), FileSizeLimit(16));
     EXPECT_NE(run.output.find("opened read-only with"), std::string::npos) << run.output;
     EXPECT_EQ(HudText(report.path, "StarTotal/Text"), "3");
     EXPECT_EQ(HudText(report.path, kNotice), kNoSpaceNotice);
