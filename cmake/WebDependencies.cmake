@@ -25,6 +25,7 @@ iso_web_library(nlohmann_json::nlohmann_json)
 iso_web_library(SQLite::SQLite3 LIBS libsqlite3.a)
 iso_web_library(ZLIB::ZLIB LIBS libz.a)
 iso_web_library(PkgConfig::LZ4 LIBS liblz4.a)
+iso_web_library(GIF::GIF LIBS libgif.a)
 iso_web_library(PkgConfig::SDL2 LIBS libSDL2.a INCLUDES ${ISO_WEB_DEPS}/include/SDL2)
 iso_web_library(PkgConfig::SDL2_TTF LIBS libSDL2_ttf.a libfreetype.a libz.a
   INCLUDES ${ISO_WEB_DEPS}/include/SDL2)

@@ -8,9 +8,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-wqy-microhei fonts-dejavu-core fonts-tlwg-loma-ttf fonts-unifont libthai-dev
   libsqlite3-dev liblz4-dev nlohmann-json3-dev libmsgpack-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libfmt-dev zlib1g-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libfmt-dev zlib1g-dev libgif-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth python3-pil
 )
 
 missing=()

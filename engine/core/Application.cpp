@@ -41,6 +41,22 @@ bool Application::OpenURL(const std::string& url)
 {
     return g_services && g_services->OpenURL(url);
 }
+std::string PlatformServices::SaveFileForPlayer(const std::string&, const std::vector<std::uint8_t>&,
+                                                std::string& error)
+{
+    error = "this platform keeps no files for the player";
+    return {};
+}
+std::string Application::SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                           std::string& error)
+{
+    if (!g_services)
+    {
+        error = "no platform to keep files";
+        return {};
+    }
+    return g_services->SaveFileForPlayer(name, bytes, error);
+}
 int Application::targetFrameRate()
 {
     return g_targetFrameRate;

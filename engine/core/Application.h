@@ -4,7 +4,9 @@
 // platform itself.
 #include "engine/core/Event.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class PlatformServices
 {
@@ -18,6 +20,11 @@ public:
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // Hands a file made for the player (a picture to share) over to them: a desktop keeps it in
+    // their pictures folder, a browser downloads it. Answers where it went, to tell them; empty
+    // with `error` set when it could not be kept.
+    virtual std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                          std::string& error);
 };
 
 class Application
@@ -31,6 +38,8 @@ public:
     static bool isMobilePlatform();
     static std::string systemLanguage();
     static bool OpenURL(const std::string& url);
+    static std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                         std::string& error);
     static int targetFrameRate();
     static void setTargetFrameRate(int framesPerSecond);
     static int screenWidth();

@@ -1,3 +1,9 @@
-// The interface has no code of its own; this unit keeps the library buildable and checks that
-// the header stands alone.
 #include "engine/platform/Platform.h"
+
+#include "engine/platform/PlayerFiles.h"
+
+std::string Platform::SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                        std::string& error)
+{
+    return PlayerFiles::Save(name, bytes, error);
+}

@@ -33,4 +33,7 @@ public:
     virtual Renderer& GetRenderer() = 0;
     // Frames started so far; the first frame is 1.
     virtual std::int64_t FrameNumber() const = 0;
+    // A desktop, windowed or headless, keeps the file in the player's pictures folder.
+    std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                  std::string& error) override;
 };

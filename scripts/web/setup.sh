@@ -3,8 +3,8 @@
 #   1. Debian's emscripten, dpkg-dev (which unpacks source packages) and fonttools (which
 #      scripts/web/pack.py subsets the fonts with);
 #   2. a deb-src entry for the release this machine runs, beside its deb entries;
-#   3. the Debian source packages of SDL2, SDL2_ttf, FreeType, SDL2_mixer, SQLite, LZ4 and
-#      zlib, unpacked into build/web-deps/src;
+#   3. the Debian source packages of SDL2, SDL2_ttf, FreeType, SDL2_mixer, SQLite, LZ4,
+#      giflib and zlib, unpacked into build/web-deps/src;
 #   4. each library built with emcmake/emconfigure and installed into build/web-deps/prefix.
 # A library whose stamp file is in the prefix is not built again, so CI keeps build/web-deps
 # between runs. The header-only libraries (nlohmann-json, fmt, msgpack-cxx) come from the
@@ -148,6 +148,7 @@ main() {
   fetch libsdl2-mixer sdl2-mixer
   fetch sqlite3 sqlite
   fetch lz4 lz4
+  fetch giflib giflib
 
   plain_lib zlib libz.a "adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c
     infback.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c" "zlib.h zconf.h" \
@@ -162,6 +163,9 @@ main() {
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
   build_sqlite
   plain_lib lz4 liblz4.a lib/lz4.c lib/lz4.h
+  # The encoder and what it needs; the decoder is built too, so that the archive is the library.
+  plain_lib giflib libgif.a "dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c
+    openbsd-reallocarray.c quantize.c" gif_lib.h
   copy_header_libs
   echo "web setup: libraries ready in $deps/prefix"
 }

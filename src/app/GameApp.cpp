@@ -32,10 +32,11 @@
 #include "engine/ui/UISystem.h"
 #include "painting/GameReplay.h"
 #include "player/StoredRecords.h"
+#include "share/ReplayExportCommand.h"
 #include "shell/base/ABTestUtils.h"
 #include "shell/base/BuildSettings.h"
-#include "shell/boot/GameStart.h"
 #include "shell/base/GameState.h"
+#include "shell/boot/GameStart.h"
 
 #include <atomic>
 #include <csignal>
@@ -221,6 +222,13 @@ int GameApp::Run()
     FrameTimeLog frameTimes;
     if (!LoadSettings() || !OpenFrameTimes(frameTimes))
         return kExitBadFlag;
+    if (!options_.exportReplayLevel.empty())
+    {
+        // The command answers in one line of its own; the level builder's notes would bury it.
+        if (!options_.logLevel)
+            Log::SetUserFilter(LogLevel::Warning);
+        return ReplayExportCommand::Run(options_.exportReplayLevel, options_.exportReplayFile, DataFolder());
+    }
 
     KeyValueStore store(DataFolder());
     const ScopedHook sharedStore(&KeyValueStore::SetShared, &store);

@@ -13,7 +13,52 @@ EM_JS(void, iso_wait_for_animation_frame, (),
       { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
 
 EM_JS(int, iso_has_touch_screen, (), { return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; });
+
+// A file for the player becomes a download: a link to a Blob of its bytes, clicked. The name is
+// plain ASCII, so it is read byte by byte without the runtime's string helpers.
+EM_JS(int, iso_download_file, (const char* name, int nameLength, const unsigned char* bytes, int length), {
+    try
+    {
+        var fileName = '';
+        for (var i = 0; i < nameLength; ++i)
+            fileName += String.fromCharCode(HEAPU8[name + i]);
+        var type = /\.gif$ /.test(fileName) ? 'image/gif' : /\.png$ /.test(fileName)
+                                                            ? 'image/png'
+                                                            : 'application/octet-stream';
+        var url = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + length)],
+                                               {
+                                                   type:
+                                                       type
+                                               }));
+        var link = document.createElement('a');
+        link.href = url;
+        link.download = fileName;
+        link.style.display = 'none';
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(url); }, 60000);
+        return 1;
+    }
+    catch (e)
+    {
+        return 0;
+    }
+});
 } // namespace
+
+std::string WebPlatform::SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                           std::string& error)
+{
+    if (iso_download_file(name.data(), static_cast<int>(name.size()), bytes.data(),
+                          static_cast<int>(bytes.size())) == 0)
+    {
+        error = "the browser refused the download of " + name;
+        return {};
+    }
+    return name;
+}
 
 WebPlatform::WebPlatform(SdlOptions options) : SdlPlatform(std::move(options))
 {

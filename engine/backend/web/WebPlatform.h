@@ -20,6 +20,9 @@ public:
     void SetTargetFrameRate(int) override {}
     // Hands control back to the browser until its next animation frame.
     void WaitForNextFrame() override;
+    // A browser download; answers the file's name, which the browser keeps in its downloads.
+    std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                  std::string& error) override;
 
 private:
     static int OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);

@@ -16,6 +16,9 @@ struct Flag
     std::function<bool(const std::string&, LaunchOptions&)> apply;
     // The value may be left out; a following word that is not an option is taken as it.
     bool optionalValue = false;
+    // A flag of two values names the second here and takes both through `applyTwo`.
+    const char* value2 = nullptr;
+    std::function<bool(const std::string&, const std::string&, LaunchOptions&)> applyTwo;
 };
 
 template <typename T>
@@ -174,6 +177,14 @@ const std::vector<Flag>& Flags()
          }},
         {"--print-records", nullptr, "print the stored player records and exit",
          [](const std::string&, LaunchOptions& o) { return o.printRecords = true; }},
+        {"--export-replay", "LEVEL", "write the level's replay as an animated GIF to OUT.gif and exit",
+         nullptr, false, "OUT.gif",
+         [](const std::string& level, const std::string& out, LaunchOptions& o)
+         {
+             o.exportReplayLevel = level;
+             o.exportReplayFile = out;
+             return !level.empty() && !out.empty();
+         }},
         {"--setting", "KEY=VALUE", "override a build setting (repeatable)",
          [](const std::string& v, LaunchOptions& o)
          {
@@ -232,6 +243,25 @@ bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOpti
             error = "unknown option '" + args[i] + "'";
             return false;
         }
+        if (flag->value2)
+        {
+            const size_t needed = inlineValue ? 1 : 2;
+            if (args.size() - 1 - i < needed)
+            {
+                error = std::string("option ") + flag->name + " needs two values " + flag->value + " " +
+                        flag->value2;
+                return false;
+            }
+            if (!inlineValue)
+                value = args[++i];
+            const std::string second = args[++i];
+            if (!flag->applyTwo(value, second, options))
+            {
+                error = std::string("bad values '") + value + "' '" + second + "' for " + flag->name;
+                return false;
+            }
+            continue;
+        }
         if (flag->optionalValue && !inlineValue)
         {
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
@@ -278,7 +308,8 @@ std::string LaunchOptionsParser::Usage()
     out << "usage: isopaint [options]\n\noptions:\n";
     for (const Flag& f : Flags())
     {
-        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "") +
+                           (f.value2 ? std::string(" ") + f.value2 : "");
         out << left;
         for (size_t pad = left.size(); pad < 32; ++pad)
             out << ' ';

@@ -55,6 +55,9 @@ struct LaunchOptions
     std::vector<int64_t> pauseAt;
     std::vector<int64_t> resumeAt;
     bool printRecords = false;
+    // --export-replay LEVEL OUT.gif: the level's replay written as a GIF, the game not started.
+    std::string exportReplayLevel;
+    std::string exportReplayFile;
     std::map<std::string, std::string> settings;
     // "none", "instant" or "manual"; empty picks manual in a window and instant headless.
     std::string ads;
