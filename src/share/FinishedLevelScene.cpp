@@ -7,7 +7,6 @@
 #include "tileworld/TileMgr.h"
 #include "tileworld/TileResMgr.h"
 
-
 FinishedLevelScene::FinishedLevelScene() : engine_(clock_)
 {
     LevelFileMgr::Init(nullptr);

@@ -1,18 +1,14 @@
 #include "share/GifFilm.h"
 
+#include "share/GifPalette.h"
+
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
 constexpr int kUnchanged = 0;
-
-std::uint32_t Key(Rgba8 c)
-{
-    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-}
 
 struct Box
 {
@@ -52,59 +48,37 @@ bool PutLoop(GifFileType* gif)
 }
 } // namespace
 
-int GifFilm::IndexOf(Rgba8 colour)
-{
-    const auto [it, added] = indexOf_.try_emplace(Key(colour), static_cast<int>(colours_.size()) + 1);
-    if (!added)
-        return it->second;
-    if (static_cast<int>(colours_.size()) >= kMaxColours)
-    {
-        indexOf_.erase(it);
-        return -1;
-    }
-    colours_.push_back(colour);
-    return it->second;
-}
-
 bool GifFilm::AddFrame(const Image& picture, int delayCentis, std::string& error)
 {
     const bool first = frames_.empty();
-    if (first)
-    {
-        width_ = picture.Width();
-        height_ = picture.Height();
-    }
-    else if (picture.Width() != width_ || picture.Height() != height_)
+    if (!first && (picture.Width() != previous_.Width() || picture.Height() != previous_.Height()))
     {
         error = "a frame of another size than the first";
         return false;
     }
-    Box box = first ? Box{0, 0, width_ - 1, height_ - 1} : ChangedBox(previous_, picture);
+    Box box = first ? Box{0, 0, picture.Width() - 1, picture.Height() - 1} : ChangedBox(previous_, picture);
     // Nothing changed: one transparent pixel keeps the frame's time on screen.
     if (box.x1 < box.x0)
         box = {0, 0, 0, 0};
-    Frame frame{box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1, delayCentis, {}};
-    frame.indices.reserve(static_cast<std::size_t>(frame.width) * frame.height);
+    Frame frame{box.x0, box.y0, delayCentis, Image(box.x1 - box.x0 + 1, box.y1 - box.y0 + 1)};
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x)
         {
             const Rgba8 colour = picture.At(x, y);
-            if (!first && previous_.At(x, y) == colour)
-            {
-                frame.indices.push_back(kUnchanged);
-                continue;
-            }
-            const int index = IndexOf(colour);
-            if (index < 0)
-            {
-                error = "the pictures use more than " + std::to_string(kMaxColours) + " colours";
-                return false;
-            }
-            frame.indices.push_back(static_cast<std::uint8_t>(index));
+            if (first || !(previous_.At(x, y) == colour))
+                frame.box.At(x - box.x0, y - box.y0) = {colour.r, colour.g, colour.b, 255};
         }
     frames_.push_back(std::move(frame));
     previous_ = picture;
     return true;
+}
+
+std::size_t GifFilm::ColourCount() const
+{
+    GifPalette palette;
+    for (const Frame& frame : frames_)
+        palette.Count(frame.box);
+    return palette.Distinct();
 }
 
 void GifFilm::HoldLast(int extraCentis)
@@ -129,11 +103,17 @@ std::vector<std::uint8_t> GifFilm::Encode(std::string& error) const
         return {};
     }
     EGifSetGifVersion(gif, true);
+    GifPalette palette;
+    for (const Frame& frame : frames_)
+        palette.Count(frame.box);
+    palette.Choose(kMaxColours);
     GifColorType table[256] = {};
-    for (std::size_t i = 0; i < colours_.size(); ++i)
-        table[i + 1] = {colours_[i].r, colours_[i].g, colours_[i].b};
+    for (std::size_t i = 0; i < palette.Entries().size(); ++i)
+        table[i + 1] = {palette.Entries()[i].r, palette.Entries()[i].g, palette.Entries()[i].b};
     ColorMapObject* map = GifMakeMapObject(256, table);
-    bool ok = map && EGifPutScreenDesc(gif, width_, height_, 8, 0, map) == GIF_OK && PutLoop(gif);
+    const Image& whole = frames_.front().box;
+    bool ok =
+        map && EGifPutScreenDesc(gif, whole.Width(), whole.Height(), 8, 0, map) == GIF_OK && PutLoop(gif);
     for (std::size_t i = 0; ok && i < frames_.size(); ++i)
     {
         const Frame& frame = frames_[i];
@@ -143,14 +123,19 @@ std::vector<std::uint8_t> GifFilm::Encode(std::string& error) const
         control.TransparentColor = i == 0 ? NO_TRANSPARENT_COLOR : kUnchanged;
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
+        const int width = frame.box.Width();
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
-             EGifPutImageDesc(gif, frame.x, frame.y, frame.width, frame.height, false, nullptr) == GIF_OK;
-        std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
-        for (int y = 0; ok && y < frame.height; ++y)
+             EGifPutImageDesc(gif, frame.x, frame.y, width, frame.box.Height(), false, nullptr) == GIF_OK;
+        std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+        for (int y = 0; ok && y < frame.box.Height(); ++y)
         {
-            std::memcpy(row.data(), frame.indices.data() + static_cast<std::size_t>(y) * frame.width,
-                        row.size());
-            ok = EGifPutLine(gif, row.data(), frame.width) == GIF_OK;
+            for (int x = 0; x < width; ++x)
+            {
+                const Rgba8 pixel = frame.box.At(x, y);
+                row[static_cast<std::size_t>(x)] =
+                    pixel.a == 0 ? kUnchanged : static_cast<GifPixelType>(palette.IndexOf(pixel) + 1);
+            }
+            ok = EGifPutLine(gif, row.data(), width) == GIF_OK;
         }
     }
     if (!ok)

@@ -33,6 +33,7 @@ bool ReplayExport::Make(const ReplayData& steps, SharedReplay& out, std::string&
     out.png = EncodePng(last);
     out.steps = stepCount;
     out.frames = gif.FrameCount();
+    out.colours = gif.ColourCount();
     return true;
 }
 

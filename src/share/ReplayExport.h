@@ -2,7 +2,8 @@
 // What the Share button and `--export-replay` write: the replay of the level built last as an
 // animated GIF (the sweep of every step, spread over the in-game replay's two seconds, then the
 // finished picture held for a second) and the finished picture as a PNG. The last frame of the
-// GIF is the PNG's picture, pixel for pixel.
+// GIF is the PNG's picture, pixel for pixel, unless the film has more colours than one GIF table
+// holds (see GifFilm).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ struct SharedReplay
     std::vector<std::uint8_t> png;
     std::size_t steps = 0;
     std::size_t frames = 0;
+    std::size_t colours = 0;
 };
 
 class ReplayExport

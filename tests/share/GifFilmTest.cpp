@@ -34,21 +34,27 @@ TEST(GifFilmTest, ChangedBoxesComposeToEachPicture)
     EXPECT_EQ(read.delays, (std::vector<int>{5, 5, 105}));
 }
 
-// One table of 255 colours is the limit: the next colour and a frame of another size are refused
-// with a reason, never approximated or cropped.
-TEST(GifFilmTest, RefusesWhatOneTableCannotHold)
+// Past one table of 255 colours the most used keep their entries and a rare colour shows as the
+// nearest of them; a frame of another size is refused with a reason.
+TEST(GifFilmTest, ARareColourPastTheTableShowsAsItsNearest)
 {
     GifFilm film;
     std::string error;
-    Image picture(256, 1);
-    for (int x = 0; x < 255; ++x)
+    Image picture(256, 2);
+    for (int x = 0; x < 256; ++x)
+    {
         picture.Set(x, 0, {static_cast<std::uint8_t>(x), 0, 0, 255});
-    picture.Set(255, 0, {0, 0, 0, 255});
+        picture.Set(x, 1, {static_cast<std::uint8_t>(x), 0, 0, 255});
+    }
+    // One more colour, used once: it loses its entry to the ones used twice.
+    picture.Set(255, 1, {250, 3, 0, 255});
     ASSERT_TRUE(film.AddFrame(picture, 2, error)) << error;
-    EXPECT_EQ(film.ColourCount(), 255u);
-    picture.Set(255, 0, {0, 1, 0, 255});
-    EXPECT_FALSE(film.AddFrame(picture, 2, error));
-    EXPECT_NE(error.find("255 colours"), std::string::npos) << error;
+    EXPECT_EQ(film.ColourCount(), 257u);
+    const ReadGif read = ReadWholeGif(film.Encode(error));
+    ASSERT_EQ(read.error, "") << error;
+    EXPECT_EQ(read.last.Get(10, 0), (Rgba8{10, 0, 0, 255}));
+    EXPECT_EQ(read.last.Get(255, 1), (Rgba8{250, 0, 0, 255}));
+
     EXPECT_FALSE(film.AddFrame(Image(3, 3), 2, error));
     EXPECT_NE(error.find("size"), std::string::npos) << error;
     EXPECT_TRUE(GifFilm().Encode(error).empty());

@@ -5,6 +5,7 @@
 #include "level/runtime/LevelFileMgr.h"
 #include "painting/ReplayData.h"
 #include "share/FinishedLevelScene.h"
+#include "share/GifFilm.h"
 #include "share/ReplayFilm.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,17 @@ protected:
     }
     std::unique_ptr<FinishedLevelScene> scene;
 };
+
+// The share of pixels that differ; 1 for pictures of different sizes.
+double DifferingShare(const Image& a, const Image& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.Empty())
+        return 1;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.Pixels().size(); ++i)
+        differing += !(a.Pixels()[i] == b.Pixels()[i]);
+    return double(differing) / double(a.Pixels().size());
+}
 
 // The shipped packs by the names of their files, one test each so that they run side by side.
 std::vector<std::string> ShippedPacks()
@@ -69,7 +81,12 @@ TEST_P(EveryShippedPack, FilmsEndOnTheirPictureUnderTwoMegabytes)
         EXPECT_GT(replay.steps, 0u) << name;
         EXPECT_LE(static_cast<std::size_t>(read.frames), replay.steps) << name;
         EXPECT_EQ(static_cast<std::size_t>(read.frames), replay.frames) << name;
-        EXPECT_TRUE(read.last == DecodePng(replay.png)) << name << ": the last frame is not the picture";
+        const Image picture = DecodePng(replay.png);
+        if (replay.colours <= GifFilm::kMaxColours)
+            EXPECT_TRUE(read.last == picture) << name << ": the last frame is not the picture";
+        else
+            EXPECT_LT(DifferingShare(read.last, picture), 0.02)
+                << name << ": " << replay.colours << " colours";
         // The finished picture stays on screen a second longer than any step.
         EXPECT_GE(read.delays.back(), ReplayExport::kHoldCentis) << name;
     }
