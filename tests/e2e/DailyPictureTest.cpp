@@ -22,7 +22,30 @@ std::string At(int64_t unix)
 struct CardSeen
 {
     std::string name, countdown, output;
+    // Whole in the list's viewport, as opposed to scrolled away.
+    bool inView = false;
 };
+
+bool InView(const std::filesystem::path& report)
+{
+    std::ifstream file(report);
+    const nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
+    if (layout.is_object())
+        for (const nlohmann::json& widget : layout["widgets"])
+            if (widget.value("path", "").ends_with("/DailyCard/DailyCardClick"))
+                return !widget.value("clipped", false) && widget["box"][3].get<float>() > 0;
+    return false;
+}
+
+// The pack the player last had open: the list opens scrolled to it.
+void LastOpened(const std::filesystem::path& dir, int pack)
+{
+    KeyValueStore store(dir);
+    nlohmann::json common = nlohmann::json::parse(store.GetText("CommonRecord", "{}"));
+    common["LastMap"] = pack;
+    store.SetText("CommonRecord", common.dump());
+    ASSERT_TRUE(store.Save());
+}
 
 CardSeen LookAtTheCard(Journey& player, int64_t unix, const std::string& launcher = kUtc, int frame = 80)
 {
@@ -31,7 +54,7 @@ CardSeen LookAtTheCard(Journey& player, int64_t unix, const std::string& launche
                                   std::to_string(frame) + ":" + report.string() + At(unix),
                               launcher);
     return {HudText(report, "DailyCard/DailyCardClick/NameText"),
-            HudText(report, "DailyCard/DailyCardClick/Countdown"), run.output};
+            HudText(report, "DailyCard/DailyCardClick/Countdown"), run.output, InView(report)};
 }
 
 int Stars(const Journey& player)
@@ -62,8 +85,11 @@ TEST(DailyPicture, EachDayShowsItsOwnPictureUntilLocalMidnight)
 {
     Journey player("daily-days");
     PassTheTutorial(player.Path());
+    LastOpened(player.Path(), 4);
     const CardSeen first = LookAtTheCard(player, kChristmas + 10 * kHour);
     EXPECT_EQ(first.name, "The Snowy Manor") << first.output;
+    // Its star still to be had, the new picture greets the player at the top of the list.
+    EXPECT_TRUE(first.inView);
     EXPECT_EQ(first.countdown, "Next in 13 h 59 min") << first.output;
     EXPECT_NE(first.output.find("picture of the day 2026-12-25: 3-16"), std::string::npos) << first.output;
 
@@ -124,6 +150,8 @@ TEST(DailyPicture, PaintingTheDaysPictureEarnsOneBonusStarThatOutlivesARestart)
     EXPECT_EQ(Stars(player), 2 * layerStars + 1);
     EXPECT_EQ(player.Record("DailyRecord")["bonusDays"], (nlohmann::json{{"2026-12-25", "3-16"}}));
     EXPECT_EQ(HudText(report, "DailyCard/DailyCardClick/Bonus/BonusDone"), "Earned!");
+    // With the star had, the list opens where the player left it, at the picture's pack.
+    EXPECT_FALSE(InView(report));
 }
 
 TEST(DailyPicture, APictureFinishedAfterMidnightEarnsNoBonus)

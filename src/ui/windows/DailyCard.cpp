@@ -120,20 +120,28 @@ void DailyCard::ShowCountdown()
     Countdown->text = CountdownText(seconds);
 }
 
+bool DailyCard::OffersBonus() const
+{
+    UserData* user = Player();
+    if (!Shown() || !user || !DailyPicture::BonusOpen(*user))
+        return false;
+    const MapRecord* record = user->GetMapRecord().GetLevelRecord(levelName);
+    return !record || !record->isFinish;
+}
+
 // The star still to be had shows "+1"; once had, "Earned!"; a picture finished on an earlier day
 // has nothing left to paint, so it offers nothing.
 void DailyCard::ShowBonus()
 {
-    UserData* user = Player();
-    const bool open = user && DailyPicture::BonusOpen(*user);
-    const MapRecord* record = user ? user->GetMapRecord().GetLevelRecord(levelName) : nullptr;
-    const bool paintable = !record || !record->isFinish;
+    const UserData* user = Player();
+    const bool had = user && !DailyPicture::BonusOpen(*user);
+    const bool offered = OffersBonus();
     if (Bonus)
-        Bonus->SetActive(!open || paintable);
+        Bonus->SetActive(had || offered);
     if (BonusText)
-        BonusText->GetNode()->SetActive(open);
+        BonusText->GetNode()->SetActive(offered);
     if (BonusDone)
-        BonusDone->GetNode()->SetActive(!open);
+        BonusDone->GetNode()->SetActive(had);
 }
 
 void DailyCard::Open()

@@ -25,6 +25,8 @@ public:
     // Opens today's picture as a tap on it on its pack's map would.
     void Open();
     bool Shown() const;
+    // Shown with today's bonus star still to be had: not yet earned, the picture not yet finished.
+    bool OffersBonus() const;
     // "Next in 5 h 12 min" in the player's language.
     static std::string CountdownText(int64_t seconds);
 

@@ -106,6 +106,11 @@ void Panel_Map::OnInit()
                                                    InitScrollPercent();
                                                    if (UserData* user = Player())
                                                        ShowList(user->GetCommonRecord().LastMap);
+                                                   // A picture of the day with its star to be had
+                                                   // greets the player at the top of the list.
+                                                   if (dailyCard_ && dailyCard_->OffersBonus() &&
+                                                       m_ScrollView)
+                                                       m_ScrollView->SetVerticalNormalizedPosition(1.0f);
                                                });
     GameResponse::OnLevelLoadFromBigMap.Add(this, &Panel_Map::OnLevelLoadFromBigMap);
     GameResponse::OnJumpScene.Add(this, &Panel_Map::OnJumpScene);
