@@ -164,7 +164,9 @@ bool UserData::SaveUserData()
     store_.SetString(CommonRecord_Key, RecordJson::Write(m_CommonRecord));
     store_.SetString(TutorialRecord_Key, RecordJson::Write(m_TutorialRecord));
     store_.SetString(EconomyRecord_Key, RecordJson::Write(m_EconomyRecord));
-    store_.SetString(DailyRecord_Key, RecordJson::Write(m_DailyRecord));
+    // Players who never earned a bonus star keep their store as it was.
+    if (!m_DailyRecord.bonusDays.Empty())
+        store_.SetString(DailyRecord_Key, RecordJson::Write(m_DailyRecord));
     if (store_.Save())
         return true;
     Log::Error(

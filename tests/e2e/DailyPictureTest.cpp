@@ -123,7 +123,7 @@ TEST(DailyPicture, PaintingTheDaysPictureEarnsOneBonusStarThatOutlivesARestart)
     other.Play("--frames 2400 --level 3-16 --autoplay" + At(kChristmas + 24 * kHour + 10 * kHour), kUtc);
     const int layerStars = Stars(other);
     ASSERT_GT(layerStars, 0);
-    EXPECT_EQ(other.Record("DailyRecord")["bonusDays"], nlohmann::json::object());
+    EXPECT_EQ(other.Text("DailyRecord"), "");
 
     Journey player("daily-bonus");
     PassTheTutorial(player.Path());
@@ -162,6 +162,6 @@ TEST(DailyPicture, APictureFinishedAfterMidnightEarnsNoBonus)
     GameRun run = PaintTheDaysPicture(player, kChristmas + 24 * kHour - 2, 100);
     EXPECT_NE(run.output.find("picture of the day: opening 3-16"), std::string::npos) << run.output;
     EXPECT_TRUE(player.Record("UserMapRecord")["m_MapRecord"]["3-16"].value("isFinish", false));
-    EXPECT_EQ(player.Record("DailyRecord")["bonusDays"], nlohmann::json::object());
+    EXPECT_EQ(player.Text("DailyRecord"), "");
     EXPECT_EQ(run.output.find("a bonus star"), std::string::npos) << run.output;
 }

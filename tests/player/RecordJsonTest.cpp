@@ -1,5 +1,6 @@
 #include "player/RecordJson.h"
 #include "player/CommonRecord.h"
+#include "player/DailyRecord.h"
 #include "player/UserRecord.h"
 
 #include "player/EconomyRecord.h"
@@ -178,4 +179,27 @@ TEST(RecordJsonTest, FuzzSeedsWriteBackReadable)
         ++count;
     }
     EXPECT_GE(count, 5u);
+}
+
+// The days whose bonus star was given read back in their order; a damaged day is left out and the
+// rest kept, so a damaged record never hands out a day's star twice for the days that still read.
+TEST(RecordJsonTest, TheBonusDaysReadBackAndADamagedDayLosesOnlyItself)
+{
+    DailyRecord written;
+    written.bonusDays.Set("2026-12-26", "3-6");
+    written.bonusDays.Set("2026-12-25", "3-16");
+    const std::string text = RecordJson::Write(written);
+    EXPECT_EQ(text, R"({"bonusDays":{"2026-12-26":"3-6","2026-12-25":"3-16"}})");
+    DailyRecord read;
+    std::string error;
+    ASSERT_TRUE(RecordJson::Read(text, read, error)) << error;
+    EXPECT_TRUE(read.HasBonus("2026-12-25"));
+    EXPECT_EQ(RecordJson::Write(read), text);
+
+    DailyRecord salvaged;
+    const RecordDamage damage =
+        RecordJson::Salvage(R"({"bonusDays":{"2026-12-25":"3-16","2026-12-26":7},"extra":1})", salvaged);
+    EXPECT_FALSE(damage.Clean());
+    EXPECT_TRUE(salvaged.HasBonus("2026-12-25"));
+    EXPECT_FALSE(salvaged.HasBonus("2026-12-26"));
 }
