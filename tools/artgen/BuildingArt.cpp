@@ -405,14 +405,7 @@ SpriteArt MarketStall(const Palette& pal)
     }
     for (double u : {-0.33, 0.31})
         iso.Box(u, 0.18, u + 0.03, 0.21, 12, 30, pal["bark"]);
-    for (int k = 0; k < 6; ++k)
-    {
-        const double u0 = -0.4 + k * 0.8 / 6, u1 = u0 + 0.8 / 6;
-        const Rgba8 stripe = k % 2 ? pal["snow"] : pal["cherry"];
-        p.Polygon({iso.At(u0, -0.25, 36), iso.At(u1, -0.25, 36), iso.At(u1, 0.3, 28), iso.At(u0, 0.3, 28)},
-                  stripe);
-        iso.LeftFace(u0, u1, 0.3, 24, 28, Darker(stripe, 0.15));
-    }
+    BuildingArt::Awning(iso, p, 28, pal["cherry"], pal["snow"]);
     return c.Finish("market_stall", 0.4, 0.26);
 }
 
@@ -466,6 +459,19 @@ std::vector<SpriteArt> BuildingArt::Build(const Palette& pal)
     out.push_back(MarketStall(pal));
     out.push_back(Fountain(pal));
     return out;
+}
+
+void BuildingArt::Awning(IsoPen& iso, Painter& p, double eave, Rgba8 even, Rgba8 odd)
+{
+    for (int k = 0; k < 6; ++k)
+    {
+        const double u0 = -0.4 + k * 0.8 / 6, u1 = u0 + 0.8 / 6;
+        const Rgba8 stripe = k % 2 ? odd : even;
+        p.Polygon({iso.At(u0, -0.25, eave + 8), iso.At(u1, -0.25, eave + 8), iso.At(u1, 0.3, eave),
+                   iso.At(u0, 0.3, eave)},
+                  stripe);
+        iso.LeftFace(u0, u1, 0.3, eave - 4, eave, Darker(stripe, 0.15));
+    }
 }
 
 SpriteArt BuildingArt::SnowyHouse(const Palette& pal)

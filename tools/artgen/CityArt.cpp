@@ -7,6 +7,8 @@
 
 namespace
 {
+constexpr double kPi = 3.14159265358979;
+
 // Night turns walls cooler and darker; lit glass keeps its own warm colour.
 struct Night
 {
@@ -136,10 +138,11 @@ void Portico(IsoPen& iso, Painter& p, double s, Rgba8 wall, const Night& n)
     iso.LeftFace(-0.5, 0.5, s, 0, 34, n.lit);
     iso.LeftFace(-0.08, 0.08, s, 0, 18, Darker(n.lit, 0.25));
     for (double u : {-0.5, -0.25, 0.0, 0.25, 0.5})
-        iso.Box(u - 0.04, s - 0.02, u + 0.04, s + 0.06, 0, 40, Lighter(wall, 0.15));
+        iso.Box(u - 0.04, s - 0.02, u + 0.04, s + 0.06, 0, 40, Lighter(wall, 0.3));
     iso.Box(-0.6, s - 0.02, 0.6, s + 0.1, 40, 46, wall);
     const double v = s + 0.1;
-    p.Polygon({iso.At(-0.62, v, 46), iso.At(0.62, v, 46), iso.At(0, v, 66)}, Darker(wall, 0.15));
+    p.Polygon({iso.At(-0.64, v, 46), iso.At(0.64, v, 46), iso.At(0, v, 68)}, Darker(wall, 0.35));
+    p.Polygon({iso.At(-0.56, v, 48), iso.At(0.56, v, 48), iso.At(0, v, 65)}, Lighter(wall, 0.1));
     const PointF rose = iso.At(0, v, 53);
     p.Ellipse(rose.x, rose.y, 4, 3, n.lit);
 }
@@ -164,10 +167,10 @@ SpriteArt Theatre(const Palette& pal)
     }
     Portico(iso, p, s, wall, n);
     // The marquee over the doors, its underside edge lined with bulbs.
-    iso.Box(-0.56, s + 0.08, 0.56, s + 0.28, 22, 31, neon);
+    iso.Box(-0.56, s + 0.08, 0.56, s + 0.28, 15, 23, neon);
     for (double u = -0.44; u < 0.45; u += 0.16)
-        iso.LeftFace(u, u + 0.09, s + 0.28, 24, 29, pal["cream"]);
-    Bulbs(p, iso.At(-0.56, s + 0.28, 22), iso.At(0.56, s + 0.28, 22), 14, pal["lemon"]);
+        iso.LeftFace(u, u + 0.09, s + 0.28, 17, 21, pal["cream"]);
+    Bulbs(p, iso.At(-0.56, s + 0.28, 15), iso.At(0.56, s + 0.28, 15), 14, pal["lemon"]);
     // The blade sign rising over the roof, lettered top to bottom.
     iso.Box(0.6, s + 0.04, 0.68, s + 0.24, 30, 96, neon);
     for (int k = 0; k < 7; ++k)
@@ -175,7 +178,7 @@ SpriteArt Theatre(const Palette& pal)
     Bulbs(p, iso.At(0.6, s + 0.24, 96), iso.At(0.6, s + 0.24, 30), 22, pal["lemon"]);
     const PointF blade = iso.At(0.64, s + 0.14, 63);
     c.Glow(blade.x, blade.y, 12, 38, Rgba8{238, 64, 176, 60});
-    const PointF marquee = iso.At(0, s + 0.28, 25);
+    const PointF marquee = iso.At(0, s + 0.28, 18);
     c.Glow(marquee.x, marquee.y + 4, 34, 12, Rgba8{255, 198, 100, 70});
     return c.Finish("theatre");
 }
@@ -189,7 +192,8 @@ SpriteArt BridgeArch(const Palette& pal)
     Painter& p = c.Paint();
     const Rgba8 stone = AtNight(pal["stone"], pal, 0.2), deck = pal["pavement"];
     const double half = 1.45, w = 0.3;
-    auto deckH = [&](double u) { return 6 + 18 * (1 - (u / half) * (u / half)); };
+    // Nearly level over the arch, ramping down to the street at both ends.
+    auto deckH = [&](double u) { return 6 + 18 * (1 - std::pow(u / half, 4)); };
     auto archH = [&](double u)
     { return std::abs(u) < 0.8 ? 16 * std::sqrt(1 - (u / 0.8) * (u / 0.8)) : 0.0; };
     const int steps = 29;
@@ -204,25 +208,90 @@ SpriteArt BridgeArch(const Palette& pal)
         p.Polygon({iso.At(u0, w, archH(u0)), iso.At(u1, w, archH(u1)), iso.At(u1, w, h1 + 6),
                    iso.At(u0, w, h0 + 6)},
                   Darker(stone, 0.15));
+        // The parapet's lit coping, the string course at the deck and the ring of the arch.
+        p.Polygon(
+            {iso.At(u0, w, h0 + 5), iso.At(u1, w, h1 + 5), iso.At(u1, w, h1 + 7), iso.At(u0, w, h0 + 7)},
+            Lighter(stone, 0.25));
+        p.Polygon({iso.At(u0, w, h0 - 1), iso.At(u1, w, h1 - 1), iso.At(u1, w, h1), iso.At(u0, w, h0)},
+                  Darker(stone, 0.35));
+        if (std::abs(u0) < 0.8 && std::abs(u1) < 0.8)
+            p.Polygon({iso.At(u0, w, archH(u0)), iso.At(u1, w, archH(u1)), iso.At(u1, w, archH(u1) + 3),
+                       iso.At(u0, w, archH(u0) + 3)},
+                      k % 2 ? Lighter(stone, 0.1) : Lighter(stone, 0.2));
     }
     iso.RightFace(-w, w, half, 0, deckH(half) + 6, Darker(stone, 0.3));
-    // The stones of the arch ring.
-    for (int k = 1; k < 8; ++k)
-    {
-        const double u = -0.8 + 1.6 * k / 8;
-        const PointF a = iso.At(u, w, archH(u)), b = iso.At(u * 1.12, w, archH(u) + 4);
-        p.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
-               Darker(stone, 0.35));
-    }
+    // Joints between the blocks of the piers.
+    for (double u : {-1.25, -1.0, 1.0, 1.25})
+        for (int h = 3; h < deckH(u) - 2; h += 5)
+        {
+            const PointF a = iso.At(u, w, h);
+            p.Rect(static_cast<int>(a.x), static_cast<int>(a.y), 4, 1, Darker(stone, 0.3));
+        }
     iso.LeftFace(-half, half, w, 0, 0, stone);
     for (double u : {-0.75, 0.75})
     {
         const PointF foot = iso.At(u, w, deckH(u) + 6);
-        p.Rect(static_cast<int>(foot.x), static_cast<int>(foot.y) - 18, 2, 18, pal["coal"]);
-        p.Rect(static_cast<int>(foot.x) - 2, static_cast<int>(foot.y) - 24, 6, 6, pal["amber"]);
-        c.Glow(foot.x + 1, foot.y - 21, 8, 7, Rgba8{255, 198, 100, 80});
+        p.Rect(static_cast<int>(foot.x), static_cast<int>(foot.y) - 24, 2, 24, pal["coal"]);
+        p.Rect(static_cast<int>(foot.x) - 2, static_cast<int>(foot.y) - 31, 6, 7, pal["amber"]);
+        p.Rect(static_cast<int>(foot.x) - 3, static_cast<int>(foot.y) - 33, 8, 2, pal["coal"]);
+        c.Glow(foot.x + 1, foot.y - 27, 9, 8, Rgba8{255, 198, 100, 80});
     }
     return c.Finish("bridge_arch");
+}
+
+// The big wheel of the riverside fair, turned to face along x: a rim of bulbs, spokes to the
+// hub, lit gondolas hanging from the rim and an A-frame on each side. It stands on 2 x 2 cells.
+SpriteArt BigWheel(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const double radius = 46, hubH = 58;
+    const PointF hub = iso.At(0, 0, hubH);
+    // Along x the screen runs down-right at the grid's slope; up is straight up.
+    const double ax = 0.866, ay = 0.5;
+    auto rim = [&](double a, double r) {
+        return PointF{hub.x + std::cos(a) * r * ax, hub.y + std::cos(a) * r * ay - std::sin(a) * r};
+    };
+    auto line = [&](PointF a, PointF b, Rgba8 col) {
+        p.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
+               col);
+    };
+    const Rgba8 steel = Lighter(pal["slate"], 0.2), dark = pal["coal"];
+    for (double v : {-0.12})
+        for (double u : {-0.5, 0.5})
+            line(iso.At(u, v, 0), iso.At(0, v, hubH), Darker(steel, 0.3));
+    const int spokes = 16;
+    for (int k = 0; k < spokes; ++k)
+        line(hub, rim(2 * kPi * k / spokes, radius), steel);
+    for (int k = 0; k < 120; ++k)
+    {
+        const double a = 2 * kPi * k / 120;
+        const PointF o = rim(a, radius), i = rim(a, radius - 3);
+        p.Rect(static_cast<int>(o.x), static_cast<int>(o.y), 2, 2, steel);
+        p.Dot(static_cast<int>(i.x), static_cast<int>(i.y), Darker(steel, 0.2));
+    }
+    for (int k = 0; k < 24; ++k)
+    {
+        const PointF b = rim(2 * kPi * k / 24, radius);
+        p.Dot(static_cast<int>(b.x), static_cast<int>(b.y), pal["lemon"]);
+    }
+    p.Ball(hub.x, hub.y, 4, 4, MakeRamp(pal["neon"]));
+    for (int k = 0; k < 8; ++k)
+    {
+        const PointF g = rim(2 * kPi * k / 8 + 0.2, radius);
+        const Rgba8 col = k % 2 ? pal["neon"] : pal["lagoon"];
+        p.Rect(static_cast<int>(g.x), static_cast<int>(g.y), 1, 3, dark);
+        p.Rect(static_cast<int>(g.x) - 3, static_cast<int>(g.y) + 3, 7, 6, col);
+        p.Rect(static_cast<int>(g.x) - 2, static_cast<int>(g.y) + 4, 5, 3, pal["amber"]);
+        p.Rect(static_cast<int>(g.x) + 2, static_cast<int>(g.y) + 3, 2, 6, Darker(col, 0.3));
+    }
+    for (double u : {-0.5, 0.5})
+        line(iso.At(u, 0.12, 0), iso.At(0, 0.12, hubH), steel);
+    iso.Box(-0.55, -0.18, 0.55, 0.18, 0, 5, pal["pavement"]);
+    iso.Box(-0.15, 0.18, 0.15, 0.42, 0, 8, pal["cherry"]);
+    iso.LeftFace(-0.08, 0.08, 0.42, 0, 6, pal["amber"]);
+    return c.Finish("big_wheel", 0.6, 0.4);
 }
 } // namespace
 
@@ -236,6 +305,7 @@ std::vector<SpriteArt> CityArt::Build(const Palette& pal)
     out.push_back(TowerBlock("tower_lit", true, pal));
     out.push_back(Theatre(pal));
     out.push_back(BridgeArch(pal));
+    out.push_back(BigWheel(pal));
     for (SpriteArt& s : CityStreetArt::Build(pal))
         out.push_back(std::move(s));
     return out;

@@ -1,5 +1,6 @@
 #include "tools/artgen/CityStreetArt.h"
 
+#include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/DecorCanvas.h"
 
 #include <cmath>
@@ -194,8 +195,8 @@ SpriteArt StringLights(const Palette& pal)
     {
         const PointF b = wire.At(k / 10.0);
         const Rgba8 col = pal[colours[k % 4]];
-        c.Paint().Rect(static_cast<int>(b.x) - 1, static_cast<int>(b.y) + 1, 2, 3, col);
-        c.Glow(b.x, b.y + 2.5, 4, 4, Alpha(col, 70));
+        c.Paint().Rect(static_cast<int>(b.x) - 1, static_cast<int>(b.y) + 1, 3, 3, col);
+        c.Glow(b.x + 0.5, b.y + 2.5, 5, 5, Alpha(col, 80));
     }
     return c.Finish("string_lights", 0.06, 0.04);
 }
@@ -238,14 +239,7 @@ SpriteArt FoodStall(const Palette& pal)
     }
     for (double u : {-0.32, 0.3})
         iso.Box(u, 0.17, u + 0.03, 0.2, 13, 32, pal["bark"]);
-    for (int k = 0; k < 6; ++k)
-    {
-        const double u0 = -0.4 + k * 0.8 / 6, u1 = u0 + 0.8 / 6;
-        const Rgba8 stripe = k % 2 ? pal["cream"] : pal["neon"];
-        p.Polygon({iso.At(u0, -0.25, 38), iso.At(u1, -0.25, 38), iso.At(u1, 0.3, 30), iso.At(u0, 0.3, 30)},
-                  stripe);
-        iso.LeftFace(u0, u1, 0.3, 26, 30, Darker(stripe, 0.15));
-    }
+    BuildingArt::Awning(iso, p, 30, pal["neon"], pal["cream"]);
     const PointF bulb = iso.At(0, 0.26, 24);
     p.Rect(static_cast<int>(bulb.x), static_cast<int>(bulb.y) - 2, 1, 2, pal["coal"]);
     p.Rect(static_cast<int>(bulb.x) - 1, static_cast<int>(bulb.y), 3, 3, pal["lemon"]);
