@@ -84,8 +84,8 @@ TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
     EXPECT_NE(list.output.find("Data/1.json is a second file of the same pack; reading Data/1.bytes"),
               std::string::npos)
         << list.output;
-    // Packs 40, 1, 4 and 6; no card reads 100 % for a pack that is not there.
-    EXPECT_EQ(CardCount(report), 4) << list.output;
+    // Packs 40, 1, 4, 6 and 8; no card reads 100 % for a pack that is not there.
+    EXPECT_EQ(CardCount(report), 5) << list.output;
 
     GameRun play =
         RunGame("--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 40 --ads instant " +
@@ -107,12 +107,12 @@ TEST(DamagedContent, ARowAtATakenPlaceIsReportedAsADuplicateAndTheOthersAreListe
                 resources.Arg() + " " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(
-        run.output.find("pack list: packs 40 and 6 have the same position SortMaps = 1 (a duplicate); pack 6 "
+        run.output.find("pack list: packs 40 and 8 have the same position SortMaps = 1 (a duplicate); pack 8 "
                         "is not listed"),
         std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("incomplete"), std::string::npos) << run.output;
-    EXPECT_EQ(CardCount(report), 5) << run.output;
+    EXPECT_EQ(CardCount(report), 6) << run.output;
 }
 
 // A title saved in a local code page reaches the screen as replacement marks, and the layout

@@ -132,23 +132,24 @@ SpriteArt Tube(const Palette& pal, bool alongX)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
-    const Rgba8 white = pal["snow"], rib = pal["stone"];
-    const double w = 0.1, h0 = 2, h1 = 13, reach = 0.62;
-    auto box = [&](double a0, double a1, double lo, double hi, Rgba8 col)
+    const Rgba8 white = pal["snow"], rib = Darker(white, 0.2);
+    const double w = 0.14, h0 = 2, h1 = 14, reach = 0.62;
+    auto box = [&](double a0, double a1, double across, double lo, double hi, Rgba8 col)
     {
         if (alongX)
-            iso.Box(a0, -w, a1, w, lo, hi, col);
+            iso.Box(a0, -across, a1, across, lo, hi, col);
         else
-            iso.Box(-w, a0, w, a1, lo, hi, col);
+            iso.Box(-across, a0, across, a1, lo, hi, col);
     };
-    box(-reach, reach, h0, h1, Darker(white, 0.04));
-    for (double a = -0.45; a < 0.5; a += 0.3)
-        box(a - 0.03, a + 0.03, h0 - 1, h1 + 1, rib);
-    // A lit band along the top makes the tube read round.
-    if (alongX)
-        iso.Top(-reach, -w * 0.5, reach, w * 0.1, h1, Lighter(white, 0.5));
-    else
-        iso.Top(-w * 0.5, -reach, w * 0.1, reach, h1, Lighter(white, 0.5));
+    // A rounded section: a full body and a narrower crown, lit on top.
+    box(-reach, reach, w, h0, h1 - 3, Darker(white, 0.04));
+    box(-reach, reach, w * 0.65, h1 - 3, h1, white);
+    // Seams between the segments, flush with the skin.
+    for (double a : {-0.25, 0.25})
+    {
+        box(a - 0.015, a + 0.015, w + 0.002, h0, h1 - 3, rib);
+        box(a - 0.015, a + 0.015, w * 0.65 + 0.002, h1 - 3, h1, rib);
+    }
     return c.Finish(alongX ? "moon_tube_x" : "moon_tube_y");
 }
 
@@ -302,13 +303,83 @@ SpriteArt RadioMast(const Palette& pal)
     p.Rect(x - 1, y - 86, 3, 6, pal["cherry"]);
     return c.Finish("radio_mast", 0.16, 0.12);
 }
+// The observatory: a white drum under a turning dome, its slit open and the telescope out.
+SpriteArt Observatory(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Rgba8 white = pal["snow"];
+    p.Column(x, y - 22, y, 20, 11.5, MakeRamp(pal["stone"]), pal["stone"]);
+    p.Rect(x - 20, y - 12, 41, 2, pal["slate"]);
+    Hemisphere(p, x, y - 22, 19, {white, Darker(white, 0.06), Darker(white, 0.18), Darker(white, 0.32)});
+    // The slit runs from the crown down the lit side; the tube looks out of it to the upper left.
+    p.Polygon({{x - 3.0, y - 41.0}, {x + 2.0, y - 41.0}, {x - 6.0, y - 24.0}, {x - 12.0, y - 26.0}},
+              pal["coal"]);
+    p.Polygon({{x - 6.0, y - 31.0}, {x - 2.0, y - 34.0}, {x - 14.0, y - 50.0}, {x - 18.0, y - 47.0}},
+              pal["slate"]);
+    p.Polygon({{x - 14.0, y - 50.0}, {x - 18.0, y - 47.0}, {x - 19.0, y - 49.0}, {x - 15.0, y - 52.0}},
+              pal["stone"]);
+    p.Rect(x + 8, y - 9, 6, 9, pal["basalt"]);
+    return c.Finish("observatory", 0.36, 0.3);
+}
+
+// The rover hangar over two cells along x: a vaulted shed of ribbed panels, its door open at the
+// front end.
+SpriteArt RoverHangar(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 skin = pal["stone"];
+    const double u0 = -0.85, u1 = 0.85, s = 0.4, high = 34;
+    const auto rise = [&](double v) { return high * std::sqrt(std::max(0.0, 1 - (v / s) * (v / s))); };
+    iso.Box(u0, -s, u1, s, 0, 3, pal["slate"]);
+    constexpr int kStrips = 10;
+    for (int i = 0; i < kStrips; ++i)
+    {
+        const double v0 = -s + 2 * s * i / kStrips, v1 = v0 + 2 * s / kStrips, mid = (v0 + v1) / 2;
+        const Rgba8 tone = mid < -0.15  ? Lighter(skin, 0.3)
+                           : mid < 0.15 ? Lighter(skin, 0.12)
+                                        : Darker(skin, 0.1);
+        p.Polygon({iso.At(u0, v0, rise(v0) + 3), iso.At(u1, v0, rise(v0) + 3), iso.At(u1, v1, rise(v1) + 3),
+                   iso.At(u0, v1, rise(v1) + 3)},
+                  tone);
+    }
+    for (double u = u0 + 0.2; u < u1; u += 0.3)
+        for (int i = 0; i < kStrips; ++i)
+        {
+            const double v0 = -s + 2 * s * i / kStrips, v1 = v0 + 2 * s / kStrips;
+            const PointF a = iso.At(u, v0, rise(v0) + 3), b = iso.At(u, v1, rise(v1) + 3);
+            p.Line(static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y),
+                   Darker(skin, 0.2));
+        }
+    // The front end: an arch facing down-right, with the open door and a lamp over it.
+    std::vector<PointF> end;
+    for (int i = 0; i <= 16; ++i)
+    {
+        const double v = -s + 2 * s * i / 16;
+        end.push_back(iso.At(u1, v, rise(v) + 3));
+    }
+    p.Polygon(end, Darker(skin, 0.3));
+    std::vector<PointF> door;
+    for (int i = 0; i <= 12; ++i)
+    {
+        const double v = -s * 0.7 + 1.4 * s * i / 12;
+        door.push_back(iso.At(u1, v, rise(v) * 0.75 + 3));
+    }
+    p.Polygon(door, pal["coal"]);
+    const PointF lamp = iso.At(u1, 0, high + 1);
+    p.Rect(static_cast<int>(lamp.x) - 1, static_cast<int>(lamp.y) - 1, 3, 2, pal["lemon"]);
+    return c.Finish("rover_hangar", 0.9, 0.5);
+}
 } // namespace
 
 std::vector<SpriteArt> MoonArt::Build(const Palette& pal)
 {
-    std::vector<SpriteArt> out{HabDome(pal),     Greenhouse(pal), Tube(pal, true),
-                               Tube(pal, false), SolarPanel(pal), RadarDish(pal),
-                               FuelTanks(pal),   IceDrill(pal),   RadioMast(pal)};
+    std::vector<SpriteArt> out{HabDome(pal),    Greenhouse(pal),  Tube(pal, true), Tube(pal, false),
+                               SolarPanel(pal), RadarDish(pal),   FuelTanks(pal),  IceDrill(pal),
+                               RadioMast(pal),  Observatory(pal), RoverHangar(pal)};
     for (SpriteArt& craft : MoonCraftArt::Build(pal))
         out.push_back(std::move(craft));
     return out;

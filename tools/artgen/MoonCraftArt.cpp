@@ -66,11 +66,11 @@ SpriteArt Footprints(const Palette& pal)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
-    const Rgba8 mark = Darker(pal["regolith"], 0.28);
+    const Rgba8 mark = Darker(pal["regolith"], 0.35);
     for (int k = 0; k < 5; ++k)
     {
-        const double u = -0.36 + k * 0.18, v = (k % 2 ? 0.06 : -0.06) + k * 0.04 - 0.08;
-        iso.Top(u, v - 0.03, u + 0.09, v + 0.03, 0, mark);
+        const double u = -0.4 + k * 0.18, v = (k % 2 ? 0.08 : -0.08) + k * 0.04 - 0.08;
+        iso.Top(u, v - 0.045, u + 0.12, v + 0.045, 0, mark);
     }
     return c.Finish("footprints");
 }
@@ -283,18 +283,18 @@ SpriteArt Earth(const Palette& pal)
 {
     DecorCanvas c;
     Painter& p = c.Paint();
-    const int x = c.X(), y = c.Y() - 96;
+    const int x = c.X(), y = c.Y() - 80;
     const Ramp sea = MakeRamp(pal["sea"]), land = MakeRamp(pal["grass"]);
-    p.Ball(x, y, 11, 11, sea);
+    p.Ball(x, y, 15, 15, sea);
     Image& img = p.Target();
     const auto landAt = [](int dx, int dy)
     {
-        const bool a = (dx + 3) * (dx + 3) / 20.0 + (dy + 4) * (dy + 4) / 12.0 < 1.0;
-        const bool b = (dx - 4) * (dx - 4) / 10.0 + (dy - 3) * (dy - 3) / 22.0 < 1.0;
+        const bool a = (dx + 4) * (dx + 4) / 36.0 + (dy + 5) * (dy + 5) / 20.0 < 1.0;
+        const bool b = (dx - 5) * (dx - 5) / 18.0 + (dy - 4) * (dy - 4) / 40.0 < 1.0;
         return a || b;
     };
-    for (int dy = -11; dy <= 11; ++dy)
-        for (int dx = -11; dx <= 11; ++dx)
+    for (int dy = -15; dy <= 15; ++dy)
+        for (int dx = -15; dx <= 15; ++dx)
         {
             Rgba8& px = img.At(x + dx, y + dy);
             if (px.a == 0 || !landAt(dx, dy))
@@ -304,10 +304,10 @@ SpriteArt Earth(const Palette& pal)
                  : px == sea.shade ? land.shade
                                    : land.deep;
         }
-    p.Rect(x - 6, y - 9, 6, 1, pal["snow"]);
-    p.Rect(x + 1, y - 1, 7, 1, pal["snow"]);
-    p.Rect(x - 8, y + 4, 5, 1, pal["snow"]);
-    p.Rect(x - 4, y + 9, 8, 1, Darker(pal["snow"], 0.2));
+    p.Rect(x - 8, y - 12, 8, 2, pal["snow"]);
+    p.Rect(x + 1, y - 2, 9, 1, pal["snow"]);
+    p.Rect(x - 11, y + 4, 7, 1, pal["snow"]);
+    p.Rect(x - 5, y + 11, 10, 2, Darker(pal["snow"], 0.2));
     return c.Finish("earth");
 }
 } // namespace
