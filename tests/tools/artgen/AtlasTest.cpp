@@ -122,6 +122,11 @@ TEST(ArtSet, HoldsEverySpriteTheLevelsAndWindowsAskFor)
         ASSERT_NE(tile.Find(name), nullptr) << name;
         EXPECT_NE(own->image, tile.Find(name)->image) << name;
     }
+    // The city's towers switch their lights on by the lit one standing over the dark one.
+    const Atlas& city = ByPath(atlases, "MapAtlas/6Map");
+    ASSERT_NE(city.Find("tower_lit"), nullptr);
+    ASSERT_NE(city.Find("tower_dark"), nullptr);
+    EXPECT_NE(city.Find("tower_lit")->image, city.Find("tower_dark")->image);
     for (const char* name : {"panel", "button_green", "button_round", "star", "bucket", "progress_frame",
                              "progress_fill", "lock", "hand", "icon_close", "icon_gear", "icon_music",
                              "icon_music_off", "icon_sound", "icon_sound_off", "icon_video", "icon_no_video"})
