@@ -24,7 +24,7 @@ std::string PlayerFiles::Save(const std::string& name, const std::vector<std::ui
         return {};
     }
     // A name is a file in the folder, never a path elsewhere.
-    if (name.empty() || fs::path(name).filename() != fs::path(name))
+    if (name.empty() || name == "." || name == ".." || fs::path(name).filename() != fs::path(name))
     {
         error = "'" + name + "' is not a file name";
         return {};

@@ -15,6 +15,7 @@
 #include "player/EconomyMgr.h"
 #include "player/MapRecord.h"
 #include "player/UserData.h"
+#include "share/LevelShare.h"
 #include "shell/base/FrameDelay.h"
 #include "shell/base/GameResponse.h"
 #include "telemetry/StatisticsHelper.h"
@@ -27,6 +28,7 @@
 #include "ui/windows/LevelExit.h"
 #include "ui/windows/PictureOrder.h"
 #include "ui/windows/PlayArea.h"
+#include "ui/windows/ShareNotice.h"
 #include "ui/windows/StarFlight.h"
 #include "ui/windows/UIColorBtn.h"
 #include "ui/windows/WindowSound.h"
@@ -81,6 +83,7 @@ void Panel_GamePlay::OnInit()
     GOTOMAP = Need(root, "GOTOMAPMask/GOTOMAP");
     NextLv = Need(root, "NextLv");
     NextPicture = Need(root, "NextPicture");
+    ShareBtn = Need(root, "ShareBtn");
     if (Node* name = Need(root, "WellDone/PictureName"))
         PictureName = name->GetComponent<Text>();
     Node* tutorialMask = Need(root, "tutorialMask");
@@ -210,6 +213,7 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
     }
     SetActive(Finish_welldone, isAlreadyFinished);
     SetActive(ReplayRoot, isAlreadyFinished);
+    SetActive(ShareBtn, isAlreadyFinished);
     if (PictureName)
         PictureName->text = PictureOrder::Title(LevelName());
     SetActive(NextPicture, false);
@@ -512,6 +516,7 @@ void Panel_GamePlay::ResetPanel()
         WellDone->SetLocalScale({0, 0, 0});
     SetActive(Finish_welldone, false);
     SetActive(NextPicture, false);
+    SetActive(ShareBtn, false);
     if (GOTOMAP)
     {
         const Vec3 p = GOTOMAP->LocalPosition();
@@ -543,6 +548,8 @@ void Panel_GamePlay::OnClickCollider(Node* node)
     }
     else if (name == "ReplayBtn" || name == "ReplayBtn2")
         OnClickReplay();
+    else if (name == "ShareBtn")
+        OnClickShare();
     else if (name == "Star_btn")
         LevelExit::WatchStarAdvert(LevelName());
     else if (name.find("ColorBtn") != std::string::npos)
@@ -562,6 +569,14 @@ void Panel_GamePlay::OnClickReplay()
     const std::string lvName = LevelName();
     GameReplay::Instance()->RePlayPaintedStep(lvName, nullptr);
     StatisticsHelper::Replay_Button("Game", lvName);
+}
+
+void Panel_GamePlay::OnClickShare()
+{
+    // The film is drawn from the level at rest; a replay under way would show in it half done.
+    if (!m_MapRecord || GameReplay::Instance()->IsRuning())
+        return;
+    ShareNotice::Show(LevelShare::ShareOpenLevel(LevelName()));
 }
 
 // ---- Tutorial hand ----------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // The window over a level being painted: the row of colour buttons of the running layer, the
 // progress bar with its three star slots, the star that flies into a slot when a layer is done,
-// the end of a level (well done, the replay, the buttons back to the map), the replay buttons of
-// a finished level, the advert banner and the tutorial's hand.
+// the end of a level (well done, the replay, the buttons back to the map and the Share button),
+// the replay and Share buttons of a finished level, the advert banner and the tutorial's hand.
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -106,6 +106,8 @@ private:
     void OfferNextPicture();
     void ShowWellDone();
     void OnClickReplay();
+    // Writes the finished level's replay and picture for the player and says where they went.
+    void OnClickShare();
     void CheckTutorialSteps();
     // Runs `action` only if no other level started and the window was not hidden meanwhile.
     std::function<void()> WhileSameLevel(std::function<void()> action);
@@ -126,6 +128,7 @@ private:
     Node* GOTOMAP = nullptr;
     Node* NextLv = nullptr;
     Node* NextPicture = nullptr;
+    Node* ShareBtn = nullptr;
     Text* PictureName = nullptr;
     std::string nextPicture_;
     GamePlayHand m_Hand;

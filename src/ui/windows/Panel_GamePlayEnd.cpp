@@ -48,7 +48,7 @@ void Panel_GamePlay::PlayLevelEnd()
 // replay nor the reward.
 void Panel_GamePlay::AfterLevelReplay()
 {
-    for (Node* button : {NextLv, GOTOMAP})
+    for (Node* button : {NextLv, GOTOMAP, ShareBtn})
         if (button)
             button->SetActive(true);
     OfferNextPicture();

@@ -3,12 +3,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UILayer.h"
 #include "localization/LocalizationMgr.h"
+#include "ui/windows/NoticeStrip.h"
 
 namespace
 {
@@ -38,24 +35,7 @@ const char* TroubleKey(KeyValueStore::SaveTrouble trouble)
 void SaveNotice::Awake()
 {
     root_ = GetNode()->CreateChild("SaveNotice");
-    root_->AddComponent<RectTransform>();
-    root_->AddComponent<UILayer>()->sortingOrder = kOrder;
-    root_->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    auto* strip = root_->CreateChild("Strip")->AddComponent<RectTransform>();
-    strip->SetAnchors({0, 1}, {1, 1});
-    strip->SetPivot({0.5f, 1});
-    strip->SetSizeDelta({0, kHeight});
-    strip->SetAnchoredPosition({0, -kTop});
-    auto* backdrop = strip->GetNode()->AddComponent<UIImage>();
-    backdrop->color = kBackdrop;
-    backdrop->raycastTarget = false;
-    auto* label = strip->GetNode()->CreateChild("Text")->AddComponent<RectTransform>();
-    label->SetAnchors({0, 0}, {1, 1});
-    label->SetSizeDelta({-80, -16});
-    text_ = label->GetNode()->AddComponent<Text>();
-    text_->fontSize = kFontSize;
-    text_->color = Color::White();
-    text_->alignment = Text::Anchor::MiddleCenter;
+    text_ = NoticeStrip::Build(root_, {kOrder, kTop, kHeight, kFontSize, kBackdrop});
     root_->SetActive(false);
     rootLink_ = NodeLink(root_);
 }
