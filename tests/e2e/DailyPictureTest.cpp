@@ -24,17 +24,26 @@ struct CardSeen
     std::string name, countdown, output;
     // Whole in the list's viewport, as opposed to scrolled away.
     bool inView = false;
+    // The picture drawn on the card.
+    bool picture = false;
 };
 
-bool InView(const std::filesystem::path& report)
+// The card's widget whose path ends in `part`, from a layout report; null when it is not shown.
+nlohmann::json CardWidget(const std::filesystem::path& report, const std::string& part)
 {
     std::ifstream file(report);
     const nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
     if (layout.is_object())
         for (const nlohmann::json& widget : layout["widgets"])
-            if (widget.value("path", "").ends_with("/DailyCard/DailyCardClick"))
-                return !widget.value("clipped", false) && widget["box"][3].get<float>() > 0;
-    return false;
+            if (widget.value("path", "").ends_with("/DailyCard/DailyCardClick" + part))
+                return widget;
+    return nullptr;
+}
+
+bool InView(const std::filesystem::path& report)
+{
+    const nlohmann::json card = CardWidget(report, "");
+    return card.is_object() && !card.value("clipped", false) && card["box"][3].get<float>() > 0;
 }
 
 // The pack the player last had open: the list opens scrolled to it.
@@ -54,7 +63,8 @@ CardSeen LookAtTheCard(Journey& player, int64_t unix, const std::string& launche
                                   std::to_string(frame) + ":" + report.string() + At(unix),
                               launcher);
     return {HudText(report, "DailyCard/DailyCardClick/NameText"),
-            HudText(report, "DailyCard/DailyCardClick/Countdown"), run.output, InView(report)};
+            HudText(report, "DailyCard/DailyCardClick/Countdown"), run.output, InView(report),
+            CardWidget(report, "/PreviewBox/preview").is_object()};
 }
 
 int Stars(const Journey& player)
@@ -88,6 +98,7 @@ TEST(DailyPicture, EachDayShowsItsOwnPictureUntilLocalMidnight)
     LastOpened(player.Path(), 4);
     const CardSeen first = LookAtTheCard(player, kChristmas + 10 * kHour);
     EXPECT_EQ(first.name, "The Snowy Manor") << first.output;
+    EXPECT_TRUE(first.picture);
     // Its star still to be had, the new picture greets the player at the top of the list.
     EXPECT_TRUE(first.inView);
     EXPECT_EQ(first.countdown, "Next in 13 h 59 min") << first.output;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kName = "render-daily";
-constexpr const char* kAtlas = "UIAtlas/Daily";
+// One small page per picture, so the game reads only the day's.
+constexpr const char* kFolder = "UIAtlas/Daily";
+constexpr const char* kList = "pictures.txt";
 
 // The levels the table's picture-of-the-day rows name, each once; false with `error` set.
 bool DailyLevels(const std::string& path, std::set<std::string>& levels, std::string& error)
@@ -65,16 +68,16 @@ int RunRenderDaily(const std::vector<std::string>& args)
     if (!PackFolder::Open(positional[0], error))
         return LevelcFail(kName, error);
     LevelScene scene(resources.empty() ? PackFolder::DefaultResources() : resources);
-    Atlas atlas(kAtlas);
-    for (const std::string& level : levels)
-    {
-        if (!scene.BuildFinished(level, error))
-            return LevelcFail(kName, log.ErrorOr(level + ": " + error));
-        atlas.Add({level, PackCard::DrawPicture(scene.RenderWhole()), 0.5, 0.5});
-    }
     try
     {
-        atlas.Write(positional[1]);
+        for (const std::string& level : levels)
+        {
+            if (!scene.BuildFinished(level, error))
+                return LevelcFail(kName, log.ErrorOr(level + ": " + error));
+            Atlas atlas(std::string(kFolder) + "/" + level);
+            atlas.Add({level, PackCard::DrawPicture(scene.RenderWhole()), 0.5, 0.5});
+            atlas.Write(positional[1]);
+        }
     }
     catch (const PngError& e)
     {
@@ -84,8 +87,14 @@ int RunRenderDaily(const std::vector<std::string>& args)
     {
         return LevelcFail(kName, e.what());
     }
-    std::printf("wrote %s/%s.png and .json (%zu pictures of the day)\n", positional[1].c_str(), kAtlas,
-                levels.size());
+    // The list is written last: the build's mark that every page is there.
+    const fs::path list = fs::path(positional[1]) / kFolder / kList;
+    std::ofstream out(list, std::ios::trunc);
+    for (const std::string& level : levels)
+        out << level << "\n";
+    if (!out.flush())
+        return LevelcFail(kName, list.string() + ": cannot be written");
+    std::printf("wrote %zu pictures of the day into %s/%s\n", levels.size(), positional[1].c_str(), kFolder);
     return 0;
 }
 } // namespace
@@ -98,10 +107,10 @@ const LevelcCommand& RenderDailyCommand()
         "\n"
         "Reads the picture-of-the-day rows of the table file FILE (what tablec export wrote) and\n"
         "builds each level they name from the packs in DATA_DIR, finished, the way render-previews\n"
-        "draws a pack card's picture. Writes the atlas page OUT_DIR/UIAtlas/Daily.png and .json with\n"
-        "one sprite per level, named by the level (\"3-16\"): the picture the map panel's card of the\n"
-        "day shows. --resources DIR names the templates and atlases (default: resources beside\n"
-        "levelc).\n",
+        "draws a pack card's picture. Writes one atlas page per level, OUT_DIR/UIAtlas/Daily/<level>.png\n"
+        "and .json with one sprite named by the level (\"3-16\"), the picture the map panel's card of\n"
+        "the day shows, then the list of them, OUT_DIR/UIAtlas/Daily/pictures.txt. --resources DIR\n"
+        "names the templates and atlases (default: resources beside levelc).\n",
         RunRenderDaily};
     return command;
 }

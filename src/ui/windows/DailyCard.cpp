@@ -67,7 +67,7 @@ void DailyCard::Refresh()
     Log::Info("picture of the day {0}: {1}", DailySchedule::DateText(day), levelName);
     if (preview)
     {
-        preview->sprite = UISprites::Get(kAtlas, levelName);
+        preview->sprite = UISprites::Get(std::string(kPictures) + "/" + levelName, levelName);
         preview->SetEnabled(preview->sprite != nullptr);
         if (preview->sprite)
             preview->SetNativeSize();

@@ -16,8 +16,9 @@ class UIImage;
 class DailyCard : public ComponentOf<DailyCard>
 {
 public:
-    // The atlas of the day's pictures, one sprite per level the table names, by level name.
-    static constexpr const char* kAtlas = "UIAtlas/Daily";
+    // The folder of the day's pictures: one small atlas per level the table names,
+    // "<folder>/<level>", holding one sprite named by the level.
+    static constexpr const char* kPictures = "UIAtlas/Daily";
     static constexpr const char* kCountdownKey = "daily_next";
 
     // Shows today's row; the card hides when the table has none.
