@@ -28,6 +28,7 @@ class MapInfo;
 class Node;
 class LastTilesHint;
 class PlayCamera;
+class Sprite;
 class TileMgr;
 class UserData;
 
@@ -129,7 +130,13 @@ public:
 
     // Painting rules.
     void BeforePaint();
+    // Tints the unpainted tiles of the number on the layer; in colour-blind mode they also
+    // carry the number's glyph.
     void HighLightTiles(int number, MapType type);
+    // The player's colour-blind switch.
+    bool ColourBlind() const;
+    // The glyph of the number while the player's colour-blind switch is on, else none.
+    std::shared_ptr<const Sprite> ColourBlindGlyph(int number) const;
     void OnUpdate();
     void OnClickTile(ISOTileData* targetTile, MapType _MapType);
     void ColorTile(ISOTileData* targetTile, MapType _mapType, bool animate);

@@ -9,6 +9,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/timer/FrameRoutines.h"
+#include "painting/ColourGlyphs.h"
 #include "painting/GameReplay.h"
 #include "painting/LastTilesHint.h"
 #include "painting/LayerTiles.h"
@@ -22,6 +23,7 @@
 #include "tileworld/ISOSceneData.h"
 #include "tileworld/ISOTileData.h"
 #include "tileworld/TileMgr.h"
+#include "tileworld/TileResMgr.h"
 
 #include <algorithm>
 
@@ -167,17 +169,32 @@ void GameMgr::HighLightTiles(int number, MapType type)
 {
     if (curMapRecord && curMapRecord->isFinish)
         return;
+    const std::shared_ptr<const Sprite> glyph = ColourBlindGlyph(number);
     ForEachTile(ConvertMapTypeToTileKey(type),
-                [number](ISOTileData* tile)
+                [number, &glyph](ISOTileData* tile)
                 {
+                    const bool lit = tile->number == number && !tile->isColor;
                     if (tile->defaultSp)
-                        tile->defaultSp->color =
-                            tile->number == number && !tile->isColor ? kHighlight : Color::White();
+                        tile->defaultSp->color = lit ? kHighlight : Color::White();
+                    tile->ShowGlyph(lit ? glyph : nullptr);
                 });
     const bool again = number == ActiveNumber;
     ActiveNumber = number;
     if (m_LastTilesHint)
         m_LastTilesHint->OnChosen(number, type, again);
+}
+
+bool GameMgr::ColourBlind() const
+{
+    return m_UserData && m_UserData->GetCommonRecord().ColourBlind();
+}
+
+std::shared_ptr<const Sprite> GameMgr::ColourBlindGlyph(int number) const
+{
+    const std::string name = ColourGlyphs::SpriteName(number);
+    if (!ColourBlind() || name.empty() || !TileResMgr::Instance)
+        return nullptr;
+    return TileResMgr::Instance->TryGetSpriteByName(name, BigLevelOf(curLvName));
 }
 
 void GameMgr::OnUpdate()

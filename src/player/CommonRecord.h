@@ -11,6 +11,10 @@ public:
     void Miusc(bool value) { miusc = value; }
     bool Sound() const { return sound; }
     void Sound(bool value) { sound = value; }
+    // A glyph on every colour button and highlighted tile, for players who cannot tell some
+    // colours apart.
+    bool ColourBlind() const { return colourBlind; }
+    void ColourBlind(bool value) { colourBlind = value; }
 
     int32_t LastMap = 0;
     // UTC unix seconds of the last save, as decimal text.
@@ -21,6 +25,7 @@ public:
     bool firstOpen = false;
     bool miusc = true;
     bool sound = true;
+    bool colourBlind = false;
     bool Bucekt_not = false;
     double offtime_not = 0;
 };

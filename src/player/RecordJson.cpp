@@ -213,6 +213,8 @@ std::string RecordJson::Write(const CommonRecord& r)
     w.Bool(r.Miusc());
     w.Key("Sound");
     w.Bool(r.Sound());
+    w.Key("ColourBlind");
+    w.Bool(r.ColourBlind());
     w.Key("LastMap");
     w.Int(r.LastMap);
     w.Key("offLineUnixTime");
@@ -310,6 +312,8 @@ RecordDamage RecordJson::Salvage(std::string_view text, CommonRecord& r)
                                  in.Bool(r.miusc);
                              else if (key == "Sound"sv || key == "sound"sv)
                                  in.Bool(r.sound);
+                             else if (key == "ColourBlind"sv)
+                                 in.Bool(r.colourBlind);
                              else if (key == "LastMap"sv)
                                  in.Int(r.LastMap);
                              else if (key == "offLineUnixTime"sv)

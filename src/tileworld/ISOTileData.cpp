@@ -17,6 +17,13 @@
 namespace
 {
 constexpr float kDropSeconds = 0.2f;
+// Art pixels in world units. The glyph's shape and a digit's ink are 11 and 7 pixels wide, both
+// drawn at the digits' scale, with this much gap between them; the digits move right by half of
+// the room the glyph takes, so the pair stays centred on the tile.
+constexpr float kPixel = 1.0f / 64;
+constexpr float kGlyphInkHalf = 5.5f * kPixel;
+constexpr float kDigitInkHalf = 3.5f * kPixel;
+constexpr float kGlyphGap = 2.0f * kPixel;
 
 void EnableIfPresent(SpriteRenderer* sp, bool enabled)
 {
@@ -66,22 +73,36 @@ void ISOTileData::SetNumber(std::int32_t _number, std::shared_ptr<const Sprite> 
     number = _number;
     if (!number1Sp || !number2Sp)
         return;
-    if (num && num2)
-    {
-        ShowDigit(number1Sp, std::move(num), num1Point2);
-        ShowDigit(number2Sp, std::move(num2), num2Point);
-        number2Sp->GetNode()->SetActive(true);
-    }
-    else
-    {
-        ShowDigit(number1Sp, std::move(num), num1Point);
-        number2Sp->GetNode()->SetActive(false);
-    }
+    number1Sp->sprite = std::move(num);
+    number2Sp->sprite = std::move(num2);
+    number2Sp->GetNode()->SetActive(number1Sp->sprite && number2Sp->sprite);
+    PlaceMarks();
 }
 
-void ISOTileData::ShowDigit(SpriteRenderer* digit, std::shared_ptr<const Sprite> sprite, Vec3 at)
+void ISOTileData::PlaceMarks()
 {
-    digit->sprite = std::move(sprite);
+    if (!number1Sp || !number2Sp)
+        return;
+    const bool two = number2Sp->GetNode()->ActiveSelf();
+    const Vec3 first = two ? num1Point2 : num1Point;
+    const bool glyph = GlyphShown();
+    const Vec3 scale = number1Sp->GetNode()->LocalScale();
+    const float glyphHalf = kGlyphInkHalf * scale.x;
+    const float shift = glyph ? glyphHalf + kGlyphGap / 2 : 0.0f;
+    PlaceDigit(number1Sp, {first.x + shift, first.y, first.z});
+    if (two)
+        PlaceDigit(number2Sp, {num2Point.x + shift, num2Point.y, num2Point.z});
+    if (!glyph)
+        return;
+    Node* node = glyphSp_->GetNode();
+    node->SetLocalScale(scale);
+    node->SetLocalPosition(
+        {first.x + shift - kDigitInkHalf * scale.x - kGlyphGap - glyphHalf, first.y, first.z});
+    glyphSp_->sortingOrder = number1Sp->sortingOrder;
+}
+
+void ISOTileData::PlaceDigit(SpriteRenderer* digit, Vec3 at)
+{
     digit->GetNode()->SetLocalPosition(at);
 }
 
@@ -89,6 +110,32 @@ void ISOTileData::HideNumber()
 {
     EnableIfPresent(number1Sp, false);
     EnableIfPresent(number2Sp, false);
+    ShowGlyph(nullptr);
+}
+
+void ISOTileData::ShowGlyph(std::shared_ptr<const Sprite> glyph)
+{
+    if (!glyph && !glyphSp_)
+        return;
+    if (!glyphSp_)
+    {
+        Node* node = GetNode()->CreateChild("Glyph");
+        glyphSp_ = node->AddComponent<SpriteRenderer>();
+    }
+    const bool show = glyph != nullptr;
+    glyphSp_->sprite = std::move(glyph);
+    glyphSp_->SetEnabled(show);
+    PlaceMarks();
+}
+
+bool ISOTileData::GlyphShown() const
+{
+    return glyphSp_ && glyphSp_->Enabled() && glyphSp_->sprite;
+}
+
+const SpriteRenderer* ISOTileData::Glyph() const
+{
+    return GlyphShown() ? glyphSp_ : nullptr;
 }
 
 void ISOTileData::SetSortOrder(std::int32_t layerOrder)
@@ -99,7 +146,7 @@ void ISOTileData::SetSortOrder(std::int32_t layerOrder)
     for (SpriteRenderer* sp : {defaultSp, colorSp})
         if (sp)
             sp->sortingOrder = layerOrder;
-    for (SpriteRenderer* sp : {number1Sp, number2Sp})
+    for (SpriteRenderer* sp : {number1Sp, number2Sp, glyphSp_})
         if (sp)
             sp->sortingOrder = layerOrder + 1;
 }
@@ -163,6 +210,7 @@ void ISOTileData::BeforePaint(float offsetY)
     defaultSp->SetEnabled(true);
     MoveLocalY(colorSp, offsetY);
     defaultSp->color = Color::White();
+    ShowGlyph(nullptr);
 }
 
 void ISOTileData::PaintGround(bool animate, float offsetY)
@@ -175,14 +223,12 @@ void ISOTileData::PaintGround(bool animate, float offsetY)
     }
     colorSp->SetEnabled(true);
     defaultSp->SetEnabled(false);
-    EnableIfPresent(number1Sp, false);
-    EnableIfPresent(number2Sp, false);
+    HideNumber();
 }
 
 void ISOTileData::PaintScene()
 {
-    EnableIfPresent(number1Sp, false);
-    EnableIfPresent(number2Sp, false);
+    HideNumber();
     defaultSp->SetEnabled(false);
 }
 
@@ -215,6 +261,7 @@ void ISOTileData::RemapReferences(const CloneMap& map)
     map.RemapInPlace(colorSp);
     map.RemapInPlace(number1Sp);
     map.RemapInPlace(number2Sp);
+    map.RemapInPlace(glyphSp_);
     map.RemapInPlace(m_collider);
     map.RemapInPlace(m_SpriteBlock);
     map.RemapInPlace(m_SortingGroup);

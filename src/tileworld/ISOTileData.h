@@ -1,7 +1,8 @@
 #pragma once
 // One tile of a level: a ground cell of layer "One" or a raised scene tile of layer "Two" or
-// "Three". Carries its unpainted look, its colour sprite, the digits of its colour number and
-// the scene parts that stand on it.
+// "Three". Carries its unpainted look, its colour sprite, the digits of its colour number (with
+// the colour-blind mode's glyph beside them while highlighted) and the scene parts that stand
+// on it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "tileworld/PtrSet.h"
@@ -57,6 +58,11 @@ public:
     void SetNumber(std::int32_t _number, std::shared_ptr<const Sprite> num,
                    std::shared_ptr<const Sprite> num2);
     void HideNumber();
+    // The glyph of the colour number beside its digits, which move aside to make room; none
+    // takes it away. Painting the tile takes it away too.
+    void ShowGlyph(std::shared_ptr<const Sprite> glyph);
+    // The glyph's renderer while one is shown, else none.
+    const SpriteRenderer* Glyph() const;
     void SetSortOrder(std::int32_t layerOrder);
     void SetMapLayer(std::int32_t _layer) { targetMapLayer = _layer; }
     void SetTileSprite(std::shared_ptr<const Sprite> tileSp);
@@ -85,7 +91,13 @@ public:
     bool WantsUpdate() const override { return false; }
 
 private:
-    void ShowDigit(SpriteRenderer* digit, std::shared_ptr<const Sprite> sprite, Vec3 at);
+    static void PlaceDigit(SpriteRenderer* digit, Vec3 at);
+    // Digits at their points, or moved right with the glyph on their left while it shows.
+    void PlaceMarks();
+    bool GlyphShown() const;
+
+    // Made the first time the tile shows a glyph.
+    SpriteRenderer* glyphSp_ = nullptr;
 
     PtrSet<ISOSceneData> linkScenes;
 };

@@ -118,6 +118,48 @@ TEST_F(PaintRulesTest, ATapPaintsOneTileOfTheChosenNumberAndRecordsIt)
     EXPECT_EQ(Buckets(), before - 1);
 }
 
+TEST_F(PaintRulesTest, InColourBlindModeTheHighlightedTilesCarryTheirNumbersGlyphBesideTheDigit)
+{
+    OpenLevel("3-2");
+    ISOTileData* lit = TileAt("One", 2, 3);
+    const Vec3 digitAt = lit->number1Sp->GetNode()->LocalPosition();
+    mgr->HighLightTiles(4, MapType::MapGround);
+    for (ISOTileData* tile : Tiles("One"))
+        EXPECT_EQ(tile->Glyph(), nullptr) << "the switch is off";
+
+    mgr->GameUserData()->GetCommonRecord().ColourBlind(true);
+    mgr->HighLightTiles(4, MapType::MapGround);
+    for (ISOTileData* tile : Tiles("One"))
+    {
+        const SpriteRenderer* glyph = tile->Glyph();
+        ASSERT_EQ(glyph != nullptr, tile->number == 4) << tile->iso_pos_str();
+        if (glyph)
+        {
+            EXPECT_EQ(glyph->sprite->Name(), "glyph_4");
+        }
+    }
+    // The glyph stands left of the digit, which moves right to make room; both stay on the tile.
+    const float glyphX = lit->Glyph()->GetNode()->LocalPosition().x;
+    const float digitX = lit->number1Sp->GetNode()->LocalPosition().x;
+    EXPECT_LT(glyphX, digitAt.x);
+    EXPECT_GT(digitX, digitAt.x);
+    EXPECT_LT(std::abs(glyphX + digitX - 2 * digitAt.x), 0.05f);
+    EXPECT_EQ(lit->Glyph()->sortingOrder, lit->number1Sp->sortingOrder);
+
+    Tap(lit);
+    EXPECT_TRUE(lit->isColor);
+    EXPECT_EQ(lit->Glyph(), nullptr) << "a painted tile shows its colour, no glyph";
+    mgr->HighLightTiles(1, MapType::MapGround);
+    EXPECT_EQ(TileAt("One", 2, 0)->Glyph(), nullptr);
+    EXPECT_FLOAT_EQ(TileAt("One", 2, 0)->number1Sp->GetNode()->LocalPosition().x, digitAt.x);
+    ASSERT_NE(TileAt("One", 0, 0)->Glyph(), nullptr);
+    EXPECT_EQ(TileAt("One", 0, 0)->Glyph()->sprite->Name(), "glyph_1");
+
+    mgr->GameUserData()->GetCommonRecord().ColourBlind(false);
+    mgr->HighLightTiles(1, MapType::MapGround);
+    EXPECT_EQ(TileAt("One", 0, 0)->Glyph(), nullptr);
+}
+
 TEST_F(PaintRulesTest, ADragPaintsEachTileOnceAndTheLastBucketStopsIt)
 {
     OpenLevel("3-2");

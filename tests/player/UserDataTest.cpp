@@ -186,10 +186,11 @@ TEST_F(UserDataTest, PackQueriesCountStarsOfThePacksLevels)
 
 TEST_F(UserDataTest, StoredFormListsPropertiesThenFieldsInOrder)
 {
-    EXPECT_EQ(RecordJson::Write(CommonRecord{}),
-              R"({"Miusc":true,"Sound":true,"LastMap":0,"offLineUnixTime":"0","versionName":null,)"
-              R"("versionCode":null,"firstOpen":false,"miusc":true,"sound":true,"Bucekt_not":false,)"
-              R"("offtime_not":0})");
+    EXPECT_EQ(
+        RecordJson::Write(CommonRecord{}),
+        R"({"Miusc":true,"Sound":true,"ColourBlind":false,"LastMap":0,"offLineUnixTime":"0",)"
+        R"("versionName":null,"versionCode":null,"firstOpen":false,"miusc":true,"sound":true,"Bucekt_not":false,)"
+        R"("offtime_not":0})");
     EXPECT_EQ(RecordJson::Write(EconomyRecord{}),
               R"({"CurrentStarPoint":0,"PaintBucket":0,"LimitBucket":0,"PBTriggerRecoverUnixTime":null,)"
               R"("MaptoUnLockedStar":{},"smallMapToUnLockedStar":{}})");
@@ -210,10 +211,11 @@ TEST_F(UserDataTest, ReadingSetsPresentMembersKeepsDefaultsAndReportsUnknownOnes
     CommonRecord common;
     std::string error;
     RecordDamage damage = RecordJson::Salvage(
-        R"({"Miusc":false,"sound":false,"Sound":true,"extra":[1,2],"LastMap":3})", common);
+        R"({"Miusc":false,"sound":false,"Sound":true,"extra":[1,2],"LastMap":3,"ColourBlind":true})", common);
     EXPECT_EQ(damage.problems, std::vector<std::string>{"unknown member \"extra\""});
     EXPECT_FALSE(common.Miusc());
     EXPECT_TRUE(common.Sound()) << "the later member wins";
+    EXPECT_TRUE(common.ColourBlind());
     EXPECT_EQ(common.LastMap, 3);
     EXPECT_EQ(common.offLineUnixTime, "0");
 

@@ -1,6 +1,7 @@
 #include "tools/artgen/ArtSet.h"
 
 #include "tools/artgen/BuildingArt.h"
+#include "tools/artgen/GlyphArt.h"
 #include "tools/artgen/GroundArt.h"
 #include "tools/artgen/LifeArt.h"
 #include "tools/artgen/NatureArt.h"
@@ -23,6 +24,7 @@ Atlas TileAtlas(const Palette& palette)
     atlas.Add(GroundArt::Unpainted("ground"));
     for (int d = 0; d <= 9; ++d)
         atlas.Add(GroundArt::Digit(d));
+    AddAll(atlas, GlyphArt::Build());
     for (const auto& [n, m] :
          {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 3}, {3, 1}, {2, 3}, {3, 2}, {3, 3}})
         atlas.Add(GroundArt::SceneTile(n, m));
@@ -51,6 +53,7 @@ std::vector<Atlas> ArtSet::Build(const Palette& palette)
     }
     Atlas ui("UIAtlas/UI");
     AddAll(ui, UiArt::Build(palette));
+    AddAll(ui, GlyphArt::Build());
     atlases.push_back(std::move(ui));
     return atlases;
 }

@@ -112,23 +112,30 @@ double GroundArt::UnpaintedContrast(Rgba8 painted)
 
 SpriteArt GroundArt::Digit(int digit)
 {
-    Image image(kDigitW + 2, kDigitH + 2);
+    return Mark("num" + std::to_string(digit), kDigitW, kDigitH,
+                [digit](int x, int y) { return DigitInk(digit, x, y); });
+}
+
+SpriteArt GroundArt::Mark(std::string name, int w, int h, const std::function<bool(int x, int y)>& ink)
+{
+    Image image(w + 2, h + 2);
     constexpr Rgba8 kRim{255, 255, 255, 255};
+    auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && ink(x, y); };
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
         {
-            if (DigitInk(digit, x - 1, y - 1))
+            if (inked(x - 1, y - 1))
             {
                 image.At(x, y) = kDigitInk;
                 continue;
             }
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (DigitInk(digit, x - 1 + dx, y - 1 + dy))
+                    if (inked(x - 1 + dx, y - 1 + dy))
                         image.At(x, y) = kRim;
         }
-    const double w = image.Width(), h = image.Height();
-    return SpriteArt::WithPixelPivot("num" + std::to_string(digit), std::move(image), w / 2, h / 2);
+    const double cx = image.Width() / 2.0, cy = image.Height() / 2.0;
+    return SpriteArt::WithPixelPivot(std::move(name), std::move(image), cx, cy);
 }
 
 SpriteArt GroundArt::SceneTile(int n, int m)

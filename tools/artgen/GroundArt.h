@@ -3,6 +3,7 @@
 // the digits of colour numbers and the placeholder blocks of scene tiles.
 #include "tools/artgen/SpriteArt.h"
 
+#include <functional>
 #include <string>
 
 class GroundArt
@@ -30,6 +31,9 @@ public:
     static SpriteArt Unpainted(const std::string& name);
     // A bold 7 x 11 digit with a one-pixel light rim, pivot at its centre.
     static SpriteArt Digit(int digit);
+    // A centred mark of w x h cells in the digit ink, where `ink` says so, framed by a one-pixel
+    // light rim: (w + 2) x (h + 2) pixels. Reads on the light diamond and on any colour.
+    static SpriteArt Mark(std::string name, int w, int h, const std::function<bool(int x, int y)>& ink);
     // Light block over n x m cells (n along x, m along y), one tall unit high; pivot at the top
     // corner of its top face, which is the top corner of the anchor cell raised one tall unit.
     static SpriteArt SceneTile(int n, int m);

@@ -176,6 +176,20 @@ Image Note(bool crossed)
     return img;
 }
 
+// The colour-blind switch: an eye whose iris carries a triangle, the mode's kind of mark.
+Image Eye(const Palette& pal)
+{
+    Image img(26, 22);
+    Painter p(img);
+    const Rgba8 white{255, 255, 255, 255};
+    p.Polygon({{1, 11}, {6, 5}, {13, 3}, {20, 5}, {25, 11}, {20, 17}, {13, 19}, {6, 17}}, white);
+    p.Ellipse(13, 11, 6, 6, pal["sea"]);
+    p.Polygon({{13, 6.5}, {17.5, 14.5}, {8.5, 14.5}}, kInk);
+    p.Dot(11, 7, white);
+    p.Outline();
+    return img;
+}
+
 Image Speaker(bool crossed)
 {
     Image img(24, 22);
@@ -298,6 +312,7 @@ std::vector<SpriteArt> UiArt::Build(const Palette& pal)
     out.push_back(Centered("icon_music_off", Note(true)));
     out.push_back(Centered("icon_sound", Speaker(false)));
     out.push_back(Centered("icon_sound_off", Speaker(true)));
+    out.push_back(Centered("icon_eye", Eye(pal)));
     out.push_back(Centered("icon_back", Arrow()));
     out.push_back(Centered("icon_plus", Plus()));
     out.push_back(Centered("icon_video", Play(false)));

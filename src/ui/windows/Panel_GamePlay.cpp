@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprites.h"
+#include "painting/ColourGlyphs.h"
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "player/EconomyMgr.h"
@@ -281,6 +282,8 @@ void Panel_GamePlay::UpdateColorBtn()
                 sprite = TileResMgr::Instance->TryGetSpriteByName(spriteName, bigLv);
             button->GetNode()->SetActive(true);
             button->UpdateData(number, std::move(sprite));
+            if (GameMgr::Instance && GameMgr::Instance->ColourBlind())
+                button->ShowGlyph(UISprites::Get(ColourGlyphs::SpriteName(number)));
         }
     }
     LayOutRow();

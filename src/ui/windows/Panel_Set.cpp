@@ -37,6 +37,7 @@ void Panel_Set::OnInit()
 {
     Toggle_Miusc = FindSwitch(GetNode(), "Toggle_Miusc");
     Toggle_Sound = FindSwitch(GetNode(), "Toggle_Sound");
+    Toggle_ColourBlind = FindSwitch(GetNode(), "Toggle_ColourBlind");
     // From the record only here; afterwards only clicks move the switches.
     if (CommonRecord* record = Record())
     {
@@ -44,6 +45,8 @@ void Panel_Set::OnInit()
             Toggle_Miusc->InitSwitch(record->Miusc());
         if (Toggle_Sound)
             Toggle_Sound->InitSwitch(record->Sound());
+        if (Toggle_ColourBlind)
+            Toggle_ColourBlind->InitSwitch(record->ColourBlind());
     }
 }
 
@@ -90,6 +93,13 @@ void Panel_Set::OnClickCollider(Node* node)
         const bool on = Toggle_Sound->ClickSwitch();
         if (record)
             record->Sound(on);
+        WindowSound::PlaySound("button");
+    }
+    else if (name == "colourblind_btn" && Toggle_ColourBlind)
+    {
+        const bool on = Toggle_ColourBlind->ClickSwitch();
+        if (record)
+            record->ColourBlind(on);
         WindowSound::PlaySound("button");
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The settings window: music and sound switches over the player's common record (the window
-// keeps no copy of the two flags), and the feedback button.
+// The settings window: music, sound and colour-blind switches over the player's common record
+// (the window keeps no copy of the flags), and the feedback button.
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/UIResPathAttribute.h"
 
@@ -24,6 +24,7 @@ public:
 
     Switch* Toggle_Miusc = nullptr;
     Switch* Toggle_Sound = nullptr;
+    Switch* Toggle_ColourBlind = nullptr;
 
 private:
     // The player's settings; none before the level manager has loaded the records.

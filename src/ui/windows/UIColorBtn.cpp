@@ -23,6 +23,9 @@ void UIColorBtn::Bind()
     if (!UIImage)
         if (Node* n = node->Find("UIImage"))
             UIImage = n->GetComponent<::UIImage>();
+    if (!UIGlyph)
+        if (Node* n = node->Find("UIGlyph"))
+            UIGlyph = n->GetComponent<::UIImage>();
     if (!UIFinshed)
         UIFinshed = node->Find("UIFinshed");
     if (!UIChecked)
@@ -33,6 +36,7 @@ void UIColorBtn::RemapReferences(const CloneMap& map)
 {
     map.RemapInPlace(UINumber);
     map.RemapInPlace(UIImage);
+    map.RemapInPlace(UIGlyph);
     map.RemapInPlace(UIFinshed);
     map.RemapInPlace(UIChecked);
 }
@@ -45,6 +49,7 @@ void UIColorBtn::Reset()
         UINumber->GetNode()->SetActive(true);
     if (UIChecked)
         UIChecked->SetActive(false);
+    ShowGlyph(nullptr);
     isFnished = false;
     number = -1;
 }
@@ -56,6 +61,14 @@ void UIColorBtn::UpdateData(int32_t value, std::shared_ptr<const Sprite> sprite)
         UINumber->text = std::to_string(value);
     if (UIImage)
         UIImage->sprite = std::move(sprite);
+}
+
+void UIColorBtn::ShowGlyph(std::shared_ptr<const Sprite> glyph)
+{
+    if (!UIGlyph)
+        return;
+    UIGlyph->GetNode()->SetActive(glyph != nullptr);
+    UIGlyph->sprite = std::move(glyph);
 }
 
 void UIColorBtn::Finished()

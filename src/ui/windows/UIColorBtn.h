@@ -1,7 +1,7 @@
 #pragma once
-// One button of the gameplay panel's colour row: the colour's swatch, its number, a mark once
-// every tile of the number is painted and a ring while it is the picked colour. Its parts are
-// the children named after the fields.
+// One button of the gameplay panel's colour row: the colour's swatch, its number, the
+// colour-blind mode's glyph of the number, a mark once every tile of the number is painted and a
+// ring while it is the picked colour. Its parts are the children named after the fields.
 #include "engine/core/Component.h"
 
 #include <cstdint>
@@ -20,6 +20,7 @@ public:
     bool isFnished = false;
     Text* UINumber = nullptr;
     ::UIImage* UIImage = nullptr;
+    ::UIImage* UIGlyph = nullptr;
     Node* UIFinshed = nullptr;
     Node* UIChecked = nullptr;
 
@@ -30,6 +31,8 @@ public:
 
     void Reset();
     void UpdateData(int32_t number, std::shared_ptr<const Sprite> sprite);
+    // The number's glyph on the swatch; none hides it.
+    void ShowGlyph(std::shared_ptr<const Sprite> glyph);
     void Finished();
     void Checked(bool checked);
 

@@ -348,8 +348,9 @@ TEST_F(LevelcCompile, ArtNotesKnowEveryDecorationOfTheAtlases)
         {
             const std::string& name = it.key();
             const bool digit = name.size() == 4 && name.rfind("num", 0) == 0;
+            const bool glyph = name.rfind("glyph_", 0) == 0;
             const bool placeholder = name.size() == 3 && name[1] == 'x';
-            if (!digit && !placeholder && !notDecorations.contains(name))
+            if (!digit && !glyph && !placeholder && !notDecorations.contains(name))
                 decorations.push_back(name + " on 1,1");
         }
         // At the end of [Scene1], so the buttons keep their first decorations.

@@ -58,6 +58,8 @@ constexpr const char* kNewPlayer = "new-player";
 constexpr const char* kReturning = "returning";
 // The same player with a second level finished: the next finish is the third.
 constexpr const char* kTwoFinished = "two-finished";
+// The returning player who turned the colour-blind switch on in the settings window.
+constexpr const char* kColourBlind = "colour-blind";
 
 const std::vector<Scenario>& Scenarios()
 {
@@ -98,6 +100,12 @@ const std::vector<Scenario>& Scenarios()
          {{300, "painting", "Panel_GamePlay", true},
           {700, "rating", "Panel_Star", true},
           {760, "end-screen", "Panel_GamePlay/NextPicture", true}}},
+        // Colour-blind mode: a glyph on every colour button and on the highlighted tiles.
+        {"colour-blind",
+         kColourBlind,
+         "--frames 140 --level 2-9",
+         {{120, "ColorBtn2"}},
+         {{140, "colour-blind-glyphs", "Panel_GamePlay/Scroll View/Viewport/Content/ColorBtn2/UIGlyph"}}},
         // A finished picture opened again: its replay buttons and the way to the next one.
         {"reopened",
          kTwoFinished,
@@ -186,7 +194,8 @@ const std::vector<Scenario>& Resizes()
 // them: what the stored progress shows (the bucket counter, the offers) then depends neither on
 // the day the test runs nor on how long the machine took for the set-up runs.
 constexpr int64_t kFirstRun = 1798000000;
-// The set-up's first run plays 20000 frames (about 333 seconds), its second 3000 (50 seconds).
+// The set-up's first run plays 20000 frames (about 333 seconds), its second 3000 (50 seconds),
+// its third, 60 seconds later, 130 frames.
 constexpr int64_t kSecondRun = kFirstRun + 400;
 constexpr int64_t kScenarioRuns = kSecondRun + 100;
 
@@ -215,6 +224,12 @@ protected:
             RunHeadless("--level 1-1 --autoplay --frames 3000 --data-dir " + two.string(), kSecondRun);
         ASSERT_EQ(second.exitCode, 0) << second.output;
         Refill(two);
+        const fs::path colourBlind = work / kColourBlind;
+        fs::copy(returning, colourBlind, fs::copy_options::recursive);
+        GameRun switched = RunHeadless("--frames 130 --tap 60:SetBtn --tap 90:colourblind_btn --data-dir " +
+                                           colourBlind.string(),
+                                       kSecondRun + 60);
+        ASSERT_EQ(switched.exitCode, 0) << switched.output;
     }
     static void TearDownTestSuite() { fs::remove_all(work); }
 

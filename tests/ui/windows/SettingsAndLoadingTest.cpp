@@ -27,6 +27,7 @@ protected:
     }
     static constexpr const char* kSound = "bg/Sound/sound_btn";
     static constexpr const char* kMusic = "bg/Music/miusc_btn";
+    static constexpr const char* kColourBlind = "bg/ColourBlind/colourblind_btn";
     static Vec2 Knob(Switch* s) { return s->rect_button->AnchoredPosition(); }
 };
 } // namespace
@@ -70,6 +71,25 @@ TEST_F(SettingsTest, MusicSwitchStartsAndStopsTheTrackAndReachesTheSavedRecord)
     EXPECT_FALSE(Common().Miusc());
     EXPECT_EQ(sound.calls.back(), "sound button");
     EXPECT_TRUE(SoundPlayed("stop music"));
+}
+
+TEST_F(SettingsTest, ColourBlindSwitchStartsOffFollowsTheRecordAndReachesTheSavedRecord)
+{
+    Panel_Set* set = OpenSettings();
+    ASSERT_NE(set->Toggle_ColourBlind, nullptr);
+    EXPECT_FALSE(set->Toggle_ColourBlind->GetBool());
+    EXPECT_FALSE(Common().ColourBlind());
+    sound.calls.clear();
+    Click(set, kColourBlind);
+    EXPECT_TRUE(Common().ColourBlind());
+    EXPECT_TRUE(set->Toggle_ColourBlind->ONbg->Enabled());
+    EXPECT_EQ(sound.calls, std::vector<std::string>{"sound button"});
+    EXPECT_TRUE(Common().Sound()) << "the other switches stay as they were";
+    EXPECT_TRUE(Common().Miusc());
+    mgr->SaveUserData();
+    EXPECT_NE(store.GetText("CommonRecord").find(R"("ColourBlind":true)"), std::string::npos);
+    Click(set, kColourBlind);
+    EXPECT_FALSE(Common().ColourBlind());
 }
 
 TEST_F(SettingsTest, ReopeningKeepsTheSwitchesAndGrowsAgain)
