@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests, and the game and tools they run, with the address (leaks included) and
 # undefined-behaviour sanitizers in build/sanitize (ISO_SANITIZE, clang, no benchmarks), then
-# runs the whole ctest suite there. Any sanitizer report fails its test.
+# runs the whole ctest suite there. Any sanitizer report fails its test. The screens test plays a
+# sample of its shapes and languages here (ISO_SCREENS_SAMPLE): the normal build judges the layouts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=build/sanitize
@@ -22,6 +23,7 @@ built=$(date +%s)
 # A report ends the process with an error, so ctest sees the failure; leaks are checked at exit.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export ISO_SCREENS_SAMPLE=1
 status=0
 (cd "$build_dir" && ctest --output-on-failure -j "$jobs" --timeout 900) || status=$?
 echo "sanitize: built in $((built - start)) s, tests ran in $(($(date +%s) - built)) s"

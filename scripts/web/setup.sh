@@ -16,6 +16,13 @@ deps=${ISO_WEB_DEPS:-$root/build/web-deps}
 jobs=${ISO_JOBS:-$(nproc)}
 # Debian's emscripten tools find their JavaScript modules here.
 export NODE_PATH=/usr/share/nodejs
+# Every compile goes through ccache when it is there: a fresh clone's build/ is empty, and the
+# libraries are then mostly served from the cache.
+launcher=()
+command -v ccache >/dev/null && launcher=(ccache)
+cmake_launcher=()
+[ ${#launcher[@]} -gt 0 ] && cmake_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -85,7 +92,7 @@ cmake_lib() {
   echo "web setup: building $name"
   emcmake cmake -S "$deps/src/$name" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$deps/prefix" -DCMAKE_PREFIX_PATH="$deps/prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$deps/prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log" 2>&1 ||
+    -DCMAKE_FIND_ROOT_PATH="$deps/prefix" -DBUILD_SHARED_LIBS=OFF "${cmake_launcher[@]}" "$@" >"$deps/build/$name.log" 2>&1 ||
     { tail -n 30 "$deps/build/$name.log"; return 1; }
   cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1 ||
     { tail -n 30 "$deps/build/$name.log"; return 1; }
@@ -103,7 +110,7 @@ build_sqlite() {
     (cd "$out" && "$deps/src/sqlite/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   fi
   # No threads in the page: the store's writer runs on the main thread.
-  emcc -O2 -c "$out/sqlite3.c" -o "$out/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  "${launcher[@]}" emcc -O2 -c "$out/sqlite3.c" -o "$out/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
   emar rcs "$deps/prefix/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$deps/prefix/include/"
   mark_built sqlite
@@ -119,7 +126,7 @@ plain_lib() {
   local out="$deps/build/$name" objects=() file
   mkdir -p "$out" "$deps/prefix/include" "$deps/prefix/lib"
   for file in $sources; do
-    emcc -O2 "$@" -c "$deps/src/$name/$file" -o "$out/$(basename "$file" .c).o"
+    "${launcher[@]}" emcc -O2 "$@" -c "$deps/src/$name/$file" -o "$out/$(basename "$file" .c).o"
     objects+=("$out/$(basename "$file" .c).o")
   done
   emar rcs "$deps/prefix/lib/$library" "${objects[@]}"

@@ -117,8 +117,8 @@ TEST_F(ExcelDataMgrTest, LoadsTheConfigResourceThroughTheLoader)
 // The file the build ships: it must load and hold what the game and the economy rely on.
 TEST_F(ExcelDataMgrTest, ShippedTableFileIsSound)
 {
-    std::ifstream in(ISO_RESOURCES_DIR "/Config.bytes", std::ios::binary);
-    ASSERT_TRUE(in) << "the build exports " ISO_RESOURCES_DIR "/Config.bytes";
+    std::ifstream in(std::string(ISO_RESOURCES_DIR) + "/Config.bytes", std::ios::binary);
+    ASSERT_TRUE(in) << "the build exports " << ISO_RESOURCES_DIR << "/Config.bytes";
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(mgr_->InitData(bytes), TableHeaderAnswer::OK);
     const Table& table = mgr_->Config();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -161,6 +162,26 @@ std::vector<Case> Cases()
     // keeps its reference layout whole.
     for (const Screen screen : {Screen{1920, 1080}, Screen{1280, 720}, Screen{1000, 700}, Screen{720, 1280}})
         cases.push_back({screen, "en"});
+    return cases;
+}
+
+// The sanitizer stage sets ISO_SCREENS_SAMPLE: every scenario once in a script of each kind on the
+// reference phone and once on a landscape desktop window runs the same windows and code paths in a
+// fifth of the time, and the full run of the normal build judges every layout.
+std::vector<Case> CasesToPlay()
+{
+    std::vector<Case> cases = Cases();
+    if (!std::getenv("ISO_SCREENS_SAMPLE"))
+        return cases;
+    std::erase_if(cases,
+                  [](const Case& c)
+                  {
+                      const std::string language = c.language;
+                      const bool phone = c.screen.width == 1080 && c.screen.height == 1920;
+                      const bool desktop = c.screen.width == 1920 && c.screen.height == 1080;
+                      return !((phone && (language == "en" || language == "ja" || language == "th")) ||
+                               desktop);
+                  });
     return cases;
 }
 
@@ -453,7 +474,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
 TEST_F(ScreensTest, EveryWindowIsOnScreenAndKeepsTheLayoutRulesOnEveryScreenInEveryLanguage)
 {
     // A few games at a time, each case's scenarios in turn; the machine is shared.
-    const std::vector<Case> cases = Cases();
+    const std::vector<Case> cases = CasesToPlay();
     std::vector<Outcome> outcomes(cases.size());
     std::atomic<size_t> next = 0;
     std::vector<std::thread> workers;
