@@ -18,8 +18,9 @@ struct DecodedGif
 DecodedGif DecodeWithPil(const std::filesystem::path& gif)
 {
     const std::filesystem::path last = gif.string() + ".last.png";
-    const std::string command = "/usr/bin/python3 " ISO_SOURCE_DIR "/tests/e2e/scripts/gif_frames.py " +
-                                gif.string() + " " + last.string() + " 2>&1";
+    const std::string command = std::string("/usr/bin/python3 ") + ISO_SOURCE_DIR +
+                                "/tests/e2e/scripts/gif_frames.py " + gif.string() + " " + last.string() +
+                                " 2>&1";
     DecodedGif decoded;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

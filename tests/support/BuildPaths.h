@@ -3,7 +3,8 @@
 // Where this build's checkout, build folder, generated resources and programs are. Every test
 // file sees these names (the build includes this header first); their values live in one source
 // file the build writes, so that a cached compile of every other test file serves a checkout at
-// any path.
+// any path. They are not string literals: join them with std::string, not by writing them side by
+// side with a literal.
 namespace iso::test
 {
 const char* SourceDir();
