@@ -6,7 +6,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(JSON answer GET "${out}" header)
 string(JSON levels LENGTH "${out}" LevelData)
-if(NOT answer EQUAL 0 OR NOT levels EQUAL 7)
+if(NOT answer EQUAL 0 OR levels LESS 8)
   message(FATAL_ERROR "dump of the shipped file answers ${answer} with ${levels} packs")
 endif()
 

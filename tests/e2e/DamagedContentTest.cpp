@@ -26,16 +26,21 @@ struct ResourceCopy
     ~ResourceCopy() { fs::remove_all(path); }
     std::string Arg() const { return "--resources " + path.string(); }
     void Truncate(const std::string& file, std::uintmax_t size) const { fs::resize_file(path / file, size); }
-    // Rewrites the table file after `change`, as another exporter would.
-    void EditTable(const std::function<void(Table&)>& change) const
+    Table ReadTable() const
     {
         std::ifstream in(path / "Config.bytes", std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
         TableReader reader(bytes, "Config");
         Table table;
-        ASSERT_EQ(Table::CheckHeader(reader), TableHeaderAnswer::OK);
+        EXPECT_EQ(Table::CheckHeader(reader), TableHeaderAnswer::OK);
         table.ReadBody(reader);
+        return table;
+    }
+    // Rewrites the table file after `change`, as another exporter would.
+    void EditTable(const std::function<void(Table&)>& change) const
+    {
+        Table table = ReadTable();
         change(table);
         TableWriter writer;
         writer.WriteTable(table);
@@ -84,8 +89,8 @@ TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
     EXPECT_NE(list.output.find("Data/1.json is a second file of the same pack; reading Data/1.bytes"),
               std::string::npos)
         << list.output;
-    // Packs 40, 1, 4, 6 and 8; no card reads 100 % for a pack that is not there.
-    EXPECT_EQ(CardCount(report), 5) << list.output;
+    // Every pack but 2 and 3; no card reads 100 % for a pack that is not there.
+    EXPECT_EQ(CardCount(report), static_cast<int>(resources.ReadTable().LevelData.size()) - 2) << list.output;
 
     GameRun play =
         RunGame("--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 40 --ads instant " +
@@ -98,6 +103,8 @@ TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
 TEST(DamagedContent, ARowAtATakenPlaceIsReportedAsADuplicateAndTheOthersAreListed)
 {
     ResourceCopy resources("same-place");
+    const int packs = static_cast<int>(resources.ReadTable().LevelData.size());
+    const std::string last = std::to_string(resources.ReadTable().LevelData.back().MapID);
     resources.EditTable([](Table& table)
                         { table.LevelData.back().SortMaps = table.LevelData.front().SortMaps; });
     TempDataDir data("same-place");
@@ -106,13 +113,13 @@ TEST(DamagedContent, ARowAtATakenPlaceIsReportedAsADuplicateAndTheOthersAreListe
         RunGame("--headless --fixed-dt 0.016666 --frames 150 --layout-report 120:" + report.string() + " " +
                 resources.Arg() + " " + data.Arg());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(
-        run.output.find("pack list: packs 40 and 8 have the same position SortMaps = 1 (a duplicate); pack 8 "
-                        "is not listed"),
-        std::string::npos)
+    EXPECT_NE(run.output.find("pack list: packs 40 and " + last +
+                              " have the same position SortMaps = 1 (a duplicate); pack " + last +
+                              " is not listed"),
+              std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("incomplete"), std::string::npos) << run.output;
-    EXPECT_EQ(CardCount(report), 6) << run.output;
+    EXPECT_EQ(CardCount(report), packs - 1) << run.output;
 }
 
 // A title saved in a local code page reaches the screen as replacement marks, and the layout

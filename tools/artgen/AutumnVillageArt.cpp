@@ -8,8 +8,10 @@
 namespace
 {
 // The cable hangs at the same height in every sprite of the cable car, along the grid's x
-// axis, so cabins, masts and stations placed on one row of cells join into one line.
+// axis, so cabins and masts placed on one row of cells, at most two cells apart, join into one
+// line. Stations carry no cable of their own: the nearest cabin or mast reaches into them.
 constexpr double kCableHeight = 62;
+constexpr double kCableReach = 1.0;
 
 Rgba8 Glass(const Palette& pal)
 {
@@ -151,7 +153,7 @@ SpriteArt CableCar(const Palette& pal)
     DecorCanvas c;
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
-    Cable(iso, p, -0.78, 0.78, pal);
+    Cable(iso, p, -kCableReach, kCableReach, pal);
     const PointF grip = iso.At(0, 0, kCableHeight), roof = iso.At(0, 0, 50);
     p.Rect(static_cast<int>(grip.x) - 4, static_cast<int>(grip.y) - 2, 9, 3, pal["slate"]);
     p.Rect(static_cast<int>(grip.x), static_cast<int>(grip.y), 2, static_cast<int>(roof.y - grip.y),
@@ -191,7 +193,7 @@ SpriteArt CableMast(const Palette& pal)
         line(iso.At(w0, -w0, h0), iso.At(w1, w1, h1), Darker(steel, 0.3));
     }
     iso.Box(-0.04, -0.16, 0.04, 0.16, top, top + 3, steel);
-    Cable(iso, p, -0.78, 0.78, pal);
+    Cable(iso, p, -kCableReach, kCableReach, pal);
     for (double v : {-0.12, 0.12})
     {
         const PointF w = iso.At(0, v * 0.1, kCableHeight + 1);
@@ -208,7 +210,6 @@ SpriteArt CableStation(const Palette& pal)
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const double s = 0.36, top = kCableHeight + 10;
-    Cable(iso, p, s - 0.1, s + 0.82, pal);
     iso.Box(-s, -s, s, s, 0, 16, pal["stone"]);
     iso.Box(-s, -s, s, s, 16, top, pal["cream"]);
     iso.LeftFace(-0.1, 0.1, s, 0, 14, pal["walnut"]);
@@ -223,7 +224,6 @@ SpriteArt CableStation(const Palette& pal)
     iso.RightFace(-0.2, 0.2, s, kCableHeight - 10, kCableHeight + 6, pal["coal"]);
     const PointF wheel = iso.At(s, 0, kCableHeight);
     p.Ellipse(wheel.x, wheel.y, 5, 4, pal["slate"]);
-    Cable(iso, p, s, s + 0.82, pal);
     iso.Pyramid(-s - 0.08, -s - 0.08, s + 0.08, s + 0.08, top - 1, 12, pal["slate"]);
     return c.Finish("cable_station");
 }
