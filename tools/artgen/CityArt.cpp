@@ -2,6 +2,7 @@
 
 #include "tools/artgen/CityStreetArt.h"
 #include "tools/artgen/DecorCanvas.h"
+#include "tools/artgen/NatureArt.h"
 
 #include <cmath>
 
@@ -306,7 +307,8 @@ std::vector<SpriteArt> CityArt::Build(const Palette& pal)
     out.push_back(Theatre(pal));
     out.push_back(BridgeArch(pal));
     out.push_back(BigWheel(pal));
-    for (SpriteArt& s : CityStreetArt::Build(pal))
-        out.push_back(std::move(s));
+    for (std::vector<SpriteArt> part : {CityStreetArt::Build(pal), NatureArt::NightTrees(pal)})
+        for (SpriteArt& s : part)
+            out.push_back(std::move(s));
     return out;
 }

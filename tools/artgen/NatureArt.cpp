@@ -439,3 +439,11 @@ SpriteArt NatureArt::SnowyPine(const Palette& pal)
 {
     return Conifer("tree_pine", pal["pine"], pal["walnut"], true);
 }
+
+std::vector<SpriteArt> NatureArt::NightTrees(const Palette& pal)
+{
+    auto night = [&](const char* leaf) { return MixColor(pal[leaf], pal["navy"], 0.3); };
+    return {RoundTree("tree_oak", night("grass"), pal["bark"], {}, false),
+            RoundTree("tree_apple", night("meadow"), pal["bark"], pal["cherry"], true),
+            TallTree("tree_birch", night("meadow"), pal["bark"], true)};
+}
