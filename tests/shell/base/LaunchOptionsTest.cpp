@@ -59,6 +59,9 @@ TEST(LaunchOptions, RefusesBadFlagsWithAOneLineReason)
          "bad value '99999999999999' for --start-time"},
         {{"--autoplay-tiles", "0"}, "bad value '0' for --autoplay-tiles"},
         {{"--autoplay-tiles", "5"}, "option --autoplay-tiles needs --autoplay-pack"},
+        {{"--export-replay", "40-1"}, "option --export-replay needs two values LEVEL OUT.gif"},
+        {{"--export-replay=40-1"}, "option --export-replay needs two values LEVEL OUT.gif"},
+        {{"--export-replay", "", "out.gif"}, "bad values '' 'out.gif' for --export-replay"},
     };
     for (const Case& c : cases)
     {
@@ -77,6 +80,23 @@ TEST(LaunchOptions, UsageListsEveryFlag)
          {"--headless", "--size", "--frames", "--seconds", "--fixed-dt", "--input", "--screenshot",
           "--data-dir", "--log-level", "--pause-at", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+// The export takes its two words, written apart or with the first after "=".
+TEST(LaunchOptions, ExportReplayTakesALevelAndAFile)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--export-replay", "40-1", "a b.gif", "--headless"},
+          std::vector<std::string>{"--export-replay=40-1", "a b.gif", "--headless"}})
+    {
+        LaunchOptions o;
+        std::string error;
+        ASSERT_TRUE(LaunchOptionsParser::Parse(args, o, error)) << error;
+        EXPECT_EQ(o.exportReplayLevel, "40-1");
+        EXPECT_EQ(o.exportReplayFile, "a b.gif");
+        EXPECT_TRUE(o.headless);
+    }
+    EXPECT_NE(LaunchOptionsParser::Usage().find("--export-replay LEVEL OUT.gif"), std::string::npos);
 }
 
 TEST(LaunchOptions, AutoplayTakesAnOptionalNewPlayerWord)
