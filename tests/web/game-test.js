@@ -1,6 +1,7 @@
 // The web build on a phone: a new player plays the tutorial with real touches (the game's bot
 // only chooses where, printing each touch for this driver to send), the page is reloaded and the
-// records show the tutorial finished and 40-1 painted, a pinch on the world map zooms it, and
+// records show the tutorial finished and 40-1 painted, its Share button downloads the replay and
+// the picture, a pinch on the world map zooms it, and
 // the pack list, the world map and a level are written to build/web-screens. Prints what it
 // measured: the compressed download, the first frame, the frame times of the run, the memory.
 'use strict';
@@ -89,6 +90,27 @@ async function main() {
         expect(tutorial.isTutorialFinished === true, 'TutorialRecord: ' + JSON.stringify(tutorial));
         const level = ((records.UserMapRecord || {}).m_MapRecord || {})['40-1'] || {};
         expect(level.isFinish === true, 'UserMapRecord 40-1: ' + JSON.stringify(level));
+      }],
+      ['the Share button of the painted picture downloads its replay and its picture', async () => {
+        const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'isopaint-downloads-'));
+        try {
+          await phone.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+          const since = phone.lines.length;
+          await phone.page.evaluate((hash) => { location.hash = hash; },
+            encodeURIComponent('--log-level info --level 40-1 --tap 200:ShareBtn'));
+          await phone.waitForLine(/shared 40-1: isopaint-40-1\.gif .* and isopaint-40-1\.png/, 30000, since);
+          const gif = path.join(downloads, 'isopaint-40-1.gif');
+          const png = path.join(downloads, 'isopaint-40-1.png');
+          for (let waited = 0; waited < 10000 && !(fs.existsSync(gif) && fs.existsSync(png)); waited += 250)
+            await phone.pause(250);
+          expect(fs.existsSync(gif) && fs.existsSync(png), 'downloaded: ' + fs.readdirSync(downloads).join(', '));
+          expect(fs.readFileSync(gif).subarray(0, 6).toString() === 'GIF89a', 'the GIF download is a GIF');
+          expect(fs.readFileSync(png).subarray(1, 4).toString() === 'PNG', 'the PNG download is a PNG');
+          await phone.pause(500);
+          await phone.screenshot('shared');
+        } finally {
+          fs.rmSync(downloads, { recursive: true, force: true });
+        }
       }],
       ['a returning player starts on the pack list', async () => {
         const since = phone.lines.length;
