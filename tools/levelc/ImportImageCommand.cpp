@@ -1,11 +1,8 @@
 // levelc import-image PNG NAME: a level whose ground is the picture in palette colours.
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackFolder.h"
-#include "tools/levelc/PaletteQuantizer.h"
 
-#include "engine/image/Png.h"
-#include "level/codec/GTileFile.h"
-#include "level/codec/STileFile.h"
+#include "level/import/PictureLevel.h"
 #include "level/runtime/LevelFileMgr.h"
 
 #include <cstdio>
@@ -13,44 +10,6 @@
 namespace
 {
 constexpr const char* kName = "import-image";
-const char* const kLayerKeys[] = {"One", "Two", "Three"};
-
-bool ReadPicture(const std::string& path, Image& picture, std::string& error)
-{
-    try
-    {
-        picture = ReadPngFile(path);
-    }
-    catch (const std::exception& e)
-    {
-        error = e.what();
-        return false;
-    }
-    if (picture.Empty())
-        error = path + ": the picture is empty";
-    return !picture.Empty();
-}
-
-// The ground gets every cell with its colour sprite; a scene layer gets a 1 x 1 tile on every
-// cell the picture covers.
-void StoreLayer(ISOMapFile& level, int layer, const PaletteQuantizer& palette,
-                const PaletteQuantizer::Grid& grid)
-{
-    TileDict& tiles = level.GetMapTile(kLayerKeys[layer]);
-    for (int x = 0; x < PaletteQuantizer::kCells; ++x)
-        for (int y = 0; y < PaletteQuantizer::kCells; ++y)
-        {
-            const PaletteQuantizer::Cell& cell = grid[x][y];
-            if (!cell.colour)
-                continue;
-            std::string key = std::to_string(x) + "," + std::to_string(y);
-            if (layer == 0)
-                tiles.insert_or_assign(
-                    key, std::make_unique<GTileFile>(cell.number, palette.Colours()[*cell.colour].name));
-            else
-                tiles.insert_or_assign(key, std::make_unique<STileFile>(cell.number, "1x1"));
-        }
-}
 
 int RunImportImage(const std::vector<std::string>& args)
 {
@@ -77,9 +36,9 @@ int RunImportImage(const std::vector<std::string>& args)
             continue;
         int layer = i == 0 ? 0 : static_cast<int>(i) - 1;
         Image picture;
-        if (!ReadPicture(positional[i], picture, error))
+        if (!PictureLevel::ReadPicture(positional[i], picture, error))
             return LevelcFail(kName, error);
-        StoreLayer(*level, layer, palette, palette.Quantize(picture, layer > 0));
+        PictureLevel::StoreLayer(*level, layer, palette, palette.Quantize(picture, layer > 0));
     }
     LogCapture log(kName);
     if (!PackFolder::Open(data, error))

@@ -1,10 +1,11 @@
-#include "tools/levelc/PaletteQuantizer.h"
+#include "level/import/PaletteQuantizer.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -70,10 +71,17 @@ bool PaletteQuantizer::LoadPalette(const std::string& path, std::string& error)
         error = path + ": cannot read the palette";
         return false;
     }
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(in, nullptr, false);
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadPaletteText(text.str(), path, error);
+}
+
+bool PaletteQuantizer::LoadPaletteText(const std::string& text, const std::string& source, std::string& error)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
     if (!json.is_object() || json.empty())
     {
-        error = path + ": the palette is not a JSON object of colours";
+        error = source + ": the palette is not a JSON object of colours";
         return false;
     }
     colours_.clear();
@@ -87,10 +95,13 @@ bool PaletteQuantizer::LoadPalette(const std::string& path, std::string& error)
                                  });
         if (!valid)
         {
-            error = path + ": colour \"" + name + "\" is not [r, g, b] with values 0 to 255";
+            error = source + ": colour \"" + name + "\" is not [r, g, b] with values 0 to 255";
             return false;
         }
-        colours_.push_back({name, ToLab(rgb[0].get<int>(), rgb[1].get<int>(), rgb[2].get<int>())});
+        colours_.push_back(
+            {name, ToLab(rgb[0].get<int>(), rgb[1].get<int>(), rgb[2].get<int>()),
+             Rgba8{static_cast<uint8_t>(rgb[0].get<int>()), static_cast<uint8_t>(rgb[1].get<int>()),
+                   static_cast<uint8_t>(rgb[2].get<int>()), 255}});
     }
     return true;
 }

@@ -17,6 +17,7 @@ public:
     {
         std::string name;
         std::array<double, 3> lab;
+        Rgba8 rgb;
     };
     // One cell: the palette colour (none for a cell left empty) and its colour number.
     struct Cell
@@ -28,6 +29,8 @@ public:
 
     // Reads {"name": [r, g, b], ...}; false with `error` naming the file and what is wrong.
     bool LoadPalette(const std::string& path, std::string& error);
+    // The same from the file's text; `source` names it in errors.
+    bool LoadPaletteText(const std::string& text, const std::string& source, std::string& error);
     const std::vector<Colour>& Colours() const { return colours_; }
 
     // Each cell averages the picture's pixels over it (weighted by alpha). With `keepEmpty` a
