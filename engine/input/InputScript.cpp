@@ -60,8 +60,23 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         if (!ParseNumber(w[0], e.frame) || e.frame < 1)
             throw fail("the frame must be a whole number from 1, not \"" + std::string(w[0]) + "\"");
         if (w.size() < 2)
-            throw fail("an action (down, move, up, wheel or back) must follow the frame");
+            throw fail("an action (down, move, up, wheel, back or drop) must follow the frame");
         const std::string_view action = w[1];
+        if (action == "drop")
+        {
+            // The rest of the line, spaces and all, is the dropped file's path.
+            std::string_view path =
+                line.substr(static_cast<size_t>(action.data() + action.size() - line.data()));
+            while (!path.empty() && (path.front() == ' ' || path.front() == '\t'))
+                path.remove_prefix(1);
+            while (!path.empty() && (path.back() == ' ' || path.back() == '\t' || path.back() == '\r'))
+                path.remove_suffix(1);
+            if (path.empty())
+                throw fail("expected: <frame> drop <path>");
+            e.drop = std::string(path);
+            script.events_.push_back(e);
+            continue;
+        }
         if (action == "back")
         {
             if (w.size() != 2)
@@ -79,7 +94,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& fileNam
         else if (action == "wheel")
             e.wheel = true;
         else
-            throw fail("unknown action \"" + std::string(action) + "\" (down, move, up, wheel or back)");
+            throw fail("unknown action \"" + std::string(action) +
+                       "\" (down, move, up, wheel, back or drop)");
         const size_t most = e.wheel ? 4 : 5;
         if (w.size() < 4 || w.size() > most)
             throw fail(e.wheel ? "expected: <frame> wheel <dx> <dy>"
@@ -124,6 +140,11 @@ void InputScript::QueueFrame(std::int64_t frame, int screenHeight, InputState& i
         if (it->back)
         {
             input.QueueBackKey();
+            continue;
+        }
+        if (!it->drop.empty())
+        {
+            input.QueueDroppedFile(it->drop);
             continue;
         }
         if (it->wheel)

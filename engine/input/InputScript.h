@@ -1,7 +1,8 @@
 #pragma once
 // Timed pointer and touch events read from a text file, for headless runs. One event per line:
 //   <frame> <down|move|up> <x> <y> [finger|right|middle]     or     <frame> wheel <dx> <dy>     or
-//   <frame> back   (the platform's back key: Escape on a desktop)
+//   <frame> back   (the platform's back key: Escape on a desktop)     or
+//   <frame> drop <path>   (a file dropped on the window; the rest of the line is its path)
 // Frames count from 1; x, y are screen pixels with the origin at the top-left; without a finger
 // the event is the mouse, its left button unless right or middle is named. '#' starts a comment; blank lines
 // are ignored.
@@ -24,6 +25,8 @@ struct ScriptedEvent
     std::int64_t frame = 1;
     bool wheel = false;
     bool back = false;
+    // A dropped file's path; empty for other events.
+    std::string drop;
     // Position as written (origin top-left), or the wheel's delta.
     PointerEvent event;
     int line = 0;

@@ -86,6 +86,8 @@ void InputState::BeginFrame()
     pendingScroll_ = {};
     back_ = pendingBack_;
     pendingBack_ = false;
+    drops_ = std::move(pendingDrops_);
+    pendingDrops_.clear();
 
     // Each pointer takes at most one press or release per frame; from its second one on, its
     // events wait for the next frame in their order.

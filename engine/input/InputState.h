@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 class InputState
@@ -16,6 +17,8 @@ public:
     void QueueScroll(Vec2 delta);
     // The platform's back key (Escape on a desktop, the back key on a phone) went down.
     void QueueBackKey() { pendingBack_ = true; }
+    // A file dropped on the window, by its path.
+    void QueueDroppedFile(std::string path) { pendingDrops_.push_back(std::move(path)); }
     void BeginFrame();
     // Everything pressed is cancelled in the next frame (focus lost, app to background).
     void CancelAll();
@@ -34,6 +37,8 @@ public:
     bool ButtonWentUp(int button) const;
     // The back key went down since the last frame.
     bool BackKeyWentDown() const { return back_; }
+    // The files dropped since the last frame, in the order they came.
+    const std::vector<std::string>& DroppedFiles() const { return drops_; }
 
     const std::vector<Touch>& Touches() const { return touches_; }
     bool TouchSupported() const { return touchSupported_; }
@@ -53,6 +58,8 @@ private:
     std::deque<PointerEvent> queue_;
     Vec2 pendingScroll_;
     bool pendingBack_ = false;
+    std::vector<std::string> pendingDrops_;
+    std::vector<std::string> drops_;
     bool back_ = false;
     bool wentDown_ = false;
     bool held_ = false;

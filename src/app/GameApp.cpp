@@ -37,6 +37,7 @@
 #include "shell/base/BuildSettings.h"
 #include "shell/base/GameState.h"
 #include "shell/boot/GameStart.h"
+#include "worldmap/mypictures/MyPictures.h"
 
 #include <atomic>
 #include <csignal>
@@ -201,6 +202,18 @@ bool GameApp::FindResources() const
     return true;
 }
 
+bool GameApp::CheckImportImage() const
+{
+    if (options_.importImage.empty())
+        return true;
+    // Whether the pack has room is known once the boot has read it.
+    std::string error;
+    const bool good = MyPictures::Check(options_.importImage, error).has_value();
+    if (!good)
+        std::fprintf(stderr, "isopaint: %s\n", error.c_str());
+    return good;
+}
+
 bool GameApp::OpenFrameTimes(FrameTimeLog& frameTimes) const
 {
     std::string error;
@@ -229,6 +242,8 @@ int GameApp::Run()
             Log::SetUserFilter(LogLevel::Warning);
         return ReplayExportCommand::Run(options_.exportReplayLevel, options_.exportReplayFile, DataFolder());
     }
+    if (!CheckImportImage())
+        return kExitRunFailed;
 
     KeyValueStore store(DataFolder());
     const ScopedHook sharedStore(&KeyValueStore::SetShared, &store);

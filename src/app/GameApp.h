@@ -39,6 +39,8 @@ private:
     int PrintRecords();
     bool FindResources() const;
     bool LoadSettings();
+    // A picture of --import-image that cannot be a level fails before anything is written.
+    bool CheckImportImage() const;
     bool OpenFrameTimes(FrameTimeLog& frameTimes) const;
 
     std::unique_ptr<Platform> OpenPlatform() const;

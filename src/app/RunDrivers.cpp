@@ -7,6 +7,7 @@
 #include "app/PackAutoplay.h"
 #include "app/PackOpener.h"
 #include "app/PackTour.h"
+#include "app/PictureImports.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "painting/AutoPainter.h"
@@ -60,6 +61,7 @@ RunDrivers::RunDrivers(const LaunchOptions& options, FrameTimeLog& frameTimes) :
     StartPackBots(frameTimes);
     StartPainter(!level.empty());
     StartProbe();
+    imports_ = NodeLink(PictureImports::Create(options_.importImage, options_.headless)->GetNode());
 }
 
 std::string RunDrivers::OpenLevel()
@@ -147,6 +149,8 @@ int RunDrivers::ExitCode() const
     // A tour told to go round ends with the time, so it only fails when a pack bot gave up.
     if (const PackTour* tour = Find<PackTour>(tour_);
         tour_.IsSet() && (!tour || tour->Failed() || (!tour->goRound && tour->RoundsDone() == 0)))
+        return GameApp::kExitRunFailed;
+    if (const PictureImports* imports = Find<PictureImports>(imports_); imports && imports->Failed())
         return GameApp::kExitRunFailed;
     // A bot that gave up is a failed run, not a finished one.
     const AutoPainter* painter = Find<AutoPainter>(painter_);

@@ -31,4 +31,5 @@ private:
     NodeLink packBot_;
     NodeLink painter_;
     NodeLink tour_;
+    NodeLink imports_;
 };

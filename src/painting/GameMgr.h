@@ -161,6 +161,8 @@ private:
                          const LevelLayout& level);
     void SetUpTile(ISOTileData* tile, MapType type, bool newLevel);
     void FinishLayer(MapType type);
+    void MarkLayerFinished(MapType type);
+    static bool LayerHasTiles(MapType type);
     // Paints the first waiting tile of a swipe unless a tile was painted in this frame already.
     void PaintSwiped();
     // Repairs of a damaged level record at set-up (GameMgrRepair.cpp).

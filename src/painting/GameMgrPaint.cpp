@@ -269,9 +269,8 @@ void GameMgr::OnClickTile(ISOTileData* targetTile, MapType _MapType)
     FinishLayer(_MapType);
 }
 
-void GameMgr::FinishLayer(MapType type)
+void GameMgr::MarkLayerFinished(MapType type)
 {
-    ActiveNumber = -1;
     switch (type)
     {
     case MapType::MapGround:
@@ -286,6 +285,22 @@ void GameMgr::FinishLayer(MapType type)
         curMapRecord->isFinish = true;
         break;
     }
+}
+
+bool GameMgr::LayerHasTiles(MapType type)
+{
+    bool any = false;
+    ForEachTile(ConvertMapTypeToTileKey(type), [&any](ISOTileData*) { any = true; });
+    return any;
+}
+
+void GameMgr::FinishLayer(MapType type)
+{
+    ActiveNumber = -1;
+    MarkLayerFinished(type);
+    // A layer with nothing to paint (a player's own picture is all ground) is done once reached.
+    while (!curMapRecord->isFinish && !LayerHasTiles(runingMapType))
+        MarkLayerFinished(runingMapType);
     if (!curMapRecord->isFinish)
     {
         GameResponse::OnTileLayerFinshed.Invoke(type);

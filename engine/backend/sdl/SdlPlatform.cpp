@@ -217,6 +217,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e)
             input.QueueScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
         }
         break;
+    case SDL_DROPFILE:
+        if (e.drop.file)
+        {
+            input.QueueDroppedFile(e.drop.file);
+            SDL_free(e.drop.file);
+        }
+        break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             input.QueueBackKey();

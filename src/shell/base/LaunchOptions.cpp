@@ -175,6 +175,10 @@ const std::vector<Flag>& Flags()
              int64_t f = 0;
              return ParseFrame(v, f) && (o.resumeAt.push_back(f), true);
          }},
+        {"--import-image", "FILE",
+         "make a PNG picture a level of My pictures: headless it is added and the run ends, in a window "
+         "its preview opens",
+         [](const std::string& v, LaunchOptions& o) { return !v.empty() && (o.importImage = v, true); }},
         {"--print-records", nullptr, "print the stored player records and exit",
          [](const std::string&, LaunchOptions& o) { return o.printRecords = true; }},
         {"--export-replay", "LEVEL", "write the level's replay as an animated GIF to OUT.gif and exit",

@@ -58,6 +58,8 @@ struct LaunchOptions
     // --export-replay LEVEL OUT.gif: the level's replay written as a GIF, the game not started.
     std::string exportReplayLevel;
     std::string exportReplayFile;
+    // A picture to make a level of the player's own pack.
+    std::string importImage;
     std::map<std::string, std::string> settings;
     // "none", "instant" or "manual"; empty picks manual in a window and instant headless.
     std::string ads;

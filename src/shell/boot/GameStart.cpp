@@ -43,6 +43,8 @@
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/SaveNotice.h"
 #include "ui/windows/WindowMapScreens.h"
+#include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/mypictures/MyPicturesPack.h"
 #include "worldmap/runtime/MapMgr.h"
 
 #include <fmt/format.h>
@@ -234,11 +236,15 @@ Task<> GameStart::GameInitAsync()
         // A pack list without packs is a screen with no way on.
         if (LevelFileMgr::GetAllLevelMapFile().empty())
             throw BootError(resource, "no level pack could be read");
+        // The player's own pictures are theirs, not the game's: a damaged file of them is only logged.
+        MyPicturesPack::Load(gameMgr->GetMapInfo());
         co_await Tick();
 
         LogStep(13, "pack catalogue");
         resource = ExcelDataMgr::ResourceName;
         GameResponse::OnLoadBigMapInfo.Invoke();
+        if (MapInfo* catalogue = gameMgr->GetMapInfo())
+            MyPicturesPack::List(*catalogue);
         co_await Tick();
 
         resource = LogStep(14, "tile resources");

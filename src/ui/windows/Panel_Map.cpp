@@ -252,6 +252,13 @@ void Panel_Map::UpdateAllBigItemProgress()
     }
 }
 
+void Panel_Map::RefreshCard(int32_t id)
+{
+    if (BigLvItem* card = GetBigLvItem(id))
+        card->InitData(id, m_MapPreview);
+    UpdateAllBigItemProgress();
+}
+
 void Panel_Map::StartPackStep()
 {
     FrameDelay::Instance()->DelayFrameDoAction(

@@ -57,6 +57,8 @@ public:
     // however it was opened.
     void UpdateSelectedItem(int32_t id);
     void UpdateAllBigItemProgress();
+    // The card of a pack whose pictures changed (the player's own) is drawn again.
+    void RefreshCard(int32_t id);
     // Lays out the scroll fractions from the list's present geometry.
     void InitScrollPercent();
 

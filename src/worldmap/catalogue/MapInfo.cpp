@@ -25,6 +25,12 @@ void MapInfo::AddLevelInfo(const LevelInfo& info)
         Log::Error("Add Map Info fail-->" + info.LvName);
 }
 
+void MapInfo::RemoveLevelInfo(const std::string& lvName)
+{
+    for (auto& [id, levels] : m_AllLevelInfos)
+        levels.erase(lvName);
+}
+
 void MapInfo::AddBigMapInfo(const BigMapInfo& info)
 {
     if (!m_BigMapInfos.emplace(info.mapID, info).second)

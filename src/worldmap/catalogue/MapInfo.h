@@ -18,6 +18,8 @@ public:
     void AddBigMapID(const std::string& strID);
     void AddLevelInfo(const std::string& BigLv, const std::string& lvName);
     void AddLevelInfo(const LevelInfo& info);
+    // The player's own pictures come and go during a run.
+    void RemoveLevelInfo(const std::string& lvName);
     void AddBigMapInfo(const BigMapInfo& info);
     void AddMapSort(std::vector<int32_t> target);
 

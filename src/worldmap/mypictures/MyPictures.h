@@ -1,0 +1,24 @@
+#pragma once
+// The game's side of the player's own pictures: a picture file checked against the game's palette,
+// added to the "My pictures" pack as a fresh level, or a level of that pack removed, with the
+// player's stored progress under that level's name following it.
+#include "level/import/OwnPicture.h"
+
+#include <optional>
+#include <string>
+
+class MyPictures
+{
+public:
+    // The palette of the resources, read once; none with `error` when it does not read.
+    static const PaletteQuantizer* Palette(std::string& error);
+    // The level a picture file gives, or none with a one-line `error` naming the file.
+    static std::optional<OwnPicture> Check(const std::string& path, std::string& error);
+    // The new level's name, or none with `error`; progress stored under that name before (a
+    // removed picture's) is dropped, so the new picture starts unpainted.
+    static std::optional<std::string> Add(OwnPicture picture, std::string& error);
+    static bool Remove(const std::string& levelName, std::string& error);
+
+private:
+    static void ForgetProgress(const std::string& levelName);
+};

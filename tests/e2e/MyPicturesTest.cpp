@@ -1,0 +1,240 @@
+// The player's own pictures as levels: imported from the command line or dropped on the window,
+// kept in the data folder, painted like any level; bad files and a damaged pack of them.
+#include "e2e/Journey.h"
+#include "engine/image/Png.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// 32 x 32: a blue left third, green above and red below on the rest: three colours.
+Image ThreeColours()
+{
+    Image picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.At(x, y) = x < 12 ? Rgba8{44, 108, 190, 255}
+                                      : (y < 20 ? Rgba8{108, 176, 64, 255} : Rgba8{200, 60, 50, 255});
+    return picture;
+}
+
+// Every 4 x 4 block a colour of its own: far more than a level has.
+Image ManyColours()
+{
+    Image picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const int block = (y / 4) * 8 + x / 4;
+            picture.At(x, y) = Rgba8{static_cast<std::uint8_t>(block * 37 % 256),
+                                     static_cast<std::uint8_t>(block * 91 % 256),
+                                     static_cast<std::uint8_t>(block * 53 % 256), 255};
+        }
+    return picture;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under the folder with its bytes, to tell that a run changed nothing.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
+    return files;
+}
+
+fs::path PackFile(const Journey& player)
+{
+    return player.Path() / "MyPictures" / "900.bytes";
+}
+
+std::string Import(const fs::path& picture)
+{
+    return "--import-image " + picture.string();
+}
+
+bool LevelFinished(const Journey& player, const std::string& level)
+{
+    const nlohmann::json record = player.Record("UserMapRecord");
+    return record.is_object() && record["m_MapRecord"].contains(level) &&
+           record["m_MapRecord"][level].value("isFinish", false);
+}
+} // namespace
+
+// The picture becomes a level of My pictures that --level opens and the bot paints to the end,
+// and a second picture takes the next place.
+TEST(MyPictures, AnImportedPictureIsALevelThatIsPaintedToTheEnd)
+{
+    Journey player("mypictures-import");
+    fs::create_directories(player.Path());
+    const fs::path picture = player.Path() / "garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+
+    GameRun added = player.Play(Import(picture));
+    EXPECT_NE(added.output.find("isopaint: added " + picture.string() +
+                                " as level 900-1 of My pictures (3 colours)"),
+              std::string::npos)
+        << added.output;
+    ASSERT_TRUE(fs::exists(PackFile(player)));
+
+    GameRun painted = player.Play("--level 900-1 --autoplay");
+    EXPECT_NE(painted.output.find("autoplay: 900-1 finished"), std::string::npos) << painted.output;
+    EXPECT_TRUE(LevelFinished(player, "900-1"));
+
+    GameRun second = player.Play(Import(picture));
+    EXPECT_NE(second.output.find("as level 900-2 of My pictures"), std::string::npos) << second.output;
+    EXPECT_TRUE(LevelFinished(player, "900-1")) << "adding a picture keeps the others' progress";
+}
+
+// A file that cannot be a level ends the run at once with one line naming it and saying why, and
+// leaves the data folder exactly as it was.
+TEST(MyPictures, BadPicturesExitWithAOneLineReasonAndChangeNothing)
+{
+    Journey player("mypictures-bad");
+    fs::create_directories(player.Path());
+    const fs::path good = player.Path() / "good.png";
+    WritePngFile(ThreeColours(), good.string());
+    player.Play(Import(good));
+    const std::string png = ReadBytes(good);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"notes.png", [](const fs::path& f) { WriteBytes(f, "a shopping list, not a picture\n"); },
+         "not a picture that can be read"},
+        {"cut.png", [&png](const fs::path& f) { WriteBytes(f, png.substr(0, png.size() / 2)); },
+         "not a picture that can be read"},
+        {"tiny.png", [](const fs::path& f) { WritePngFile(Image(5, 12), f.string()); }, "too small"},
+        {"busy.png", [](const fs::path& f) { WritePngFile(ManyColours(), f.string()); }, "too many colours"},
+        {"missing.png", [](const fs::path&) {}, "no such picture file"},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path file = player.Path() / "in" / c.name;
+        fs::create_directories(file.parent_path());
+        c.write(file);
+        const auto before = Snapshot(player.Path());
+        GameRun run = RunGame("--headless --fixed-dt 0.016666 " + Import(file) + " " + "--data-dir " +
+                              player.Path().string());
+        EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
+        EXPECT_EQ(CountLines(run.output, "\n"), 1u) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind("isopaint: " + file.string() + ": ", 0), 0u) << c.name << "\n"
+                                                                                << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_EQ(Snapshot(player.Path()), before) << c.name;
+    }
+}
+
+// A damaged pack file of the player's pictures is named in the log and left where it is; the
+// shipped packs play, the progress stored for the pictures stays, and the next picture starts a
+// new pack beside the damaged file kept aside.
+TEST(MyPictures, ADamagedPackNeverBlocksTheShippedPacks)
+{
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> damage = {
+        {"garbage", [](const fs::path& f) { WriteBytes(f, std::string(300, '\x7f')); }},
+        {"truncated",
+         [](const fs::path& f)
+         {
+             const std::string bytes = ReadBytes(f);
+             WriteBytes(f, bytes.substr(0, bytes.size() - 9));
+         }},
+        {"another pack",
+         [](const fs::path& f)
+         {
+             fs::copy_file(fs::path(ISO_RESOURCES_DIR) / "Data" / "1.bytes", f,
+                           fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const auto& [what, spoil] : damage)
+    {
+        Journey player(std::string("mypictures-damaged-") + (what[0] == 'g'   ? "g"
+                                                             : what[0] == 't' ? "t"
+                                                                              : "a"));
+        fs::create_directories(player.Path());
+        PassTheTutorial(player.Path());
+        const fs::path picture = player.Path() / "garden.png";
+        WritePngFile(ThreeColours(), picture.string());
+        player.Play(Import(picture));
+        player.Play("--level 900-1 --autoplay");
+        ASSERT_TRUE(LevelFinished(player, "900-1")) << what;
+        spoil(PackFile(player));
+        const std::string spoilt = ReadBytes(PackFile(player));
+
+        GameRun run = player.Play("--level 1-1 --autoplay");
+        EXPECT_NE(run.output.find("My pictures: the pack file " + PackFile(player).string() + " is damaged"),
+                  std::string::npos)
+            << what << "\n"
+            << run.output;
+        EXPECT_NE(run.output.find("autoplay: 1-1 finished"), std::string::npos) << what << "\n" << run.output;
+        EXPECT_EQ(ReadBytes(PackFile(player)), spoilt) << what;
+        EXPECT_TRUE(LevelFinished(player, "900-1")) << what << ": the pictures' progress is kept";
+
+        player.Play(Import(picture));
+        EXPECT_EQ(ReadBytes(PackFile(player).string() + ".damaged-1"), spoilt) << what;
+        EXPECT_FALSE(LevelFinished(player, "900-1")) << what << ": the new picture starts unpainted";
+    }
+}
+
+// A picture dropped on the window opens the pop-up with its preview; Add makes it a level,
+// Cancel and a file that cannot be one add nothing.
+TEST(MyPictures, ADroppedPictureIsAddedFromThePopUp)
+{
+    Journey player("mypictures-drop");
+    fs::create_directories(player.Path());
+    PassTheTutorial(player.Path());
+    const fs::path picture = player.Path() / "my garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+    const fs::path text = player.Path() / "notes.png";
+    WriteBytes(text, "not a picture");
+    const fs::path script = player.Path() / "drops.txt";
+    WriteBytes(script, "60 drop " + picture.string() + "\n120 drop " + picture.string() + "\n180 drop " +
+                           text.string() + "\n");
+    const fs::path report = player.Path() / "error.json";
+
+    GameRun run = player.Play(
+        "--frames 260 --input " + script.string() +
+        " --tap 90:Panel_Import/Cancel --tap 150:Panel_Import/Add --layout-report 210:" + report.string() +
+        " --tap 220:Panel_Import/OK --log-level info");
+    EXPECT_EQ(CountLines(run.output, "window Panel_Import shown"), 3u) << run.output;
+    EXPECT_EQ(CountLines(run.output, "My pictures: added level"), 1u) << run.output;
+    EXPECT_NE(run.output.find("My pictures: added level 900-1 (3 colours)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("My pictures: " + text.string() + ": not a picture that can be read"),
+              std::string::npos)
+        << run.output;
+
+    std::ifstream in(report);
+    const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
+    bool ok = false, add = false;
+    for (const nlohmann::json& widget : layout["widgets"])
+    {
+        const std::string path = widget.value("path", "");
+        ok |= path.ends_with("Panel_Import/Picture/OK");
+        add |= path.ends_with("Panel_Import/Picture/Add");
+    }
+    EXPECT_TRUE(ok) << "a file that is no picture gets its reason and an OK";
+    EXPECT_FALSE(add);
+
+    GameRun painted = player.Play("--level 900-1 --autoplay");
+    EXPECT_NE(painted.output.find("autoplay: 900-1 finished"), std::string::npos) << painted.output;
+}
