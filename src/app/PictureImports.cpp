@@ -13,6 +13,7 @@
 #include "ui/windows/Panel_Map.h"
 #include "worldmap/mypictures/MyPictures.h"
 #include "worldmap/mypictures/MyPicturesPack.h"
+#include "worldmap/runtime/MapMgr.h"
 
 #include <cstdio>
 
@@ -36,6 +37,12 @@ bool PictureImports::CanShowPopup()
 
 void PictureImports::Update()
 {
+    if (!holdAnswered_)
+        if (MapMgr* map = MapMgr::InstanceNotAutoCreate())
+        {
+            map->SetHoldHook(&OnHold);
+            holdAnswered_ = true;
+        }
     for (const std::string& file : Input::State().DroppedFiles())
     {
         Log::Info("picture dropped: {0}", file);
@@ -62,6 +69,35 @@ void PictureImports::Update()
         shown->onAdded = &OnAdded;
         shown->ShowPicture(file);
     }
+}
+
+bool PictureImports::OnHold(const SmallMapData& level)
+{
+    if (!MyPicturesPack::IsMyPicture(level.lvName) || !CanShowPopup())
+        return false;
+    Panel_Import* popup = UIManager::Instance()->ShowWindow<Panel_Import>();
+    if (!popup)
+        return false;
+    popup->AskRemove(level.lvName, &OnRemoved);
+    return true;
+}
+
+// The pack is built again without the picture; with none left the player is back on the list.
+void PictureImports::OnRemoved()
+{
+    const int32_t pack = MyPicturesPack::kPackId;
+    Panel_Map* map = UIManager::Instance()->GetWindow<Panel_Map>(false, false);
+    if (map)
+        map->RefreshCard(pack);
+    if (MyPicturesPack::Count() > 0)
+    {
+        GameResponse::OnClickNewMap.Invoke(pack);
+        return;
+    }
+    GameState::SetState(GState::MapUI);
+    if (map)
+        map->ShowMapList(true);
+    MapMgr::Instance()->HideMap();
 }
 
 // The new picture is shown where it went: the pack opens with it, its card drawn anew.

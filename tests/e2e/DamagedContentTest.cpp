@@ -89,8 +89,10 @@ TEST(DamagedContent, OneBadPackLeavesTheOthersListedAndPlayable)
     EXPECT_NE(list.output.find("Data/1.json is a second file of the same pack; reading Data/1.bytes"),
               std::string::npos)
         << list.output;
-    // Every pack but 2 and 3; no card reads 100 % for a pack that is not there.
-    EXPECT_EQ(CardCount(report), static_cast<int>(resources.ReadTable().LevelData.size()) - 2) << list.output;
+    // Every pack but 2 and 3, and the player's own pictures; no card reads 100 % for a pack that is
+    // not there.
+    EXPECT_EQ(CardCount(report), static_cast<int>(resources.ReadTable().LevelData.size()) - 2 + 1)
+        << list.output;
 
     GameRun play =
         RunGame("--headless --fixed-dt 0.016666 --frames 100000 --autoplay-pack 40 --ads instant " +
@@ -119,7 +121,8 @@ TEST(DamagedContent, ARowAtATakenPlaceIsReportedAsADuplicateAndTheOthersAreListe
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("incomplete"), std::string::npos) << run.output;
-    EXPECT_EQ(CardCount(report), packs - 1) << run.output;
+    // The shipped packs but the one left out, and the player's own pictures.
+    EXPECT_EQ(CardCount(report), packs - 1 + 1) << run.output;
 }
 
 // A title saved in a local code page reaches the screen as replacement marks, and the layout

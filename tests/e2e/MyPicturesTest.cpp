@@ -238,3 +238,35 @@ TEST(MyPictures, ADroppedPictureIsAddedFromThePopUp)
     GameRun painted = player.Play("--level 900-1 --autoplay");
     EXPECT_NE(painted.output.find("autoplay: 900-1 finished"), std::string::npos) << painted.output;
 }
+
+// Holding a picture on its pack's map asks first: Cancel keeps it, Remove takes it with its
+// progress and replay, and the next picture takes its place unpainted.
+TEST(MyPictures, RemovingAPictureAsksFirst)
+{
+    Journey player("mypictures-remove");
+    fs::create_directories(player.Path());
+    PassTheTutorial(player.Path());
+    const fs::path picture = player.Path() / "garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+    player.Play(Import(picture));
+    player.Play(Import(picture));
+    player.Play("--level 900-1 --autoplay");
+    ASSERT_TRUE(LevelFinished(player, "900-1"));
+
+    // Level 900-1 lies there on the map of a pack of two.
+    const fs::path script = player.Path() / "holds.txt";
+    WriteBytes(script, "100 down 700 900\n160 up 700 900\n230 down 700 900\n290 up 700 900\n");
+    GameRun run =
+        player.Play("--frames 420 --pack 900 --input " + script.string() +
+                    " --tap 190:Panel_Import/Cancel --tap 320:Panel_Import/Remove --log-level info");
+    EXPECT_EQ(CountLines(run.output, "map hold on level 900-1"), 2u) << run.output;
+    EXPECT_EQ(CountLines(run.output, "My pictures: removed level"), 1u) << run.output;
+    EXPECT_NE(run.output.find("My pictures: removed level 900-1"), std::string::npos) << run.output;
+    EXPECT_FALSE(player.Record("UserMapRecord")["m_MapRecord"].contains("900-1"));
+    EXPECT_EQ(player.Text("Replay").find("900-1"), std::string::npos);
+
+    GameRun again = player.Play(Import(picture) + " --log-level info");
+    EXPECT_NE(again.output.find("My pictures: 1 pictures"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("as level 900-1 of My pictures"), std::string::npos) << again.output;
+    EXPECT_FALSE(LevelFinished(player, "900-1"));
+}

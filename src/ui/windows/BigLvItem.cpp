@@ -10,6 +10,7 @@
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
 #include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/mypictures/MyPicturesPack.h"
 
 #include <cmath>
 
@@ -81,7 +82,9 @@ void BigLvItem::InitData(int32_t id, const MapPreview* mapPreview)
     if (NameText)
         NameText->keyString(Name);
     UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
-    currentTotalStar = std::to_string(user ? user->GetMapRecord().GetBigMapTotalStar(std::to_string(id)) : 0);
+    const bool empty = id == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0;
+    currentTotalStar =
+        std::to_string(user && !empty ? user->GetMapRecord().GetBigMapTotalStar(std::to_string(id)) : 0);
     UpdateStarCount();
     UpdateLockeState();
 }

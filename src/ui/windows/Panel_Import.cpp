@@ -111,6 +111,17 @@ void Panel_Import::AskRemove(const std::string& levelName, std::function<void()>
         detail_->text.clear();
 }
 
+void Panel_Import::ShowHowToAdd()
+{
+    picture_.reset();
+    Show(Mode::Hint, MyPicturesPack::kNameKey);
+    SetPreview(PicturePreview::Sample());
+    if (desc_)
+        desc_->text.clear();
+    if (detail_)
+        detail_->text = LocalizationMgr::GetString("mypictures_empty").value_or("");
+}
+
 void Panel_Import::Show(Mode mode, const std::string& titleKey)
 {
     mode_ = mode;
@@ -118,8 +129,9 @@ void Panel_Import::Show(Mode mode, const std::string& titleKey)
         title_->keyString(titleKey);
     SetButton(board_, "Add", mode == Mode::Preview);
     SetButton(board_, "Remove", mode == Mode::Remove);
-    SetButton(board_, "Cancel", mode != Mode::Error);
-    SetButton(board_, "OK", mode == Mode::Error);
+    const bool answered = mode == Mode::Error || mode == Mode::Hint;
+    SetButton(board_, "Cancel", !answered);
+    SetButton(board_, "OK", answered);
     // A reason takes the place of the picture.
     SetButton(board_, "Frame", mode != Mode::Error);
     SetButton(board_, "Preview", false);

@@ -33,6 +33,8 @@ public:
     void ShowPicture(const std::string& path);
     // Asks before the level goes; `onRemoved` runs once it is gone.
     void AskRemove(const std::string& levelName, std::function<void()> onRemoved);
+    // How to add a picture, with OK: for the pack's card while it has none.
+    void ShowHowToAdd();
     // A question is on screen.
     bool Busy() const;
 
@@ -46,6 +48,7 @@ private:
         Preview,
         Error,
         Remove,
+        Hint,
     };
     void Show(Mode mode, const std::string& titleKey);
     void ShowError(const std::string& reason);

@@ -24,9 +24,11 @@
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
 #include "ui/windows/Panel_Fixed.h"
+#include "ui/windows/Panel_Import.h"
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/WindowSound.h"
 #include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/mypictures/MyPicturesPack.h"
 #include "worldmap/runtime/MapMgr.h"
 
 #include <algorithm>
@@ -247,7 +249,9 @@ void Panel_Map::UpdateAllBigItemProgress()
     UserData* user = Player();
     for (const auto& [id, card] : mapID_BigLvItemDict)
     {
-        card->UpdateProgress(user ? user->GetBigMapProgress(std::to_string(id)) : 0.0f);
+        // The player's own pack without pictures has nothing done, not everything.
+        const bool empty = id == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0;
+        card->UpdateProgress(user && !empty ? user->GetBigMapProgress(std::to_string(id)) : 0.0f);
         card->UpdateLockeState();
     }
 }
@@ -317,6 +321,13 @@ void Panel_Map::OnClickCollider(Node* node)
     if (!card)
         return;
     const int32_t id = card->BigLvID;
+    // The player's own pack before its first picture: how to add one.
+    if (id == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0)
+    {
+        if (Panel_Import* hint = UIManager::Instance()->ShowWindow<Panel_Import>())
+            hint->ShowHowToAdd();
+        return;
+    }
     if (UserData* user = Player())
         user->GetCommonRecord().LastMap = id;
     Log::Info(">>>>>>>>>>>>>>>>>>>>>>map{0}", id);

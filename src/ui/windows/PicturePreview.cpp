@@ -41,7 +41,7 @@ const char* SampleColour(char key)
     }
 }
 
-// The newest picture of the pack, or the sample.
+// The pack's last picture (the highest place), or the sample.
 PicturePreview::Colours CardColours()
 {
     PicturePreview::Colours colours;
@@ -56,10 +56,7 @@ PicturePreview::Colours CardColours()
                 newest = level.get(), newestPlace = place;
         return newest ? PicturePreview::ColoursOf(*newest) : colours;
     }
-    for (int y = 0; y < kCells; ++y)
-        for (int x = 0; x < kCells; ++x)
-            colours[x][y] = SampleColour(kSample[y][x]);
-    return colours;
+    return PicturePreview::Sample();
 }
 
 // Each pixel of the small picture is the alpha-weighted average of those it covers.
@@ -145,6 +142,15 @@ PicturePreview::Colours PicturePreview::ColoursOf(const ISOMapFile& level)
         if (x >= 0 && x < kCells && y >= 0 && y < kCells)
             colours[x][y] = block->colorName.value_or("");
     }
+    return colours;
+}
+
+PicturePreview::Colours PicturePreview::Sample()
+{
+    Colours colours;
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x)
+            colours[x][y] = SampleColour(kSample[y][x]);
     return colours;
 }
 

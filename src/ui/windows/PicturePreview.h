@@ -21,6 +21,8 @@ public:
     static Colours ColoursOf(const PaletteQuantizer::Grid& grid, const PaletteQuantizer& palette);
     // A level's ground.
     static Colours ColoursOf(const ISOMapFile& level);
+    // A picture in a wooden frame, for the pack before it has pictures.
+    static Colours Sample();
     // 512 x 333 pixels; cells whose block sprite is missing stay clear.
     static Image Render(const Colours& colours);
     // The picture on the card of "My pictures": its newest picture, or a framed sample while it

@@ -87,7 +87,7 @@ void MyPictures::ForgetProgress(const std::string& levelName)
     }
     if (GameReplay* replay = GameReplay::Instance())
     {
-        replay->m_LvReplayData.ClearLvStep(levelName);
+        replay->m_LvReplayData.m_allLevelPaintedSteps.Erase(levelName);
         replay->SaveData();
     }
 }

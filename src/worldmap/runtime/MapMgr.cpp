@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "painting/GameMgr.h"
@@ -261,6 +262,8 @@ void MapMgr::Update()
         firstClickPos = pointer;
         OnPointDown = true;
         isDrag = false;
+        held_ = false;
+        pressTime_ = Time::unscaledTime();
         return;
     }
     if (!OnPointDown)
@@ -268,12 +271,15 @@ void MapMgr::Update()
     // A second finger makes the gesture a pinch, never a tap.
     if ((pointer - firstClickPos).Length() > kDragThreshold || Input::touchCount() >= 2)
         isDrag = true;
+    if (!isDrag && !held_)
+        held_ = CheckHold(pointer);
     if (!Input::GetMouseButtonUp(0))
         return;
-    const bool tap = !isDrag;
+    const bool moved = isDrag;
+    const bool tap = !moved && !held_;
     OnPointDown = false;
     isDrag = false;
-    if (!tap)
+    if (moved)
         Log::Info("map moved, pack {0} {1}", currentBigLv_, Placement());
     Camera* camera = Camera::main();
     if (!tap || !camera)
@@ -283,6 +289,22 @@ void MapMgr::Update()
     LogTap(pointer, world.xy(), tile);
     if (tile)
         OnBeforeClickSmallMap(*tile);
+}
+
+bool MapMgr::CheckHold(Vec2 pointer)
+{
+    if (!holdHook_ || Time::unscaledTime() - pressTime_ < kHoldSeconds)
+        return false;
+    Camera* camera = Camera::main();
+    if (!camera)
+        return false;
+    const Vec3 world = camera->ScreenToWorldPoint(Vec3{pointer.x, pointer.y, 0.0f});
+    SmallMapData* tile = GetSmallMapTile(world.xy());
+    // A hold off the levels, or one nobody answers, stays a press.
+    if (!tile || !holdHook_(*tile))
+        return false;
+    Log::Info("map hold on level {0}", tile->lvName);
+    return true;
 }
 
 // Where a tap landed and what the pan and zoom made of it, to check a player's "I tapped that one"

@@ -35,8 +35,13 @@ public:
     static constexpr float kBounceDepth = 0.2f;
     static constexpr float kBounceSeconds = 0.2f;
 
+    // Held this long without moving, a press on a level is a hold, not a tap.
+    static constexpr float kHoldSeconds = 0.6f;
+
     // Points the tutorial at the level base of cell (0, 0) when its step is due.
     using TutorialHook = std::function<void(Node* firstLevelBase)>;
+    // A level held down; true when the hold was answered (the press is then no tap).
+    using HoldHook = std::function<bool(const SmallMapData& level)>;
 
     ~MapMgr() override;
 
@@ -44,6 +49,7 @@ public:
     // The window layer and the tutorial; both must outlive the map or be reset to none.
     void SetScreens(IMapScreens* screens) { screens_ = screens; }
     void SetTutorialHook(TutorialHook hook) { tutorialHook_ = std::move(hook); }
+    void SetHoldHook(HoldHook hook) { holdHook_ = std::move(hook); }
 
     // A pack card was picked: state Loading, then the pack opens.
     void OnClickNewMap(int bigLv);
@@ -103,6 +109,8 @@ private:
     void BackToPackList();
     void PressBounce(Node* levelBase);
     void LogTap(Vec2 screen, Vec2 world, const SmallMapData* tile) const;
+    // Answers a press held long enough on a level; true once it was taken.
+    bool CheckHold(Vec2 pointer);
     void LogOnScreen() const;
     // Where the pack's root is and how large.
     std::string Placement() const;
@@ -123,7 +131,10 @@ private:
     bool isDrag = false;
     Vec2 firstClickPos{};
     bool OnPointDown = false;
+    float pressTime_ = 0;
+    bool held_ = false;
 
     IMapScreens* screens_ = nullptr;
     TutorialHook tutorialHook_;
+    HoldHook holdHook_;
 };
