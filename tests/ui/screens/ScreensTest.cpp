@@ -86,6 +86,12 @@ const std::vector<Scenario>& Scenarios()
          {},
          {{130, "pack-list-end", "Panel_Map"}}},
         {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
+        // A picture of the player's own dropped on the window: the level it becomes, before Add.
+        {"my-picture",
+         kReturning,
+         "--frames 100 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/drop_picture.txt",
+         {},
+         {{100, "my-picture", "Panel_Import/Picture/Add"}}},
         // The painting view zoomed in by the wheel, then the hint for the last tiles of a colour
         // whose button is tapped again.
         {"zoom",
