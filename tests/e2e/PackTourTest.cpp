@@ -25,17 +25,28 @@ int ShippedPackCount()
         packs += entry.path().extension() == ".bytes";
     return packs;
 }
+
+int ShippedLevelCount()
+{
+    int levels = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(
+             std::filesystem::path(ISO_SOURCE_DIR) / "content" / "levels"))
+        levels += entry.path().extension() == ".lvl";
+    return levels;
+}
 } // namespace
 
-// One round over the catalogue is about 580 s of game time, so 800 s see it end and the next begin.
+// A round over the catalogue takes about 12 s of game time a picture, so 18 s a picture see it end
+// and the next begin, however many pictures ship.
 TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
 {
     TempDataDir data("pack-tour");
     std::filesystem::create_directories(data.path);
     const std::filesystem::path times = data.path / "frame-times.txt";
+    const int seconds = 18 * ShippedLevelCount();
     GameRun run =
-        RunGame("--headless --fixed-dt 0.0166666667 --seconds 800 --autoplay-pack all --ads instant " +
-                data.Arg() + " --frame-times " + times.string());
+        RunGame("--headless --fixed-dt 0.0166666667 --seconds " + std::to_string(seconds) +
+                " --autoplay-pack all --ads instant " + data.Arg() + " --frame-times " + times.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const size_t roundEnd =
@@ -68,7 +79,8 @@ TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
     ASSERT_TRUE(std::regex_search(log, round, std::regex(R"(\nround 1 rss_kb (\d+) frame (\d+)\n)")))
         << log.size();
     EXPECT_GT(std::stol(round[1]), 10'000);
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nend rss_kb \d+ frame 48000\n$)")));
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(R"(\nend rss_kb \d+ frame )" + std::to_string(seconds * 60) + "\n$")));
     EXPECT_NE(log.find("\nframe 1 "), std::string::npos);
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nframe 2000 \d+\.\d{3} 0\n)")))
         << "painting, not loading";
