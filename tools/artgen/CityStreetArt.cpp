@@ -90,6 +90,20 @@ SpriteArt Rails(const Palette& pal)
     return c.Finish("rails_x");
 }
 
+// The white stripes of a crossing, flat on the road: bars lying along x (for a road along x)
+// or along y (for a road along y), so walkers cross at right angles to the traffic.
+SpriteArt Zebra(const std::string& name, bool alongU, const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    for (double t = -0.42; t < 0.4; t += 0.2)
+        if (alongU)
+            iso.Top(-0.4, t, 0.4, t + 0.1, 0, pal["snow"]);
+        else
+            iso.Top(t, -0.4, t + 0.1, 0.4, 0, pal["snow"]);
+    return c.Finish(name);
+}
+
 SpriteArt Taxi(const Palette& pal)
 {
     DecorCanvas c;
@@ -304,6 +318,8 @@ std::vector<SpriteArt> CityStreetArt::Build(const Palette& pal)
     return {StreetLamp(pal),
             Tram(pal),
             Rails(pal),
+            Zebra("zebra_x", true, pal),
+            Zebra("zebra_y", false, pal),
             Taxi(pal),
             Planter(pal),
             WaterTank(pal),
