@@ -252,6 +252,8 @@ TEST(MyPictures, RemovingAPictureAsksFirst)
     player.Play(Import(picture));
     player.Play("--level 900-1 --autoplay");
     ASSERT_TRUE(LevelFinished(player, "900-1"));
+    EXPECT_EQ(player.Record("EconomyRecord")["MaptoUnLockedStar"].value("900", -1), 1)
+        << "a picture of the player's own, all ground, earns one star";
 
     // Level 900-1 lies there on the map of a pack of two.
     const fs::path script = player.Path() / "holds.txt";
@@ -264,6 +266,9 @@ TEST(MyPictures, RemovingAPictureAsksFirst)
     EXPECT_NE(run.output.find("My pictures: removed level 900-1"), std::string::npos) << run.output;
     EXPECT_FALSE(player.Record("UserMapRecord")["m_MapRecord"].contains("900-1"));
     EXPECT_EQ(player.Text("Replay").find("900-1"), std::string::npos);
+    const nlohmann::json economy = player.Record("EconomyRecord");
+    EXPECT_EQ(economy["MaptoUnLockedStar"].value("900", -1), 0) << "the card counts no star of it";
+    EXPECT_EQ(economy.value("CurrentStarPoint", -1), 1) << "the star earned stays the player's";
 
     GameRun again = player.Play(Import(picture) + " --log-level info");
     EXPECT_NE(again.output.find("My pictures: 1 pictures"), std::string::npos) << again.output;

@@ -82,9 +82,10 @@ void BigLvItem::InitData(int32_t id, const MapPreview* mapPreview)
     if (NameText)
         NameText->keyString(Name);
     UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
-    const bool empty = id == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0;
-    currentTotalStar =
-        std::to_string(user && !empty ? user->GetMapRecord().GetBigMapTotalStar(std::to_string(id)) : 0);
+    // The player's own pictures are all ground: one star each.
+    currentTotalStar = std::to_string(id == MyPicturesPack::kPackId ? MyPicturesPack::Count()
+                                      : user ? user->GetMapRecord().GetBigMapTotalStar(std::to_string(id))
+                                             : 0);
     UpdateStarCount();
     UpdateLockeState();
 }

@@ -71,14 +71,16 @@ bool MyPictures::Remove(const std::string& levelName, std::string& error)
     return true;
 }
 
-// The level's record, its replay steps and its stars on the pack's card; the player's total of
+// The level's record, its replay steps and its star on the pack's card; the player's total of
 // stars stays, as what it unlocked stays unlocked.
 void MyPictures::ForgetProgress(const std::string& levelName)
 {
     if (UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr)
     {
         EconomyRecord& economy = user->GetEconomyReocrd();
-        const int32_t stars = economy.GetStartPoint_SmallMap(levelName);
+        const MapRecord* record = user->GetMapRecord().GetLevelRecord(levelName);
+        // All ground, a picture of the player's own earns its one star when it is finished.
+        const int32_t stars = record && record->isFinish ? 1 : 0;
         const std::string pack = MyPicturesPack::PackName();
         economy.SetStarPoint_SmallMap(levelName, 0);
         economy.SetStarPoint_Map(pack, std::max(0, economy.GetStartPoint_Map(pack) - stars));

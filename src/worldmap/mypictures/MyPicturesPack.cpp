@@ -2,12 +2,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "level/codec/GTileFile.h"
 #include "level/codec/JsonHelper.h"
+#include "level/import/OwnPicture.h"
 #include "level/runtime/LevelFileMgr.h"
 #include "worldmap/catalogue/MapInfo.h"
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -62,9 +65,39 @@ std::string MyPicturesPack::Unusable(const LevelMapFile& pack)
         return fmt::format("it holds pack '{0}', not {1}", pack.BigName.value_or(""), PackName());
     if (pack.levelData)
         for (const auto& [name, level] : *pack.levelData)
+        {
             if (!PlaceOf(name) || !level)
                 return fmt::format("level '{0}' is not one of {1}-1 to {1}-{2}", name, PackName(),
                                    kMaxLevels);
+            if (std::string why = UnusableGround(*level); !why.empty())
+                return fmt::format("level {0}: {1}", name, why);
+        }
+    return {};
+}
+
+// What an import writes: ground cells "x,y" of the 8 x 8 grid, each a colour sprite and a number
+// from 1 to the most a level has, and nothing on the layers above.
+std::string MyPicturesPack::UnusableGround(ISOMapFile& level)
+{
+    for (const char* upper : {"Two", "Three"})
+        if (!level.GetMapTile(upper).empty())
+            return fmt::format("layer {0} is not empty", upper);
+    const TileDict& ground = level.GetGroundAllTile();
+    if (ground.empty())
+        return "it has no ground";
+    for (const auto& [key, tile] : ground)
+    {
+        const auto* block = dynamic_cast<const GTileFile*>(tile.get());
+        int x = -1, y = -1;
+        char rest = 0;
+        if (std::sscanf(key.c_str(), "%d,%d%c", &x, &y, &rest) != 2 || x < 0 ||
+            x >= PaletteQuantizer::kCells || y < 0 || y >= PaletteQuantizer::kCells)
+            return fmt::format("cell '{0}' is not on the grid", key);
+        if (!block || block->colorName.value_or("").empty() || block->num < 1 ||
+            block->num > OwnPicture::kMaxColours)
+            return fmt::format("cell {0} is not a ground tile with a colour and a number from 1 to {1}", key,
+                               OwnPicture::kMaxColours);
+    }
     return {};
 }
 

@@ -50,6 +50,7 @@ private:
     static bool SetDamagedAside(std::string& error);
     // Why a decoded pack cannot be the player's pictures, or nothing.
     static std::string Unusable(const LevelMapFile& pack);
+    static std::string UnusableGround(ISOMapFile& level);
 
     static inline bool damaged_ = false;
 };
