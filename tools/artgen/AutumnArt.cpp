@@ -206,12 +206,75 @@ SpriteArt LeafPile(const Palette& pal)
     p.Rect(x + 1, y - 7, 7, 2, pal["slate"]);
     return c.Finish("leaf_pile", 0.3, 0.16);
 }
+SpriteArt Deer(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Rgba8 hide = pal["bracken"], horn = pal["walnut"];
+    for (int dx : {-6, -4, 4, 6})
+        p.Rect(x + dx, y - 9, 1, 9, dx == -4 || dx == 6 ? Darker(hide, 0.3) : Darker(hide, 0.1));
+    p.Ball(x, y - 12, 8, 4, MakeRamp(hide));
+    p.Rect(x - 9, y - 14, 2, 3, pal["cream"]);
+    p.Polygon({{x + 4.0, y - 14.0}, {x + 8.0, y - 14.0}, {x + 10.0, y - 22.0}, {x + 7.0, y - 23.0}}, hide);
+    p.Rect(x + 7, y - 25, 6, 4, hide);
+    p.Rect(x + 12, y - 24, 2, 2, Darker(hide, 0.35));
+    p.Dot(x + 9, y - 24, pal["coal"]);
+    p.Dot(x + 6, y - 26, Darker(hide, 0.2));
+    p.Line(x + 8, y - 26, x + 5, y - 34, horn);
+    p.Line(x + 6, y - 30, x + 3, y - 31, horn);
+    p.Line(x + 5, y - 33, x + 7, y - 37, horn);
+    p.Line(x + 10, y - 26, x + 12, y - 34, horn);
+    p.Line(x + 11, y - 30, x + 14, y - 31, horn);
+    p.Line(x + 12, y - 33, x + 11, y - 37, horn);
+    return c.Finish("deer", 0.24, 0.1);
+}
+
+// The wooden cross on the summit, on its cairn, with the last snow round it.
+SpriteArt SummitCross(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Ramp stone = MakeRamp(pal["stone"]);
+    p.Ball(x, y - 6, 15, 7, stone);
+    p.Ball(x - 6, y - 11, 8, 5, stone);
+    p.Ball(x + 6, y - 10, 7, 4, MakeRamp(pal["slate"]));
+    p.Ball(x - 10, y - 4, 5, 2.5, MakeRamp(pal["snow"]));
+    p.Ball(x + 9, y - 3, 4, 2, MakeRamp(pal["snow"]));
+    const Rgba8 wood = pal["bark"];
+    p.Rect(x - 2, y - 56, 5, 44, wood);
+    p.Rect(x + 1, y - 56, 2, 44, Darker(wood, 0.25));
+    p.Rect(x - 13, y - 46, 27, 5, wood);
+    p.Rect(x - 13, y - 42, 27, 1, Darker(wood, 0.3));
+    p.Ball(x, y - 44, 3, 3, MakeRamp(pal["larch"]));
+    return c.Finish("summit_cross", 0.3, 0.16);
+}
+
+// Firewood for the winter: split logs stacked along x under a little slate roof.
+SpriteArt Woodpile(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    iso.Box(-0.42, -0.1, 0.42, 0.1, 0, 20, pal["bark"]);
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 8; ++k)
+        {
+            const PointF e = iso.At(-0.37 + k * 0.105 + (row % 2) * 0.04, 0.1, 3 + row * 4.6);
+            p.Ellipse(e.x, e.y, 2.6, 2.2, row % 2 == k % 2 ? pal["wheat"] : pal["dune"]);
+            p.Dot(static_cast<int>(e.x), static_cast<int>(e.y), Darker(pal["dune"], 0.2));
+        }
+    iso.RoofAlongU(-0.48, -0.16, 0.48, 0.16, 21, 7, pal["slate"]);
+    return c.Finish("woodpile", 0.44, 0.18);
+}
 } // namespace
 
 std::vector<SpriteArt> AutumnArt::Build(const Palette& pal)
 {
-    std::vector<SpriteArt> out = {Maple(pal), Larch(pal),       Peak(pal),    Waterfall(pal),
-                                  Vines(pal), TerraceWall(pal), LeafPile(pal)};
+    std::vector<SpriteArt> out = {Maple(pal),       Larch(pal),       Peak(pal),     Waterfall(pal),
+                                  Vines(pal),       TerraceWall(pal), LeafPile(pal), Deer(pal),
+                                  SummitCross(pal), Woodpile(pal)};
     for (SpriteArt& s : AutumnVillageArt::Build(pal))
         out.push_back(std::move(s));
     return out;

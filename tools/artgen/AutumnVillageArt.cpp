@@ -400,10 +400,63 @@ SpriteArt Picker(const Palette& pal)
     p.Dot(x - 7, y - 23, g.light);
     return c.Finish("person_picker", 0.14, 0.1);
 }
+// The basket press of the wine yard: a vat of staves full of grapes, its great screw and beam,
+// the juice running into a tub.
+SpriteArt WinePress(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    p.Column(x, y - 8, y - 2, 17, 8, MakeRamp(pal["bark"]), pal["walnut"]);
+    p.Column(x, y - 24, y - 8, 12, 5.5, MakeRamp(Lighter(pal["bark"], 0.1)), pal["grape"]);
+    for (int k = -9; k <= 9; k += 3)
+        p.Rect(x + k, y - 22 + std::abs(k) / 3, 1, 14, Darker(pal["bark"], 0.3));
+    p.Rect(x - 12, y - 19, 25, 1, pal["slate"]);
+    p.Rect(x - 12, y - 12, 25, 1, pal["slate"]);
+    p.Ellipse(x - 3, y - 25, 4, 2, Lighter(pal["grape"], 0.2));
+    p.Rect(x - 1, y - 44, 3, 20, pal["coal"]);
+    for (int k = 0; k < 6; ++k)
+        p.Rect(x - 1, y - 42 + k * 3, 3, 1, pal["slate"]);
+    p.Rect(x - 16, y - 38, 33, 3, pal["bark"]);
+    p.Rect(x - 16, y - 36, 33, 1, Darker(pal["bark"], 0.3));
+    p.Column(x + 17, y - 6, y + 2, 6, 3, MakeRamp(pal["bark"]), pal["berry"]);
+    p.Rect(x + 12, y - 6, 3, 1, pal["berry"]);
+    return c.Finish("wine_press", 0.36, 0.2);
+}
+
+// A walker with a rucksack, a red cap and a stick.
+SpriteArt Hiker(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    p.Rect(x - 8, y - 19, 5, 9, pal["rust"]);
+    p.Rect(x - 8, y - 19, 5, 2, Darker(pal["rust"], 0.3));
+    LifeArt::DrawPerson(p, x, y,
+                        {pal["sea"], pal["bracken"], pal["walnut"], pal["peach"], true, pal["cherry"], 4});
+    p.Line(x + 6, y - 14, x + 8, y + 1, pal["walnut"]);
+    return c.Finish("person_hiker", 0.12, 0.1);
+}
+
+// A wicker basket of red apples.
+SpriteArt AppleBasket(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    p.Column(x, y - 9, y - 2, 9, 4, MakeRamp(pal["dune"]), pal["dune"]);
+    for (const auto& [dx, dy] : {std::pair{-5, -10}, {0, -11}, {5, -10}, {-2, -13}, {3, -13}})
+        p.Ball(x + dx, y + dy, 2.5, 2.5, MakeRamp(pal["cherry"]));
+    p.Rect(x - 9, y - 6, 18, 1, Darker(pal["dune"], 0.3));
+    p.Line(x - 8, y - 10, x, y - 19, pal["bark"]);
+    p.Line(x, y - 19, x + 8, y - 10, pal["bark"]);
+    return c.Finish("basket_apples", 0.16, 0.1);
+}
 } // namespace
 
 std::vector<SpriteArt> AutumnVillageArt::Build(const Palette& pal)
 {
-    return {Chalet(pal),       WaterMill(pal),  CableCar(pal), CableMast(pal), CableStation(pal), Chapel(pal),
-            HarvestCrown(pal), FeastTable(pal), Dancers(pal),  DeckedCow(pal), Picker(pal)};
+    return {Chalet(pal), WaterMill(pal),    CableCar(pal),   CableMast(pal),  CableStation(pal),
+            Chapel(pal), HarvestCrown(pal), FeastTable(pal), Dancers(pal),    DeckedCow(pal),
+            Picker(pal), WinePress(pal),    Hiker(pal),      AppleBasket(pal)};
 }
