@@ -63,9 +63,10 @@ const LevelcCommand& ContactSheetCommand()
         "usage: levelc contact-sheet DATA_DIR OUT.png [--resources DIR]\n"
         "\n"
         "Builds every level of every pack in DATA_DIR as the game does, in a headless scene, with\n"
-        "every layer painted, and writes them to OUT.png in a grid of up to 6 columns, packs in the\n"
-        "order of their ids and levels by number, each picture at its true size with its name\n"
-        "under it. --resources DIR names the templates and atlases (default: resources beside\n"
+        "every layer painted, and writes them to OUT.png in a grid of 6 columns (more beyond 36\n"
+        "levels, to keep it about square), packs in the order of their ids and levels by number,\n"
+        "each picture at its true size with its name under it. --resources DIR names the templates and "
+        "atlases (default: resources beside\n"
         "levelc).\n",
         RunContactSheet};
     return command;
