@@ -46,6 +46,7 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine)
         {"3 down 1 1 2 4", "expected"}, {"3 down a 1", "numbers"},
         {"3 down 1 1 -1", "finger"},    {"3 down 1 1 f", "finger"},
         {"3 wheel 1 1 0", "expected"},  {"3 move 1 nan", "numbers"},
+        {"3 drop", "expected"},         {"3 drop   # no path", "expected"},
     };
     for (const auto& [line, fault] : cases)
     {
@@ -61,6 +62,23 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine)
         }
     }
     EXPECT_THROW(InputScript::LoadFile("/nonexistent/input.txt"), InputScriptError);
+}
+
+// A dropped file's path is the rest of its line, spaces and all; it reaches the frame it is
+// scripted for and that frame only.
+TEST(InputScript, ADroppedFileReachesItsFrame)
+{
+    const InputScript script =
+        InputScript::Parse("4 drop  /home/ann/My Pictures/cat.png  # from the file manager\n", "drop.txt");
+    ASSERT_EQ(script.Events().size(), 1u);
+    EXPECT_EQ(script.Events()[0].drop, "/home/ann/My Pictures/cat.png");
+    InputState input;
+    script.QueueFrame(4, 1920, input);
+    input.BeginFrame();
+    EXPECT_EQ(input.DroppedFiles(), std::vector<std::string>{"/home/ann/My Pictures/cat.png"});
+    EXPECT_FALSE(input.PointerWentDown());
+    input.BeginFrame();
+    EXPECT_TRUE(input.DroppedFiles().empty());
 }
 
 TEST(HeadlessPlatform, ScriptedFramesReachInputWithABottomLeftOrigin)
