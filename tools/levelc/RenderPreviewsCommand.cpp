@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -35,12 +37,25 @@ Image ShowcasePicture(const FinishedLevel& level)
 
 void WriteShowcase(const std::vector<FinishedPack>& packs, const std::string& out)
 {
+    const fs::path folder = fs::path(out) / kShowcase;
     std::error_code ec;
-    fs::create_directories(fs::path(out) / kShowcase, ec);
+    fs::create_directories(folder, ec);
+    std::set<std::string> written;
     for (const FinishedPack& pack : packs)
         if (const FinishedLevel* cover = PackCard::Cover(pack); cover && !cover->picture.Empty())
-            WritePngFile(ShowcasePicture(*cover),
-                         (fs::path(out) / kShowcase / (cover->name + ".png")).string());
+        {
+            WritePngFile(ShowcasePicture(*cover), (folder / (cover->name + ".png")).string());
+            written.insert(cover->name + ".png");
+        }
+    // A finale that is no longer last (its pack grew or was renumbered) would go on showing in
+    // the adverts; pictures that are not a level's, such as the meadow scene, stay.
+    const std::regex levelPicture(R"(\d+-\d+\.png)");
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+    {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, levelPicture) && !written.count(name))
+            fs::remove(entry.path(), ec);
+    }
 }
 
 int RunRenderPreviews(const std::vector<std::string>& args)

@@ -122,7 +122,11 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
                   Quote(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json"));
     ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
 
+    // Left by an earlier build, when 5-1 was the pack's finale, beside the meadow scene.
     const fs::path out = folder / "out";
+    fs::create_directories(out / "Showcase");
+    std::ofstream(out / "Showcase" / "5-1.png") << "an old finale";
+    std::ofstream(out / "Showcase" / "meadow.png") << "not a level";
     const LevelcResult run = RunLevelc("render-previews " + Quote((folder / "data").string()) + " " +
                                        Quote(out.string()) + " --resources " + Quote(kResources));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -135,6 +139,8 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
     ASSERT_EQ(showcase.Height(), 420);
     EXPECT_EQ(showcase.At(0, 0), (Rgba8{216, 228, 236, 255}));
     EXPECT_NE(showcase.At(300, 210), (Rgba8{216, 228, 236, 255}));
+    EXPECT_FALSE(fs::exists(out / "Showcase" / "5-1.png"));
+    EXPECT_TRUE(fs::exists(out / "Showcase" / "meadow.png"));
 }
 
 TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
