@@ -37,7 +37,7 @@ Atlas TileAtlas(const Palette& palette)
 
 const std::vector<int>& ArtSet::PackIds()
 {
-    static const std::vector<int> ids = {40, 1, 2, 3, 4, 5, 6, 8};
+    static const std::vector<int> ids = {40, 1, 2, 3, 4, 5, 6, 7, 8};
     return ids;
 }
 

@@ -4,6 +4,7 @@
 #include "tools/artgen/BuildingArt.h"
 #include "tools/artgen/CityArt.h"
 #include "tools/artgen/DecorCanvas.h"
+#include "tools/artgen/GardenArt.h"
 #include "tools/artgen/NatureArt.h"
 #include "tools/artgen/MoonArt.h"
 #include "tools/artgen/OasisArt.h"
@@ -240,6 +241,9 @@ std::vector<SpriteArt> PackArt::Build(int packId, const Palette& pal)
         break;
     case 6:
         out = CityArt::Build(pal);
+        break;
+    case 7:
+        out = GardenArt::Build(pal);
         break;
     case 8:
         out = MoonArt::Build(pal);

@@ -112,7 +112,7 @@ TEST(ArtSet, HoldsEverySpriteTheLevelsAndWindowsAskFor)
     for (const char* name :
          {"ground", "num0", "num9", "1x1", "1x2", "2x1", "2x2", "1x3", "3x1", "2x3", "3x2", "3x3"})
         EXPECT_NE(tile.Find(name), nullptr) << name;
-    for (int id : {40, 1, 2, 3, 4, 5, 6, 8})
+    for (int id : {40, 1, 2, 3, 4, 5, 6, 7, 8})
         EXPECT_FALSE(ByPath(atlases, "MapAtlas/" + std::to_string(id) + "Map").Sprites().empty()) << id;
     // The winter pack restyles shared names; its own picture must really differ.
     for (const char* name : {"tree_pine", "house_red"})
