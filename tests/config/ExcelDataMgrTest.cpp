@@ -136,7 +136,7 @@ TEST_F(ExcelDataMgrTest, ShippedTableFileIsSound)
     std::vector<int32_t> packs;
     for (const auto& [sort, id] : order)
         packs.push_back(id);
-    EXPECT_EQ(packs, (std::vector<int32_t>{40, 1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(packs, (std::vector<int32_t>{40, 1, 2, 3, 4, 5, 6, 7, 8}));
 
     std::vector<std::string> keys{"Please give us some encouragement, thank you!",
                                   "DO YOU LIKE OUR GAME?PLEASE GRADE IT~"};

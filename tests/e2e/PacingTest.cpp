@@ -57,7 +57,7 @@ TEST(Pacing, TheMedianPictureOfEveryPackCostsAtMostHalfATankThatRefillsWithinThe
     const int cycle = global["bucket_recovery_time"];
     ASSERT_GT(perCycle, 0);
     EXPECT_LE((tank + perCycle - 1) / perCycle * cycle, 3600) << "a full tank takes longer than an hour";
-    for (const char* pack : {"40", "1", "2", "3", "4", "5", "6", "8"})
+    for (const char* pack : {"40", "1", "2", "3", "4", "5", "6", "7", "8"})
     {
         std::vector<int> tiles = PackPictureTiles(pack);
         ASSERT_FALSE(tiles.empty()) << pack;

@@ -4,7 +4,9 @@
 #include "tools/artgen/GardenBuildingArt.h"
 #include "tools/artgen/IsoGeometry.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -70,7 +72,7 @@ void Rake(LayeredCanvas& c, Rgba8 gravel, bool ringed)
             const double d = std::hypot(u, v);
             const double phase = ringed && d < 0.47 ? d / 0.085 : (v + 0.5) / 0.11;
             const double f = phase - std::floor(phase);
-            if (ringed && d < 0.2)
+            if (ringed && d < 0.26)
                 continue;
             if (f < 0.34)
                 c.Flat().Dot(px, py, ridge);
@@ -93,22 +95,23 @@ SpriteArt RakedRock(const Palette& pal)
     Rake(c, pal["gravel"], true);
     Painter& p = c.Solid();
     const int x = c.X(), y = c.Y();
-    p.Ball(x - 1, y - 3, 9, 4, MakeRamp(pal["moss"]));
-    p.Polygon({{x - 8.0, y - 2.0},
-               {x - 6.0, y - 14.0},
-               {x - 1.0, y - 22.0},
-               {x + 4.0, y - 17.0},
-               {x + 8.0, y - 8.0},
-               {x + 7.0, y - 1.0}},
+    p.Ball(x - 1, y - 3, 12, 5, MakeRamp(pal["moss"]));
+    p.Polygon({{x - 10.0, y - 2.0},
+               {x - 8.0, y - 18.0},
+               {x - 1.0, y - 29.0},
+               {x + 5.0, y - 22.0},
+               {x + 10.0, y - 10.0},
+               {x + 9.0, y - 1.0}},
               pal["slate"]);
-    p.Polygon({{x - 1.0, y - 22.0},
-               {x + 4.0, y - 17.0},
-               {x + 8.0, y - 8.0},
-               {x + 7.0, y - 1.0},
+    p.Polygon({{x - 1.0, y - 29.0},
+               {x + 5.0, y - 22.0},
+               {x + 10.0, y - 10.0},
+               {x + 9.0, y - 1.0},
                {x + 1.0, y - 1.0}},
               Darker(pal["slate"], 0.28));
-    p.Polygon({{x - 6.0, y - 14.0}, {x - 1.0, y - 22.0}, {x - 2.0, y - 13.0}}, Lighter(pal["slate"], 0.25));
-    p.Rect(x - 8, y - 3, 5, 2, pal["moss"]);
+    p.Polygon({{x - 8.0, y - 18.0}, {x - 1.0, y - 29.0}, {x - 2.0, y - 16.0}}, Lighter(pal["slate"], 0.25));
+    p.Rect(x - 10, y - 4, 6, 3, pal["moss"]);
+    p.Rect(x + 4, y - 3, 6, 2, Darker(pal["moss"], 0.2));
     return c.Finish("rock_raked");
 }
 
@@ -224,23 +227,28 @@ SpriteArt JapaneseMaple(const Palette& pal)
     p.Rect(x + 1, y - 14, 1, 14, Darker(bark, 0.3));
     for (const auto& [tx, ty] : {std::pair{-14, -20}, {13, -22}, {-6, -30}, {6, -32}})
         p.Line(x, y - 13, x + tx, y + ty, bark);
-    const Ramp leaf = MakeRamp(red);
     const struct
     {
         int dx, dy;
         double rx, ry;
-    } tiers[] = {{-10, -20, 13, 6}, {11, -22, 12, 6}, {0, -28, 18, 7}, {-4, -36, 13, 6}, {4, -42, 8, 5}};
-    for (const auto& t : tiers)
-        p.Ball(x + t.dx, y + t.dy, t.rx, t.ry, leaf);
-    // Ragged leaf tips round every tier, so the crown reads as lace, not as a ball.
-    for (const auto& t : tiers)
-        for (int k = 0; k < 9; ++k)
-        {
-            const double a = 3.1416 + k * 3.1416 / 8;
-            p.Dot(static_cast<int>(x + t.dx + (t.rx + 1) * std::cos(a)),
-                  static_cast<int>(y + t.dy + (t.ry + 1) * std::sin(a) * 0.9),
-                  k % 2 ? leaf.light : leaf.base);
-        }
+    } tiers[] = {{-11, -19, 12, 5}, {12, -21, 11, 5}, {0, -27, 17, 6}, {-5, -35, 12, 5}, {5, -41, 8, 4}};
+    // Each tier is a cluster of small leaf balls with a few gaps, deeper red below and
+    // brighter on top, so the crown reads as lace rather than as one red ball.
+    int n = 0;
+    for (std::size_t t = 0; t < std::size(tiers); ++t)
+    {
+        const Ramp leaf =
+            MakeRamp(MixColor(red, t < 2 ? pal["brick"] : pal["maple"], t < 2 ? 0.35 : 0.1 * t));
+        const auto& tier = tiers[t];
+        for (double oy = -tier.ry + 1; oy <= tier.ry; oy += 3.5)
+            for (double ox = -tier.rx + 1; ox <= tier.rx; ox += 5)
+            {
+                const double e = (ox / tier.rx) * (ox / tier.rx) + (oy / tier.ry) * (oy / tier.ry);
+                if (e > 1 || Scatter(n++, 11) < 0.08)
+                    continue;
+                p.Ball(x + tier.dx + ox, y + tier.dy + oy, 5, 3.5, leaf);
+            }
+    }
     for (int k = 0; k < 8; ++k)
         c.Flat().Rect(x - 18 + static_cast<int>(Scatter(k, 7) * 36),
                       y - 6 + static_cast<int>(Scatter(k, 8) * 10), 2, 1, k % 2 ? red : pal["pumpkin"]);

@@ -66,21 +66,21 @@ SpriteArt Torii(const Palette& pal, bool alongV)
     Painter& p = c.Paint();
     const Axis ax{c.Iso(), alongV};
     const Rgba8 red = pal["maple"], black = pal["coal"];
-    for (double a : {-0.34, 0.34})
+    for (double a : {-0.46, 0.46})
     {
-        ax.Box(a - 0.05, -0.05, a + 0.05, 0.05, 0, 4, black);
-        ax.Box(a - 0.04, -0.04, a + 0.04, 0.04, 4, 44, red);
+        ax.Box(a - 0.06, -0.06, a + 0.06, 0.06, 0, 5, black);
+        ax.Box(a - 0.05, -0.05, a + 0.05, 0.05, 5, 62, red);
     }
-    ax.Box(-0.5, -0.03, 0.5, 0.03, 32, 36, red);
-    ax.Box(-0.04, -0.03, 0.04, 0.03, 36, 42, red);
-    ax.Box(-0.6, -0.06, 0.6, 0.06, 42, 46, red);
-    ax.Box(-0.66, -0.07, 0.66, 0.07, 46, 49, black);
-    for (double a : {-0.66, 0.66})
+    ax.Box(-0.66, -0.035, 0.66, 0.035, 45, 50, red);
+    ax.Box(-0.05, -0.035, 0.05, 0.035, 50, 58, red);
+    ax.Box(-0.82, -0.07, 0.82, 0.07, 58, 63, red);
+    ax.Box(-0.9, -0.08, 0.9, 0.08, 63, 67, black);
+    for (double a : {-0.9, 0.9})
     {
-        const PointF tip = ax.At(a, 0, 49);
-        p.Rect(static_cast<int>(tip.x) - 1, static_cast<int>(tip.y) - 2, 3, 2, black);
+        const PointF tip = ax.At(a, 0, 67);
+        p.Rect(static_cast<int>(tip.x) - 1, static_cast<int>(tip.y) - 3, 3, 3, black);
     }
-    return c.Finish(alongV ? "torii_y" : "torii_x", 0.36, 0.18);
+    return c.Finish(alongV ? "torii_y" : "torii_x", 0.5, 0.22);
 }
 
 // A tall stone lantern: footing, post, the light box with its glowing window, a curled roof
@@ -138,8 +138,8 @@ SpriteArt ArchedBridge(const Palette& pal)
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const Rgba8 red = pal["maple"], deck = pal["bark"];
-    const double half = 1.0, w = 0.17, du = 0.05;
-    auto height = [&](double u) { return 4 + 16 * (1 - (u / half) * (u / half)); };
+    const double half = 1.15, w = 0.18, du = 0.05;
+    auto height = [&](double u) { return 4 + 18 * (1 - (u / half) * (u / half)); };
     auto rail = [&](double v)
     {
         for (double u = -half; u < half - 1e-9; u += du)
@@ -150,10 +150,10 @@ SpriteArt ArchedBridge(const Palette& pal)
             p.Line(static_cast<int>(a.x), static_cast<int>(a.y) + 1, static_cast<int>(b.x),
                    static_cast<int>(b.y) + 1, red);
         }
-        for (double u = -half; u <= half + 1e-9; u += 0.25)
+        for (double u = -half; u <= half + 1e-9; u += half / 4)
             iso.Box(u - 0.025, v - 0.025, u + 0.025, v + 0.025, height(u) - 1, height(u) + 9, red);
     };
-    for (double u : {-0.55, 0.55})
+    for (double u : {-0.62, 0.62})
         iso.Box(u - 0.06, -w + 0.03, u + 0.06, w - 0.03, 0, height(u) - 2, Darker(red, 0.3));
     rail(-w);
     for (double u = -half; u < half - 1e-9; u += du)
@@ -162,7 +162,7 @@ SpriteArt ArchedBridge(const Palette& pal)
     for (double u = -half; u < half - 1e-9; u += du)
         iso.LeftFace(u, u + du, w, height(u + du / 2) - 5, height(u + du / 2) - 3, red);
     rail(w);
-    return c.Finish("bridge_red", 0.9, 0.2);
+    return c.Finish("bridge_red", 1.0, 0.22);
 }
 
 SpriteArt BambooFence(const Palette& pal, bool alongV)
@@ -218,23 +218,24 @@ SpriteArt TeaHouse(const Palette& pal)
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const Rgba8 wood = MixColor(pal["bark"], pal["wheat"], 0.35), post = pal["walnut"];
-    const double s = 0.62, floor = 7, eave = 30;
+    const double s = 0.78, front = 0.24, floor = 8, eave = 34, rise = 28, inset = 0.55;
     iso.Box(-s, -s, s, s, 0, 4, pal["stone"]);
     iso.Box(-s + 0.04, -s + 0.04, s - 0.04, s - 0.04, 4, floor, wood);
-    for (double u = -s + 0.08; u < s; u += 0.14)
-        iso.Top(u, 0.18, u + 0.01, s - 0.04, floor, Darker(wood, 0.15));
-    iso.Box(-0.5, -0.5, 0.5, 0.18, floor, eave, pal["cream"]);
-    Shoji(iso, -0.46, 0.1, 0.18, floor + 2, eave - 3, pal["cream"], pal["bark"]);
-    iso.LeftFace(0.16, 0.44, 0.18, floor, eave - 3, Darker(pal["wheat"], 0.25));
-    iso.LeftFace(0.2, 0.4, 0.18, floor, eave - 6, pal["wheat"]);
-    iso.RightFace(-0.5, 0.18, 0.5, floor, eave, Darker(pal["cream"], 0.3));
-    iso.RightFace(-0.4, -0.1, 0.5, floor + 8, floor + 16, Darker(pal["bark"], 0.2));
+    for (double u = -s + 0.1; u < s; u += 0.16)
+        iso.Top(u, front, u + 0.012, s - 0.04, floor, Darker(wood, 0.15));
+    iso.Box(-0.64, -0.64, 0.64, front, floor, eave, pal["cream"]);
+    Shoji(iso, -0.6, 0.14, front, floor + 2, eave - 3, pal["cream"], pal["bark"]);
+    iso.LeftFace(0.22, 0.58, front, floor, eave - 3, Darker(pal["wheat"], 0.25));
+    iso.LeftFace(0.26, 0.54, front, floor, eave - 7, pal["wheat"]);
+    iso.RightFace(-0.64, front, 0.64, floor, eave, Darker(pal["cream"], 0.3));
+    iso.RightFace(-0.5, -0.14, 0.64, floor + 9, floor + 19, Darker(pal["bark"], 0.2));
     for (const auto& [u, v] : {std::pair{-s + 0.06, s - 0.06}, {s - 0.06, s - 0.06}, {s - 0.06, -s + 0.06}})
-        iso.Box(u - 0.03, v - 0.03, u + 0.03, v + 0.03, floor, eave, post);
-    iso.Box(-0.2, s, 0.05, s + 0.12, 0, 3, pal["slate"]);
-    HipRoof(iso, p, -s - 0.12, s + 0.12, eave, 24, 0.45, MixColor(pal["wheat"], pal["dune"], 0.5));
-    const PointF top = iso.At(0, 0, eave + 24);
-    p.Rect(static_cast<int>(top.x) - 16, static_cast<int>(top.y) - 2, 32, 3, pal["walnut"]);
+        iso.Box(u - 0.035, v - 0.035, u + 0.035, v + 0.035, floor, eave, post);
+    iso.Box(-0.25, s, 0.05, s + 0.14, 0, 3, pal["slate"]);
+    const double r = s + 0.14;
+    HipRoof(iso, p, -r, r, eave, rise, inset, MixColor(pal["wheat"], pal["dune"], 0.5));
+    iso.Box(-r + inset - 0.04, -0.05, r - inset + 0.04, 0.05, eave + rise - 1, eave + rise + 3,
+            pal["walnut"]);
     return c.Finish("teahouse");
 }
 
