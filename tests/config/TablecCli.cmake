@@ -57,10 +57,10 @@ if(NOT rc EQUAL 1 OR NOT err MATCHES "LevelData.csv: MapID 2 has no pack file 2.
   message(FATAL_ERROR "export without pack 2 exits ${rc} and says ${err}")
 endif()
 file(COPY ${PACKS}/2.bytes DESTINATION ${WORK}/packs)
-file(COPY_FILE ${PACKS}/2.bytes ${WORK}/packs/7.bytes)
+file(COPY_FILE ${PACKS}/2.bytes ${WORK}/packs/97.bytes)
 execute_process(COMMAND ${TABLEC} export ${SOURCES} ${WORK}/out.bytes --packs ${WORK}/packs RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 1 OR NOT err MATCHES "7.bytes: pack 7 has no row in .*LevelData.csv" OR EXISTS ${WORK}/out.bytes)
-  message(FATAL_ERROR "export with an unlisted pack 7 exits ${rc} and says ${err}")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "97.bytes: pack 97 has no row in .*LevelData.csv" OR EXISTS ${WORK}/out.bytes)
+  message(FATAL_ERROR "export with an unlisted pack 97 exits ${rc} and says ${err}")
 endif()
 
 # Untranslated texts: the export goes on (the game shows English) and names, per language, the

@@ -176,6 +176,49 @@ SpriteArt Petals(const Palette& pal)
     return c.Finish("petals");
 }
 
+// Maple leaves fallen on the ground or the water: small red and gold stars, unoutlined.
+SpriteArt FallenLeaves(const Palette& pal)
+{
+    LayeredCanvas c;
+    const Rgba8 tones[] = {pal["maple"], pal["pumpkin"], pal["larch"], Darker(pal["maple"], 0.2)};
+    for (int k = 0; k < 16; ++k)
+    {
+        const double u = Scatter(k, 12) - 0.5, v = Scatter(k, 13) - 0.5;
+        const int px = static_cast<int>(c.X() + (u - v) * IsoGeometry::kStepX * 0.85);
+        const int py = static_cast<int>(c.Y() + (u + v) * IsoGeometry::kStepY * 0.85);
+        const Rgba8 leaf = tones[k % 4];
+        c.Flat().Rect(px - 1, py, 3, 1, leaf);
+        c.Flat().Dot(px, py - 1, leaf);
+        c.Flat().Dot(px, py + 1, Darker(leaf, 0.2));
+    }
+    return c.Finish("leaves_maple");
+}
+
+// A clump of irises at the water's edge: sword leaves and purple flowers with a gold throat.
+SpriteArt Iris(const Palette& pal)
+{
+    DecorCanvas c;
+    Painter& p = c.Paint();
+    const int x = c.X(), y = c.Y();
+    const Ramp leaf = MakeRamp(pal["grass"]);
+    const int blades[][3] = {{-9, 2, -22}, {-5, -1, -28}, {-1, 3, -25},
+                             {3, -2, -30}, {7, 1, -24},   {10, -1, -19}};
+    for (const auto& [dx, dy, h] : blades)
+        p.Polygon({{x + dx - 1.0, y + dy + 0.0},
+                   {x + dx + 2.0, y + dy + 0.0},
+                   {x + dx + 1.0 + dx / 6, y + dy + h + 0.0}},
+                  dx < 2 ? leaf.base : leaf.shade);
+    const Rgba8 petal = MixColor(pal["lavender"], pal["navy"], 0.2);
+    for (const auto& [fx, fy] : {std::pair{-6, -26}, {4, -31}, {9, -22}, {-1, -20}})
+    {
+        p.Rect(x + fx - 2, y + fy, 5, 3, petal);
+        p.Rect(x + fx - 1, y + fy - 2, 3, 2, Lighter(petal, 0.25));
+        p.Rect(x + fx + 1, y + fy, 2, 3, Darker(petal, 0.25));
+        p.Dot(x + fx, y + fy + 1, pal["lemon"]);
+    }
+    return c.Finish("iris", 0.26, 0.14);
+}
+
 // Cherry in full blossom: a dark, crooked trunk under a wide pink cloud, petals drifting down.
 SpriteArt Sakura(const Palette& pal)
 {
@@ -372,8 +415,7 @@ SpriteArt KimonoPerson(const Palette& pal)
     Kimono(p, x, y, pal["lavender"], pal["sakura"], pal);
     p.Line(x + 4, y - 10, x + 4, y - 28, pal["walnut"]);
     p.Polygon({{x - 8.0, y - 26.0}, {x + 16.0, y - 26.0}, {x + 4.0, y - 33.0}}, pal["maple"]);
-    p.Polygon({{x + 4.0, y - 33.0}, {x + 16.0, y - 26.0}, {x + 6.0, y - 26.0}},
-              Darker(pal["maple"], 0.22));
+    p.Polygon({{x + 4.0, y - 33.0}, {x + 16.0, y - 26.0}, {x + 6.0, y - 26.0}}, Darker(pal["maple"], 0.22));
     p.Line(x + 4, y - 33, x - 4, y - 27, Lighter(pal["maple"], 0.3));
     return c.Finish("person_kimono", 0.12, 0.1);
 }
@@ -440,10 +482,11 @@ SpriteArt TeaBench(const Palette& pal)
 
 std::vector<SpriteArt> GardenArt::Build(const Palette& pal)
 {
-    std::vector<SpriteArt> out = {RakedGravel(pal), RakedRock(pal), SteppingStones(pal), Koi(pal),
-                                  Petals(pal),      Sakura(pal),    JapaneseMaple(pal),  CloudPine(pal),
-                                  Azalea(pal),      Bamboo(pal),    Heron(pal),          KimonoPerson(pal),
-                                  TeaMaster(pal),   Gardener(pal),  TeaBench(pal)};
+    std::vector<SpriteArt> out = {RakedGravel(pal),   RakedRock(pal),    SteppingStones(pal), Koi(pal),
+                                  Petals(pal),        FallenLeaves(pal), Iris(pal),           Sakura(pal),
+                                  JapaneseMaple(pal), CloudPine(pal),    Azalea(pal),         Bamboo(pal),
+                                  Heron(pal),         KimonoPerson(pal), TeaMaster(pal),      Gardener(pal),
+                                  TeaBench(pal)};
     for (SpriteArt& s : GardenBuildingArt::Build(pal))
         out.push_back(std::move(s));
     return out;

@@ -2,6 +2,7 @@
 
 #include "tools/artgen/DecorCanvas.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -274,6 +275,117 @@ SpriteArt Pagoda(const Palette& pal)
     return c.Finish("pagoda");
 }
 
+// One cell of the zigzag plank bridge over the iris marsh, its planks on short posts; a piece
+// along x and one along y make the zigzag.
+SpriteArt Boardwalk(const Palette& pal, bool alongV)
+{
+    DecorCanvas c;
+    const Axis ax{c.Iso(), alongV};
+    const Rgba8 plank = MixColor(pal["bark"], pal["wheat"], 0.45), post = pal["walnut"];
+    for (double a : {-0.4, 0.4})
+        for (double b : {-0.2, 0.2})
+            ax.Box(a - 0.03, b - 0.03, a + 0.03, b + 0.03, 0, 4, post);
+    for (int k = 0; k < 8; ++k)
+    {
+        const double a = -0.5 + k * 0.125;
+        ax.Box(a, -0.22, a + 0.115, 0.22, 4, 6, k % 2 ? Darker(plank, 0.1) : plank);
+    }
+    return c.Finish(alongV ? "boardwalk_y" : "boardwalk_x");
+}
+
+// Water falls from a mossy rock face into the pool at its foot (2 x 2, the fall on the side
+// facing +y).
+SpriteArt Waterfall(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 rock = pal["slate"];
+    iso.Box(-0.8, -0.8, 0.2, 0.1, 0, 30, rock);
+    iso.Box(-0.75, -0.75, -0.1, -0.15, 30, 52, Lighter(rock, 0.1));
+    iso.Box(0.2, -0.7, 0.7, -0.1, 0, 18, Darker(rock, 0.05));
+    iso.Top(-0.75, -0.75, -0.1, -0.15, 52, pal["moss"]);
+    iso.Top(0.2, -0.7, 0.7, -0.1, 18, pal["moss"]);
+    iso.Top(-0.8, -0.15, 0.2, 0.1, 30, pal["moss"]);
+    const Rgba8 water = pal["lagoon"], foam = pal["snow"];
+    iso.Top(-0.5, -0.15, -0.2, 0.1, 30, water);
+    iso.LeftFace(-0.5, -0.2, 0.1, 0, 30, water);
+    for (double u : {-0.46, -0.38, -0.3, -0.24})
+        iso.LeftFace(u, u + 0.025, 0.1, 2, 29, Lighter(water, 0.55));
+    iso.LeftFace(-0.42, -0.14, -0.15, 30, 52, water);
+    iso.Top(-0.6, 0.1, -0.1, 0.45, 0, water);
+    const PointF splash = iso.At(-0.35, 0.2, 0);
+    p.Ellipse(splash.x, splash.y, 9, 3, foam);
+    p.Ellipse(splash.x + 2, splash.y - 2, 5, 2, Lighter(water, 0.5));
+    for (const auto& [u, v, r] : {std::array{0.5, 0.3, 6.0}, {-0.75, 0.35, 5.0}, {0.1, 0.5, 4.0}})
+    {
+        const PointF at = iso.At(u, v, 0);
+        p.Ball(at.x, at.y - r * 0.6, r, r * 0.7, MakeRamp(pal["stone"]));
+    }
+    return c.Finish("waterfall_rocks");
+}
+
+// A wisteria arbour: four posts and their beams, purple racemes hanging all round.
+SpriteArt Wisteria(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 wood = pal["bark"];
+    const double s = 0.42, h = 40;
+    for (const auto& [u, v] : {std::pair{-s, -s}, {s, -s}, {-s, s}, {s, s}})
+        iso.Box(u - 0.03, v - 0.03, u + 0.03, v + 0.03, 0, h, wood);
+    iso.Box(-s - 0.06, -s, s + 0.06, -s + 0.05, h, h + 3, wood);
+    iso.Box(-s - 0.06, s - 0.05, s + 0.06, s, h, h + 3, wood);
+    // Leaves over the beams, then the racemes hanging from the two visible sides, each a
+    // tapering drip lit on its left.
+    const Ramp leaf = MakeRamp(pal["grass"]);
+    for (const auto& [u, v] : {std::pair{-0.3, -0.3}, {0.3, -0.3}, {0.0, 0.0}, {-0.3, 0.3}, {0.3, 0.3}})
+    {
+        const PointF at = iso.At(u, v, h + 5);
+        p.Ball(at.x, at.y, 12, 5, leaf);
+    }
+    const Ramp bloom = MakeRamp(pal["lilac"]);
+    for (int k = 0; k < 18; ++k)
+    {
+        const double t = k / 17.0;
+        const double u = t < 0.5 ? -s + t * 4 * s : s, v = t < 0.5 ? s : s - (t - 0.5) * 4 * s;
+        const PointF top = iso.At(u, v, h + 4);
+        const int len = 9 + (k * 5) % 7, tx = static_cast<int>(top.x), ty = static_cast<int>(top.y);
+        for (int j = 0; j < len; ++j)
+        {
+            const int w = j < len / 3 ? 3 : j < len * 2 / 3 ? 2 : 1;
+            p.Rect(tx - 1, ty + j, w, 1, j % 3 == 0 ? bloom.light : k % 2 ? bloom.base : bloom.shade);
+        }
+    }
+    return c.Finish("wisteria_arbour", 0.5, 0.3);
+}
+
+// The gardener's bench of young trees in pots, waiting to be planted out.
+SpriteArt BonsaiBench(const Palette& pal)
+{
+    DecorCanvas c;
+    IsoPen& iso = c.Iso();
+    Painter& p = c.Paint();
+    const Rgba8 wood = MixColor(pal["bark"], pal["wheat"], 0.3);
+    for (double u : {-0.36, 0.36})
+        iso.Box(u - 0.03, -0.1, u + 0.03, 0.1, 0, 8, pal["walnut"]);
+    iso.Box(-0.42, -0.14, 0.42, 0.14, 8, 10, wood);
+    const Ramp pad{Lighter(pal["pine"], 0.4), Lighter(pal["pine"], 0.12), pal["pine"],
+                   Darker(pal["pine"], 0.3)};
+    for (double u : {-0.26, 0.0, 0.26})
+    {
+        const PointF at = iso.At(u, 0, 10);
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        p.Rect(x - 4, y - 4, 8, 4, pal["clay"]);
+        p.Rect(x + 1, y - 4, 3, 4, Darker(pal["clay"], 0.25));
+        p.Line(x, y - 4, x + 2, y - 10, pal["bark"]);
+        p.Ball(x - 2, y - 9, 4.5, 2.2, pad);
+        p.Ball(x + 3, y - 12, 3.5, 2, pad);
+    }
+    return c.Finish("bonsai_bench", 0.3, 0.14);
+}
+
 // A little wayside shrine on a stone step, a straw rope across its doors.
 SpriteArt Shrine(const Palette& pal)
 {
@@ -300,5 +412,10 @@ std::vector<SpriteArt> GardenBuildingArt::Build(const Palette& pal)
             WaterBasin(pal),
             TeaHouse(pal),
             Pagoda(pal),
-            Shrine(pal)};
+            Shrine(pal),
+            Boardwalk(pal, false),
+            Boardwalk(pal, true),
+            Waterfall(pal),
+            Wisteria(pal),
+            BonsaiBench(pal)};
 }
