@@ -94,19 +94,20 @@ SpriteArt Chalet(const Palette& pal)
 
 void WheelAt(IsoPen& iso, Painter& p, double u, double h, const Palette& pal)
 {
-    const Rgba8 wood = pal["bark"];
+    // Weathered light wood, so the wheel reads against the dark timber of the house.
+    const Rgba8 wood = pal["dune"];
     const PointF hub = iso.At(u, 0, h);
     for (int k = 0; k < 8; ++k)
     {
         const double a = k * 3.14159265 / 4;
-        const PointF q = iso.At(u, 0.28 * std::cos(a), h + 17 * std::sin(a));
+        const PointF q = iso.At(u, 0.32 * std::cos(a), h + 19 * std::sin(a));
         p.Line(static_cast<int>(hub.x), static_cast<int>(hub.y), static_cast<int>(q.x), static_cast<int>(q.y),
-               Darker(wood, 0.2));
+               Darker(wood, 0.35));
     }
     for (int k = 0; k < 32; ++k)
     {
         const double a = k * 3.14159265 / 16;
-        const PointF q = iso.At(u, 0.28 * std::cos(a), h + 17 * std::sin(a));
+        const PointF q = iso.At(u, 0.32 * std::cos(a), h + 19 * std::sin(a));
         p.Rect(static_cast<int>(q.x) - 1, static_cast<int>(q.y) - 1, 3, 3,
                k % 4 ? wood : Lighter(wood, 0.25));
     }
@@ -114,7 +115,7 @@ void WheelAt(IsoPen& iso, Painter& p, double u, double h, const Palette& pal)
     for (int k = 0; k < 6; ++k)
     {
         const double a = 3.14159265 * (0.5 - k * 0.1);
-        const PointF q = iso.At(u + 0.02, 0.34 * std::cos(a), h + 20 * std::sin(a));
+        const PointF q = iso.At(u + 0.02, 0.38 * std::cos(a), h + 22 * std::sin(a));
         p.Rect(static_cast<int>(q.x) - 1, static_cast<int>(q.y), 3, 4, k % 2 ? pal["ice"] : pal["lagoon"]);
     }
     p.Ball(hub.x, hub.y, 3, 3, MakeRamp(pal["walnut"]));
@@ -141,7 +142,7 @@ SpriteArt WaterMill(const Palette& pal)
     // The race brings the water along a trough to the top of the wheel.
     iso.Box(su + 0.03, -0.62, su + 0.13, -0.04, 37, 40, pal["walnut"]);
     iso.Top(su + 0.05, -0.62, su + 0.11, -0.04, 40, pal["lagoon"]);
-    WheelAt(iso, p, su + 0.09, 19, pal);
+    WheelAt(iso, p, su + 0.1, 21, pal);
     const PointF splash = iso.At(su + 0.12, 0.1, 0);
     p.Ellipse(splash.x, splash.y, 14, 5, pal["lagoon"]);
     p.Ellipse(splash.x - 2, splash.y - 1, 7, 2, pal["ice"]);
