@@ -118,9 +118,9 @@ endfunction()
 # once every program the tests start is declared.
 function(iso_test_paths)
   set(source ${CMAKE_BINARY_DIR}/generated/BuildPaths.cpp)
-  set(names SourceDir BinaryDir ResourcesDir IsopaintPath LevelcPath TablecPath CrashWriterPath)
+  set(names SourceDir BinaryDir ResourcesDir IsopaintPath LevelcPath TablecPath ArtgenPath CrashWriterPath)
   set(values ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${ISO_RESOURCES_DIR} $<TARGET_FILE:isopaint>
-    $<TARGET_FILE:levelc> $<TARGET_FILE:tablec> $<TARGET_FILE:crash_writer>)
+    $<TARGET_FILE:levelc> $<TARGET_FILE:tablec> $<TARGET_FILE:artgen> $<TARGET_FILE:crash_writer>)
   set(content "#include \"support/BuildPaths.h\"\n\nnamespace iso::test\n{\n")
   foreach(name value IN ZIP_LISTS names values)
     string(APPEND content "const char* ${name}() { return R\"path(${value})path\"; }\n")

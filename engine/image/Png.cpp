@@ -55,6 +55,43 @@ int Predict(int filter, int a, int b, int c)
     }
 }
 
+// One row filtered with predictor F into `out`; returns the sum of residuals. `up` is the row
+// above, zeros for the first. The predictor is a template argument and the first pixel is done
+// apart, so the loop over the bytes has no branch and vectorises.
+template <int F>
+long FilterRow(const std::uint8_t* row, const std::uint8_t* up, std::size_t stride, std::uint8_t* out)
+{
+    long score = 0;
+    const auto residual = [&](std::size_t i, int a, int b, int c)
+    {
+        out[i] = static_cast<std::uint8_t>(row[i] - Predict(F, a, b, c));
+        score += out[i] < 128 ? out[i] : 256 - out[i];
+    };
+    for (std::size_t i = 0; i < 4 && i < stride; ++i)
+        residual(i, 0, up[i], 0);
+    for (std::size_t i = 4; i < stride; ++i)
+        residual(i, row[i - 4], up[i], up[i - 4]);
+    return score;
+}
+
+long FilterRowWith(int filter, const std::uint8_t* row, const std::uint8_t* up, std::size_t stride,
+                   std::uint8_t* out)
+{
+    switch (filter)
+    {
+    case 1:
+        return FilterRow<1>(row, up, stride, out);
+    case 2:
+        return FilterRow<2>(row, up, stride, out);
+    case 3:
+        return FilterRow<3>(row, up, stride, out);
+    case 4:
+        return FilterRow<4>(row, up, stride, out);
+    default:
+        return FilterRow<0>(row, up, stride, out);
+    }
+}
+
 // Filters every row with the predictor that gives the smallest sum of residuals, the usual
 // heuristic; it depends only on the pixels, so the output stays reproducible.
 std::vector<std::uint8_t> FilterRows(const Image& image)
@@ -63,24 +100,16 @@ std::vector<std::uint8_t> FilterRows(const Image& image)
     const auto* raw = reinterpret_cast<const std::uint8_t*>(image.Pixels().data());
     std::vector<std::uint8_t> out;
     out.reserve((stride + 1) * image.Height());
-    std::vector<std::uint8_t> best(stride), trial(stride);
+    std::vector<std::uint8_t> best(stride), trial(stride), zeros(stride, 0);
     for (int y = 0; y < image.Height(); ++y)
     {
         const std::uint8_t* row = raw + y * stride;
-        const std::uint8_t* up = y > 0 ? row - stride : nullptr;
+        const std::uint8_t* up = y > 0 ? row - stride : zeros.data();
         long bestScore = -1;
         int bestFilter = 0;
         for (int f = 0; f <= 4; ++f)
         {
-            long score = 0;
-            for (std::size_t i = 0; i < stride; ++i)
-            {
-                const int a = i >= 4 ? row[i - 4] : 0;
-                const int b = up ? up[i] : 0;
-                const int c = (up && i >= 4) ? up[i - 4] : 0;
-                trial[i] = static_cast<std::uint8_t>(row[i] - Predict(f, a, b, c));
-                score += trial[i] < 128 ? trial[i] : 256 - trial[i];
-            }
+            const long score = FilterRowWith(f, row, up, stride, trial.data());
             if (bestScore < 0 || score < bestScore)
             {
                 bestScore = score;
@@ -95,7 +124,7 @@ std::vector<std::uint8_t> FilterRows(const Image& image)
 }
 } // namespace
 
-std::vector<std::uint8_t> EncodePng(const Image& image)
+std::vector<std::uint8_t> EncodePng(const Image& image, PngPacking packing)
 {
     if (image.Empty())
         throw PngError("cannot encode an empty picture");
@@ -110,8 +139,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
     const std::vector<std::uint8_t> filtered = FilterRows(image);
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) !=
-        Z_OK)
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
+                  packing == PngPacking::Smallest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION) != Z_OK)
         throw PngError("deflate failed");
     packed.resize(packedSize);
     PutChunk(out, "IDAT", packed);
@@ -119,9 +148,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image)
     return out;
 }
 
-void WritePngFile(const Image& image, const std::string& path)
+void WritePngFile(const Image& image, const std::string& path, PngPacking packing)
 {
-    const std::vector<std::uint8_t> bytes = EncodePng(image);
+    const std::vector<std::uint8_t> bytes = EncodePng(image, packing);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file)

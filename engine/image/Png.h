@@ -14,9 +14,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> EncodePng(const Image& image);
+// How hard deflate works. Smallest for what ships; Quick is several times faster on large
+// pictures and a few percent larger, for pictures only a developer looks at.
+enum class PngPacking
+{
+    Smallest,
+    Quick,
+};
+
+std::vector<std::uint8_t> EncodePng(const Image& image, PngPacking packing = PngPacking::Smallest);
 // Writes the encoded picture; throws PngError naming the path when the file cannot be written.
-void WritePngFile(const Image& image, const std::string& path);
+void WritePngFile(const Image& image, const std::string& path, PngPacking packing = PngPacking::Smallest);
 
 // Reads 8-bit greyscale, grey+alpha, RGB, RGBA and palette pictures without interlace; throws
 // PngError with the reason for anything else or for damaged data.

@@ -13,6 +13,7 @@ const char* ResourcesDir();
 const char* IsopaintPath();
 const char* LevelcPath();
 const char* TablecPath();
+const char* ArtgenPath();
 const char* CrashWriterPath();
 } // namespace iso::test
 
@@ -22,4 +23,5 @@ const char* CrashWriterPath();
 #define ISOPAINT_PATH (::iso::test::IsopaintPath())
 #define LEVELC_PATH (::iso::test::LevelcPath())
 #define TABLEC_PATH (::iso::test::TablecPath())
+#define ARTGEN_PATH (::iso::test::ArtgenPath())
 #define CRASH_WRITER_PATH (::iso::test::CrashWriterPath())

@@ -4,15 +4,19 @@
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/IconArt.h"
 #include "tools/artgen/PreviewScene.h"
+#include "tools/artgen/StaleFiles.h"
 
 #include <filesystem>
 
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <string>
 
 namespace
 {
+constexpr const char* kMapAtlas = "MapAtlas";
+
 int Usage()
 {
     std::fprintf(stderr, "usage: artgen --palette PALETTE.json (--out RESOURCES_DIR | --contact-sheet "
@@ -53,8 +57,17 @@ int main(int argc, char** argv)
         const std::vector<Atlas> atlases = ArtSet::Build(palette);
         if (!outDir.empty())
         {
+            std::set<std::string> mapPages;
             for (const Atlas& atlas : atlases)
+            {
                 atlas.Write(outDir);
+                const std::filesystem::path path(atlas.Path());
+                if (path.parent_path() == kMapAtlas)
+                    mapPages.insert({path.filename().string() + ".png", path.filename().string() + ".json"});
+            }
+            // MapAtlas is ours alone: the page of a pack that is gone would still ship.
+            StaleFiles::Remove(std::filesystem::path(outDir) / kMapAtlas, mapPages,
+                               [](const std::filesystem::path&) { return true; });
             // The picture the showcase adverts have before the player has finished one.
             std::filesystem::create_directories(std::filesystem::path(outDir) / "Showcase");
             WritePngFile(PreviewScene::Draw(atlases, true), outDir + "/Showcase/meadow.png");

@@ -10,6 +10,9 @@
 #include "level/codec/JsonHelper.h"
 #include "level/codec/LevelMapFile.h"
 #include "level/codec/STileFile.h"
+#include "level/runtime/LevelFileMgr.h"
+#include "tools/artgen/Palette.h"
+#include "tools/artgen/StaleFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +34,7 @@ struct Options
     std::string atlasDir;
     std::string palette;
     std::string artReadme;
+    bool prune = false;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error)
@@ -43,7 +47,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                               : arg == "--palette"    ? &options.palette
                               : arg == "--art-readme" ? &options.artReadme
                                                       : nullptr;
-        if (target)
+        if (arg == "--prune")
+            options.prune = true;
+        else if (target)
         {
             if (i + 1 == args.size())
             {
@@ -223,6 +229,25 @@ bool WritePack(const std::string& bigId, const std::map<int, LevelSource>& level
     return false;
 }
 
+// Removes the pack files of `outDir` the sources no longer make (a renumbered or removed pack),
+// which would otherwise still be loaded and listed.
+int Prune(const std::string& outDir, const std::set<std::string>& written)
+{
+    const auto isPack = [](const fs::path& file)
+    { return file.extension() == ".bytes" && LevelFileMgr::IsBigLevelId(file.stem().string()); };
+    try
+    {
+        for (const std::string& name : StaleFiles::Remove(outDir, written, isPack))
+            std::printf("removed %s, a pack no source makes now\n",
+                        (fs::path(outDir) / name).string().c_str());
+    }
+    catch (const ArtError& e)
+    {
+        return LevelcFail(kName, e.what());
+    }
+    return 0;
+}
+
 int RunCompile(const std::vector<std::string>& args)
 {
     Options options;
@@ -248,10 +273,14 @@ int RunCompile(const std::vector<std::string>& args)
     ReportColourBlindPairs(packs, art);
     std::error_code ec;
     fs::create_directories(options.outDir, ec);
+    std::set<std::string> written;
     for (const auto& [bigId, levels] : packs)
+    {
         if (!WritePack(bigId, levels, options.outDir, error))
             return LevelcFail(kName, error);
-    return 0;
+        written.insert(bigId + ".bytes");
+    }
+    return options.prune ? Prune(options.outDir, written) : 0;
 }
 } // namespace
 
@@ -260,6 +289,7 @@ const LevelcCommand& CompileCommand()
     static const LevelcCommand command{
         "compile", "build level packs from the level sources of a folder",
         "usage: levelc compile SRC_DIR OUT_DIR [--atlas-dir DIR] [--palette FILE] [--art-readme FILE]\n"
+        "                     [--prune]\n"
         "\n"
         "Reads every level source (*.lvl, in SRC_DIR and its subfolders; the file name is the level\n"
         "name, for example 40-1.lvl) and writes one level pack per big level id to OUT_DIR/<id>.bytes.\n"
@@ -274,7 +304,9 @@ const LevelcCommand& CompileCommand()
         "  --atlas-dir DIR   check sprite names against the atlas indexes in DIR (Tile.json, <id>Map.json)\n"
         "  --art-readme FILE otherwise check them against the lists of the art notes\n"
         "                    (default: SRC_DIR/../art/README.md)\n"
-        "  --palette FILE    the colour names (default: SRC_DIR/../palette/palette.json)\n",
+        "  --palette FILE    the colour names (default: SRC_DIR/../palette/palette.json)\n"
+        "  --prune           remove the other pack files (<id>.bytes) of OUT_DIR, those SRC_DIR no\n"
+        "                    longer makes (the build's way: one pack folder of exactly the sources)\n",
         RunCompile};
     return command;
 }

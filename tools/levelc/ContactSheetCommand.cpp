@@ -44,7 +44,7 @@ int RunContactSheet(const std::vector<std::string>& args)
         return LevelcFail(kName, positional[0] + ": no levels to draw");
     try
     {
-        WritePngFile(LevelSheet::Draw(packs), positional[1]);
+        WritePngFile(LevelSheet::Draw(packs), positional[1], PngPacking::Quick);
     }
     catch (const PngError& e)
     {

@@ -1,5 +1,6 @@
 // levelc render-daily DATA_DIR OUT_DIR --table FILE: the pictures of the day's cards.
 #include "tools/levelc/LevelScene.h"
+#include "tools/levelc/LevelSourceParser.h"
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackCard.h"
 #include "tools/levelc/PackFolder.h"
@@ -12,6 +13,7 @@
 #include "level/codec/JsonHelper.h"
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/StaleFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +53,15 @@ bool DailyLevels(const std::string& path, std::set<std::string>& levels, std::st
     return true;
 }
 
+// A page named by a level is ours.
+bool IsLevelPage(const fs::path& file)
+{
+    std::string bigId;
+    int cell = 0;
+    return (file.extension() == ".png" || file.extension() == ".json") &&
+           LevelSourceParser::SplitLevelName(file.stem().string(), bigId, cell);
+}
+
 int RunRenderDaily(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
@@ -68,6 +79,8 @@ int RunRenderDaily(const std::vector<std::string>& args)
     if (!PackFolder::Open(positional[0], error))
         return LevelcFail(kName, error);
     LevelScene scene(resources.empty() ? PackFolder::DefaultResources() : resources);
+    const fs::path folder = fs::path(positional[1]) / kFolder;
+    std::set<std::string> written;
     try
     {
         for (const std::string& level : levels)
@@ -77,7 +90,11 @@ int RunRenderDaily(const std::vector<std::string>& args)
             Atlas atlas(std::string(kFolder) + "/" + level);
             atlas.Add({level, PackCard::DrawPicture(scene.RenderWhole()), 0.5, 0.5});
             atlas.Write(positional[1]);
+            written.insert({level + ".png", level + ".json"});
         }
+        // The pages of levels the table no longer names would ship for nothing.
+        for (const std::string& name : StaleFiles::Remove(folder, written, IsLevelPage))
+            std::printf("removed %s/%s, a picture the table no longer names\n", kFolder, name.c_str());
     }
     catch (const PngError& e)
     {
@@ -88,7 +105,7 @@ int RunRenderDaily(const std::vector<std::string>& args)
         return LevelcFail(kName, e.what());
     }
     // The list is written last: the build's mark that every page is there.
-    const fs::path list = fs::path(positional[1]) / kFolder / kList;
+    const fs::path list = folder / kList;
     std::ofstream out(list, std::ios::trunc);
     for (const std::string& level : levels)
         out << level << "\n";
@@ -109,8 +126,9 @@ const LevelcCommand& RenderDailyCommand()
         "builds each level they name from the packs in DATA_DIR, finished, the way render-previews\n"
         "draws a pack card's picture. Writes one atlas page per level, OUT_DIR/UIAtlas/Daily/<level>.png\n"
         "and .json with one sprite named by the level (\"3-16\"), the picture the map panel's card of\n"
-        "the day shows, then the list of them, OUT_DIR/UIAtlas/Daily/pictures.txt. --resources DIR\n"
-        "names the templates and atlases (default: resources beside levelc).\n",
+        "the day shows, then the list of them, OUT_DIR/UIAtlas/Daily/pictures.txt; the pages of levels\n"
+        "the table no longer names are removed. --resources DIR names the templates and atlases\n"
+        "(default: resources beside levelc).\n",
         RunRenderDaily};
     return command;
 }

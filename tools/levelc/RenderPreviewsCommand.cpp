@@ -1,5 +1,6 @@
 // levelc render-previews DATA_DIR OUT_DIR: the pack cards' pictures, drawn from the packs' levels.
 #include "tools/levelc/FinishedLevels.h"
+#include "tools/levelc/LevelSourceParser.h"
 #include "tools/levelc/LevelcCommand.h"
 #include "tools/levelc/PackCard.h"
 #include "tools/levelc/PackFolder.h"
@@ -7,10 +8,10 @@
 #include "engine/image/Png.h"
 #include "tools/artgen/Atlas.h"
 #include "tools/artgen/Palette.h"
+#include "tools/artgen/StaleFiles.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -35,6 +36,15 @@ Image ShowcasePicture(const FinishedLevel& level)
     return picture;
 }
 
+// A level-named picture of the folder is ours; others (the meadow scene) are artgen's.
+bool IsLevelPicture(const fs::path& file)
+{
+    std::string bigId;
+    int cell = 0;
+    return file.extension() == ".png" && LevelSourceParser::SplitLevelName(file.stem().string(), bigId, cell);
+}
+
+// The finales of today's packs, and no other level's: a pack whose finale moved drops the old one.
 void WriteShowcase(const std::vector<FinishedPack>& packs, const std::string& out)
 {
     const fs::path folder = fs::path(out) / kShowcase;
@@ -44,18 +54,11 @@ void WriteShowcase(const std::vector<FinishedPack>& packs, const std::string& ou
     for (const FinishedPack& pack : packs)
         if (const FinishedLevel* cover = PackCard::Cover(pack); cover && !cover->picture.Empty())
         {
-            WritePngFile(ShowcasePicture(*cover), (folder / (cover->name + ".png")).string());
             written.insert(cover->name + ".png");
+            WritePngFile(ShowcasePicture(*cover), (folder / (cover->name + ".png")).string());
         }
-    // A finale that is no longer last (its pack grew or was renumbered) would go on showing in
-    // the adverts; pictures that are not a level's, such as the meadow scene, stay.
-    const std::regex levelPicture(R"(\d+-\d+\.png)");
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-    {
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, levelPicture) && !written.count(name))
-            fs::remove(entry.path(), ec);
-    }
+    for (const std::string& name : StaleFiles::Remove(folder, written, IsLevelPicture))
+        std::printf("removed %s/%s, a finale no pack has now\n", kShowcase, name.c_str());
 }
 
 int RunRenderPreviews(const std::vector<std::string>& args)
@@ -114,7 +117,8 @@ const LevelcCommand& RenderPreviewsCommand()
         "OUT_DIR/UIAtlas/Cards.png and .json, with one sprite \"MapPreview_<id>\" per pack: the\n"
         "names the map panel looks cards up by. The same finales are written whole, 600 x 420 on a\n"
         "pale sky, as OUT_DIR/Showcase/<level>.png, the pictures the game's own adverts show before\n"
-        "the player has finished pictures of their own. --resources DIR names the templates and\n"
+        "the player has finished pictures of their own; level pictures there that are no pack's\n"
+        "finale now are removed. --resources DIR names the templates and\n"
         "atlases (default: resources beside levelc).\n",
         RunRenderPreviews};
     return command;

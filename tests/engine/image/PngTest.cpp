@@ -43,6 +43,13 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha)
 {
     const Image img = Sample();
     EXPECT_EQ(DecodePng(EncodePng(img)), img);
+    EXPECT_EQ(DecodePng(EncodePng(img, PngPacking::Quick)), img);
+    // A one-pixel-wide picture: every byte of a row belongs to its first pixel.
+    Image column(1, 5);
+    for (int y = 0; y < column.Height(); ++y)
+        column.At(0, y) =
+            Rgba8{static_cast<std::uint8_t>(y * 40), 7, 200, static_cast<std::uint8_t>(255 - y)};
+    EXPECT_EQ(DecodePng(EncodePng(column)), column);
 }
 
 TEST(Png, SamePictureGivesSameBytesWithNoAncillaryChunks)

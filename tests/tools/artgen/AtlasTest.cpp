@@ -2,10 +2,12 @@
 #include "tools/artgen/ArtSet.h"
 
 #include "engine/image/Png.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -190,4 +192,24 @@ TEST(ArtSet, WrittenAtlasesReadBackAsTheirIndexSays)
             for (int x = 0; x < s.image.Width(); ++x)
                 ASSERT_EQ(page.At(e["x"].get<int>() + x, e["y"].get<int>() + y), s.image.At(x, y)) << s.name;
     }
+}
+
+// An old build folder keeps no page of a pack that is gone; what others write beside it stays.
+TEST(ArtSet, ArtgenRemovesMapPagesItNoLongerDraws)
+{
+    const ScratchDir scratch("artgen_stale");
+    const std::filesystem::path& out = scratch.Path();
+    std::filesystem::create_directories(out / "MapAtlas");
+    std::filesystem::create_directories(out / "UIAtlas");
+    for (const char* stale : {"MapAtlas/77Map.png", "MapAtlas/77Map.json", "UIAtlas/Cards.png"})
+        std::ofstream(out / stale) << "left from an earlier build";
+    const std::string command = std::string("\"") + ARTGEN_PATH + "\" --palette \"" + ISO_SOURCE_DIR +
+                                "/content/palette/palette.json\" --out \"" + out.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_FALSE(std::filesystem::exists(out / "MapAtlas/77Map.png"));
+    EXPECT_FALSE(std::filesystem::exists(out / "MapAtlas/77Map.json"));
+    EXPECT_TRUE(std::filesystem::exists(out / "MapAtlas/Tile.png"));
+    EXPECT_TRUE(std::filesystem::exists(out / "MapAtlas/40Map.json"));
+    EXPECT_TRUE(std::filesystem::exists(out / "UIAtlas/Cards.png"));
+    EXPECT_TRUE(std::filesystem::exists(out / "Showcase/meadow.png"));
 }

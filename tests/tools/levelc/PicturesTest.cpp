@@ -69,17 +69,22 @@ int CountCells(const Image& sheet)
 }
 } // namespace
 
-TEST(LevelcPictures, ContactSheetHasOneLabelledCellPerShippedLevel)
+// The build's own sheet, not one drawn here: it must exist, be newer than every level source and
+// the palette, and hold every shipped level.
+TEST(LevelcPictures, BuildDrewAContactSheetWithOneLabelledCellPerShippedLevel)
 {
-    const std::string out = std::string(ISO_BINARY_DIR) + "/contact-sheet.png";
-    fs::remove(out);
-    const LevelcResult run = RunLevelc("contact-sheet " + Quote(kData) + " " + Quote(out));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::size_t levels = ShippedLevels().size();
-    EXPECT_NE(run.output.find(std::to_string(levels) + " levels"), std::string::npos) << run.output;
+    const fs::path sheetPath = fs::path(ISO_BINARY_DIR) / "contact-sheet.png";
+    ASSERT_TRUE(fs::is_regular_file(sheetPath)) << sheetPath << " was not written by the build";
+    const auto drawn = fs::last_write_time(sheetPath);
+    std::vector<fs::path> sources{fs::path(ISO_SOURCE_DIR) / "content/palette/palette.json"};
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ISO_SOURCE_DIR) / "content/levels"))
+        if (entry.path().extension() == ".lvl")
+            sources.push_back(entry.path());
+    for (const fs::path& source : sources)
+        EXPECT_LE(fs::last_write_time(source), drawn) << source << " changed after the sheet was drawn";
 
-    const Image sheet = ReadPngFile(out);
-    EXPECT_EQ(CountCells(sheet), static_cast<int>(levels));
+    const Image sheet = ReadPngFile(sheetPath.string());
+    EXPECT_EQ(CountCells(sheet), static_cast<int>(ShippedLevels().size()));
     // Every picture is in colour: the sheet holds far more colours than paper, cells and labels.
     std::set<std::uint32_t> colours;
     for (const Rgba8& p : sheet.Pixels())
@@ -141,6 +146,60 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
     EXPECT_NE(showcase.At(300, 210), (Rgba8{216, 228, 236, 255}));
     EXPECT_FALSE(fs::exists(out / "Showcase" / "5-1.png"));
     EXPECT_TRUE(fs::exists(out / "Showcase" / "meadow.png"));
+}
+
+// An old build folder holds what an earlier set of sources made: a pack since renumbered, the
+// finale a pack had before it grew, a picture of the day the table dropped. The build's commands
+// leave only what today's sources make, and keep what others wrote beside it.
+TEST(LevelcPictures, OutputsNoSourceMakesNowAreRemoved)
+{
+    const ScratchDir scratch("levelc_stale");
+    const fs::path& folder = scratch.Path();
+    fs::create_directories(folder / "src");
+    fs::create_directories(folder / "data");
+    fs::create_directories(folder / "out" / "Showcase");
+    fs::create_directories(folder / "out" / "UIAtlas" / "Daily");
+    const std::string levels = std::string(ISO_SOURCE_DIR) + "/content/levels/40/";
+    fs::copy_file(levels + "40-2.lvl", folder / "src" / "5-1.lvl");
+    fs::copy_file(levels + "40-1.lvl", folder / "src" / "5-2.lvl");
+    for (const char* stale :
+         {"data/7.bytes", "data/notes.txt", "out/Showcase/5-9.png", "out/Showcase/meadow.png",
+          "out/UIAtlas/Daily/9-9.png", "out/UIAtlas/Daily/9-9.json"})
+        std::ofstream(folder / stale) << "left from an earlier build";
+    const std::string compile = "compile " + Quote((folder / "src").string()) + " " +
+                                Quote((folder / "data").string()) + " --atlas-dir " +
+                                Quote(kResources + "/MapAtlas") + " --palette " +
+                                Quote(std::string(ISO_SOURCE_DIR) + "/content/palette/palette.json");
+
+    // By hand, compiling one pack into a folder of others leaves the others alone.
+    ASSERT_EQ(RunLevelc(compile).exitCode, 0);
+    EXPECT_TRUE(fs::exists(folder / "data" / "7.bytes"));
+    const LevelcResult pruned = RunLevelc(compile + " --prune");
+    ASSERT_EQ(pruned.exitCode, 0) << pruned.output;
+    EXPECT_NE(pruned.output.find("7.bytes"), std::string::npos) << pruned.output;
+    EXPECT_FALSE(fs::exists(folder / "data" / "7.bytes"));
+    EXPECT_TRUE(fs::exists(folder / "data" / "5.bytes"));
+    EXPECT_TRUE(fs::exists(folder / "data" / "notes.txt"));
+    fs::remove(folder / "data" / "notes.txt"); // a pack folder holds packs only
+
+    const LevelcResult previews =
+        RunLevelc("render-previews " + Quote((folder / "data").string()) + " " +
+                  Quote((folder / "out").string()) + " --resources " + Quote(kResources));
+    ASSERT_EQ(previews.exitCode, 0) << previews.output;
+    EXPECT_FALSE(fs::exists(folder / "out" / "Showcase" / "5-9.png"));
+    EXPECT_TRUE(fs::exists(folder / "out" / "Showcase" / "5-2.png"));
+    EXPECT_TRUE(fs::exists(folder / "out" / "Showcase" / "meadow.png"));
+
+    const LevelcResult daily =
+        RunLevelc("render-daily " + Quote(kData) + " " + Quote((folder / "out").string()) + " --table " +
+                  Quote(kResources + "/Config.bytes") + " --resources " + Quote(kResources));
+    ASSERT_EQ(daily.exitCode, 0) << daily.output;
+    EXPECT_FALSE(fs::exists(folder / "out" / "UIAtlas" / "Daily" / "9-9.png"));
+    EXPECT_FALSE(fs::exists(folder / "out" / "UIAtlas" / "Daily" / "9-9.json"));
+    std::ifstream list(folder / "out" / "UIAtlas" / "Daily" / "pictures.txt");
+    std::string first;
+    ASSERT_TRUE(std::getline(list, first));
+    EXPECT_TRUE(fs::exists(folder / "out" / "UIAtlas" / "Daily" / (first + ".png")));
 }
 
 TEST(LevelcPictures, BadInputIsRefusedNamingWhatIsWrong)
