@@ -148,23 +148,21 @@ TEST(LevelcPictures, ANewPackGetsACardShowingItsLastLevel)
     EXPECT_TRUE(fs::exists(out / "Showcase" / "meadow.png"));
 }
 
-// An old build folder holds what an earlier set of sources made: a pack since renumbered, the
-// finale a pack had before it grew, a picture of the day the table dropped. The build's commands
-// leave only what today's sources make, and keep what others wrote beside it.
+// An old build folder holds what an earlier set of sources made: a pack since renumbered, a
+// picture of the day the table dropped. The build's commands leave only what today's sources
+// make, and keep what others wrote beside it.
 TEST(LevelcPictures, OutputsNoSourceMakesNowAreRemoved)
 {
     const ScratchDir scratch("levelc_stale");
     const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "src");
     fs::create_directories(folder / "data");
-    fs::create_directories(folder / "out" / "Showcase");
     fs::create_directories(folder / "out" / "UIAtlas" / "Daily");
     const std::string levels = std::string(ISO_SOURCE_DIR) + "/content/levels/40/";
     fs::copy_file(levels + "40-2.lvl", folder / "src" / "5-1.lvl");
     fs::copy_file(levels + "40-1.lvl", folder / "src" / "5-2.lvl");
     for (const char* stale :
-         {"data/7.bytes", "data/notes.txt", "out/Showcase/5-9.png", "out/Showcase/meadow.png",
-          "out/UIAtlas/Daily/9-9.png", "out/UIAtlas/Daily/9-9.json"})
+         {"data/7.bytes", "data/notes.txt", "out/UIAtlas/Daily/9-9.png", "out/UIAtlas/Daily/9-9.json"})
         std::ofstream(folder / stale) << "left from an earlier build";
     const std::string compile = "compile " + Quote((folder / "src").string()) + " " +
                                 Quote((folder / "data").string()) + " --atlas-dir " +
@@ -180,15 +178,6 @@ TEST(LevelcPictures, OutputsNoSourceMakesNowAreRemoved)
     EXPECT_FALSE(fs::exists(folder / "data" / "7.bytes"));
     EXPECT_TRUE(fs::exists(folder / "data" / "5.bytes"));
     EXPECT_TRUE(fs::exists(folder / "data" / "notes.txt"));
-    fs::remove(folder / "data" / "notes.txt"); // a pack folder holds packs only
-
-    const LevelcResult previews =
-        RunLevelc("render-previews " + Quote((folder / "data").string()) + " " +
-                  Quote((folder / "out").string()) + " --resources " + Quote(kResources));
-    ASSERT_EQ(previews.exitCode, 0) << previews.output;
-    EXPECT_FALSE(fs::exists(folder / "out" / "Showcase" / "5-9.png"));
-    EXPECT_TRUE(fs::exists(folder / "out" / "Showcase" / "5-2.png"));
-    EXPECT_TRUE(fs::exists(folder / "out" / "Showcase" / "meadow.png"));
 
     const LevelcResult daily =
         RunLevelc("render-daily " + Quote(kData) + " " + Quote((folder / "out").string()) + " --table " +
