@@ -4,6 +4,7 @@
 #include "tools/artgen/DecorCanvas.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -74,26 +75,36 @@ SpriteArt Peak(const Palette& pal)
     Painter& p = c.Paint();
     const double x = c.X(), y = c.Y();
     const Ramp rock = MakeRamp(pal["stone"]), dark = MakeRamp(pal["slate"]);
-    p.Polygon(
-        {{x - 72, y - 2}, {x - 44, y - 58}, {x - 24, y - 92}, {x - 6, y - 124}, {x + 2, y - 72}, {x - 4, y}},
-        rock.base);
-    p.Polygon(
-        {{x - 6, y - 124}, {x + 20, y - 88}, {x + 46, y - 54}, {x + 72, y - 2}, {x - 4, y}, {x + 2, y - 72}},
-        dark.base);
+    p.Polygon({{x - 72, y - 2},
+               {x - 44, y - 58},
+               {x - 24, y - 92},
+               {x - 6, y - 124},
+               {x + 2, y - 72},
+               {x - 4, y + 22}},
+              rock.base);
+    p.Polygon({{x - 6, y - 124},
+               {x + 20, y - 88},
+               {x + 46, y - 54},
+               {x + 72, y - 2},
+               {x - 4, y + 22},
+               {x + 2, y - 72}},
+              dark.base);
     p.Polygon({{x - 44, y - 58}, {x - 24, y - 92}, {x - 16, y - 76}, {x - 34, y - 46}}, rock.light);
     p.Polygon({{x + 20, y - 88}, {x + 46, y - 54}, {x + 32, y - 50}, {x + 14, y - 70}}, dark.shade);
-    p.Line(static_cast<int>(x - 4), static_cast<int>(y - 10), static_cast<int>(x + 2),
+    p.Line(static_cast<int>(x - 4), static_cast<int>(y + 14), static_cast<int>(x + 2),
            static_cast<int>(y - 72), rock.deep);
     // The snow lies deeper on the shaded side.
     p.Polygon({{x - 6, y - 124}, {x - 22, y - 94}, {x - 15, y - 97}, {x - 9, y - 88}, {x - 2, y - 98}},
               pal["snow"]);
     p.Polygon({{x - 6, y - 124}, {x - 2, y - 98}, {x + 6, y - 90}, {x + 12, y - 98}, {x + 18, y - 90}},
               pal["ice"]);
-    // Woods in their autumn colours along the foot.
+    // Woods in their autumn colours along the foot, which follows the front edges of the cells
+    // the peak stands on, so it rests on the ground rather than on a straight cut.
     const char* woods[] = {"larch", "pine", "maple", "larch", "pine", "larch", "maple", "pine", "larch"};
     for (int k = 0; k < 9; ++k)
     {
-        const double tx = x - 60 + k * 15, ty = y - 2 - (k % 3) * 3 - (k > 1 && k < 7 ? 6 : 0);
+        const double tx = x - 60 + k * 15, foot = y - 2 + 24 * (1 - std::abs(tx - (x - 4)) / 72);
+        const double ty = foot - 2 - (k % 3) * 3;
         const Ramp t = MakeRamp(pal[woods[k]]);
         p.Polygon({{tx, ty - 16}, {tx + 6, ty}, {tx - 6, ty}}, t.base);
         p.Polygon({{tx, ty - 16}, {tx + 6, ty}, {tx + 1, ty}}, t.shade);
