@@ -153,7 +153,7 @@ TEST_F(AdShowcaseFolderTest, TheShippedPicturesAreEveryPacksFinaleAndTheMeadow)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names,
               (std::vector<std::string>{"Showcase/1-6", "Showcase/2-11", "Showcase/3-16", "Showcase/4-11",
-                                        "Showcase/40-6", "Showcase/5-16", "Showcase/6-16", "Showcase/7-11",
+                                        "Showcase/40-6", "Showcase/5-16", "Showcase/6-16", "Showcase/7-16",
                                         "Showcase/8-16", "Showcase/meadow"}));
     for (const auto& picture : AdShowcase::Pictures())
         EXPECT_EQ(picture->GetTexture()->Width(), 600) << picture->Name();

@@ -36,7 +36,7 @@ std::vector<std::string> ShippedLevels()
 TEST(ShippedLevels, TheBotPaintsEveryLevelToTheEndAndItsReplayLastsTwoSeconds)
 {
     std::vector<std::string> levels = ShippedLevels();
-    ASSERT_GE(levels.size(), 99u);
+    ASSERT_GE(levels.size(), 106u);
     for (const std::string& level : levels)
     {
         TempDataDir data("level-" + level);
