@@ -1,5 +1,6 @@
 #include "engine/input/BotInput.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 
 #include <utility>
@@ -13,8 +14,13 @@ BotInput::Sink& CurrentSink()
 }
 } // namespace
 
-void BotInput::Press(const PointerEvent& event)
+void BotInput::Press(const PointerEvent& given)
 {
+    // A phone has no mouse: the bots' primary pointer is the first finger there.
+    PointerEvent event = given;
+    if (event.finger == PointerEvent::kMouse && event.button == PointerEvent::kPrimary &&
+        Application::isMobilePlatform())
+        event.finger = 0;
     if (CurrentSink())
         CurrentSink()(event);
     else

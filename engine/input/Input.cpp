@@ -80,8 +80,12 @@ bool Input::PointerForWorld()
 {
     if (!GetMouseButtonDown(0) && !GetMouseButton(0) && !GetMouseButtonUp(0))
         return false;
+    // The primary pointer is the first finger when a touch drives it, else a mouse, which a
+    // touch screen's browser or tablet may have too: its press over a button is the button's.
+    if (IsPointerOverUI())
+        return false;
     if (!Application::isMobilePlatform())
-        return !IsPointerOverUI();
+        return true;
     for (int i = 0; i < touchCount(); ++i)
         if (IsPointerOverUI(GetTouch(i).position))
             return false;

@@ -28,7 +28,7 @@ public:
     // For the primary pointer's position.
     static bool IsPointerOverUI();
     // This frame's pointer belongs to the world under the interface: the primary pointer went
-    // down, is held or went up, and it is not over the interface (on a phone: no touch is).
+    // down, is held or went up, and it is not over the interface (on a phone: nor is any touch).
     static bool PointerForWorld();
 
     static InputState& State();

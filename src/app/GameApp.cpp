@@ -335,6 +335,7 @@ std::unique_ptr<Platform> GameApp::OpenPlatform() const
             h.height = options_.height;
             h.fixedDeltaTime = options_.fixedDt;
             h.inputFile = options_.inputFile;
+            h.mobile = options_.mobile;
             auto headless = std::make_unique<HeadlessPlatform>(h);
             for (const ScreenshotRequest& shot : options_.screenshots)
                 headless->AddScreenshot(shot.frame, shot.path);

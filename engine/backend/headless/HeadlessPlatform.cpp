@@ -11,7 +11,7 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move
     if (!options_.inputFile.empty())
         script_ = InputScript::LoadFile(options_.inputFile);
     Input::State().Reset();
-    Input::State().SetTouchSupported(script_ && script_->UsesTouches());
+    Input::State().SetTouchSupported(options_.mobile || (script_ && script_->UsesTouches()));
 }
 
 bool HeadlessPlatform::OpenURL(const std::string& url)

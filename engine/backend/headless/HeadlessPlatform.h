@@ -22,6 +22,9 @@ struct HeadlessOptions
     // Empty: no scripted input.
     std::string inputFile;
     std::string language = "en-US";
+    // A phone's platform: IsMobile answers true, the screen takes touches, and the primary
+    // pointer of the bots' presses is a finger.
+    bool mobile = false;
     // PollEvents reports the end after this many frames; 0 runs until RequestQuit.
     std::int64_t frameLimit = 0;
 };
@@ -33,6 +36,7 @@ public:
     explicit HeadlessPlatform(HeadlessOptions options);
 
     std::string PlatformName() const override { return "headless"; }
+    bool IsMobile() const override { return options_.mobile; }
     std::string SystemLanguage() const override { return options_.language; }
     // Nothing to open; the address is logged and kept.
     bool OpenURL(const std::string& url) override;

@@ -64,6 +64,8 @@ const std::vector<Flag>& Flags()
     static const std::vector<Flag> flags = {
         {"--headless", nullptr, "run without a window: virtual screen, scripted input, PNG screenshots",
          [](const std::string&, LaunchOptions& o) { return o.headless = true; }},
+        {"--mobile", nullptr, "with --headless: the platform is a phone's, its pointer a finger",
+         [](const std::string&, LaunchOptions& o) { return o.mobile = true; }},
         {"--size", "WxH", "headless screen size in pixels (default 1080x1920)",
          [](const std::string& v, LaunchOptions& o) { return ParseScreenSize(v, o.width, o.height); }},
         {"--resize", "FRAME:WxH",
@@ -296,6 +298,11 @@ bool LaunchOptionsParser::Parse(const std::vector<std::string>& args, LaunchOpti
     if (options.startTime && !options.fixedDt)
     {
         error = "option --start-time needs --fixed-dt";
+        return false;
+    }
+    if (options.mobile && !options.headless)
+    {
+        error = "option --mobile needs --headless";
         return false;
     }
     if (options.autoplayTiles && !options.autoplayPack)

@@ -23,6 +23,8 @@ struct ResizeRequest
 struct LaunchOptions
 {
     bool headless = false;
+    // The headless platform says it is a phone's.
+    bool mobile = false;
     int width = 1080;
     int height = 1920;
     std::optional<int64_t> frames;

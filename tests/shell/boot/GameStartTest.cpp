@@ -101,6 +101,21 @@ TEST_F(GameStartTest, OnPhonesAnyTouchOverTheInterfaceBlocksTheFrame)
     EXPECT_GE(inputRuns, 1);
 }
 
+// A touch screen's browser or tablet may be driven by a mouse too: with no touch down, the
+// pointer itself decides, so a click on a button never reaches the world under it.
+TEST_F(GameStartTest, OnPhonesAPointerWithoutTouchesOverTheInterfaceIsNotDispatched)
+{
+    platform.mobile = true;
+    Pointer(PointerEvent::Kind::Down, {500, 1800});
+    InputFrame();
+    Pointer(PointerEvent::Kind::Up, {500, 1800});
+    InputFrame();
+    EXPECT_EQ(inputRuns, 0);
+    Pointer(PointerEvent::Kind::Down, {500, 900});
+    InputFrame();
+    EXPECT_EQ(inputRuns, 1);
+}
+
 TEST_F(GameStartTest, BootReachesTheMapInterfaceOneStepPerFrame)
 {
     std::vector<GState> states;
