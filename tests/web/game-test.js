@@ -1,9 +1,9 @@
-// The web build on a phone: a new player plays the tutorial with real touches (the game's bot
-// only chooses where, printing each touch for this driver to send), the page is reloaded and the
-// records show the tutorial finished and 40-1 painted, its Share button downloads the replay and
-// the picture, a pinch on the world map zooms it, and
-// the pack list, the world map and a level are written to build/web-screens. Prints what it
-// measured: the compressed download, the first frame, the frame times of the run, the memory.
+// The web build on a phone, played by the phone's rules: a new player plays the tutorial with
+// real touches (the game's bot only chooses where, printing each touch for this driver to send),
+// the page is reloaded and the records show the tutorial finished and 40-1 painted, its Share
+// button downloads the replay and the picture, a pinch on the world map zooms it, and the pack
+// list, the world map and a level are written to build/web-screens. Prints what it measured: the
+// compressed download, the first frame, the frame times of the run, the memory.
 'use strict';
 
 const fs = require('fs');
@@ -71,6 +71,8 @@ async function main() {
         await phone.goto(address(server.url, NEW_PLAYER));
         await phone.waitForLine(/autoplay: new player finished the tutorial/, TUTORIAL_SECONDS * 1000);
         expect(phone.sent.down > 3 && phone.sent.move > 0, 'taps and drags sent: ' + JSON.stringify(phone.sent));
+        expect(phone.lines.some((line) => /web: a touch screen, played as on a phone/.test(line)),
+          'the page on a phone plays by the phone\'s rules');
         const stats = await phone.page.evaluate(() => window.isopaint);
         measured.firstFrameMs = stats.firstFrameMs;
         measured.frames = stats.frameMs.length;

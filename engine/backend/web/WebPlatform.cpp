@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebPlatform.h"
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 #include <emscripten.h>
@@ -12,7 +13,11 @@ namespace
 EM_JS(void, iso_wait_for_animation_frame, (),
       { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
 
-EM_JS(int, iso_has_touch_screen, (), { return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; });
+// A touch screen: touch points, or a coarse main pointer (a finger) where those are not told.
+EM_JS(int, iso_has_touch_screen, (), {
+    var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)').matches : false;
+    return (navigator.maxTouchPoints || 0) > 0 || coarse ? 1 : 0;
+});
 
 // A file for the player becomes a download: a link to a Blob of its bytes, clicked. The name is
 // plain ASCII, so it is read byte by byte without the runtime's string helpers.
@@ -22,9 +27,10 @@ EM_JS(int, iso_download_file, (const char* name, int nameLength, const unsigned 
         var fileName = '';
         for (var i = 0; i < nameLength; ++i)
             fileName += String.fromCharCode(HEAPU8[name + i]);
-        var type = /\.gif$ /.test(fileName) ? 'image/gif' : /\.png$ /.test(fileName)
-                                                            ? 'image/png'
-                                                            : 'application/octet-stream';
+        var ending = fileName.slice(-4);
+        var type = ending == '.gif'   ? 'image/gif'
+                   : ending == '.png' ? 'image/png'
+                                      : 'application/octet-stream';
         var url = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + length)],
                                                {
                                                    type:
@@ -60,11 +66,15 @@ std::string WebPlatform::SaveFileForPlayer(const std::string& name, const std::v
     return name;
 }
 
-WebPlatform::WebPlatform(SdlOptions options) : SdlPlatform(std::move(options))
+WebPlatform::WebPlatform(SdlOptions options)
+    : SdlPlatform(std::move(options)), touchScreen_(iso_has_touch_screen() != 0)
 {
     // SDL counts a touch screen only once it has been touched.
-    if (iso_has_touch_screen() != 0)
+    if (touchScreen_)
+    {
         Input::State().SetTouchSupported(true);
+        Log::Info("web: a touch screen, played as on a phone");
+    }
     emscripten_set_visibilitychange_callback(this, false, &WebPlatform::OnVisibilityChange);
 }
 

@@ -16,6 +16,8 @@ public:
     ~WebPlatform() override;
 
     std::string PlatformName() const override { return "web"; }
+    // A page on a touch screen (a phone's or a tablet's browser) plays as a phone does.
+    bool IsMobile() const override { return touchScreen_; }
     // The browser paces frames itself.
     void SetTargetFrameRate(int) override {}
     // Hands control back to the browser until its next animation frame.
@@ -26,4 +28,7 @@ public:
 
 private:
     static int OnVisibilityChange(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    // Read once at start: the browser's touch points, or a coarse pointer as its main one.
+    bool touchScreen_ = false;
 };
