@@ -66,7 +66,6 @@ async function main() {
   try {
     passed = await runSteps('game', [
       ['a new player plays the tutorial by touch', async () => {
-        screenshotOnState(phone, 'Map', 'world-map', 1500);
         screenshotOnState(phone, 'Game', 'level', 2500);
         await phone.goto(address(server.url, NEW_PLAYER));
         await phone.waitForLine(/autoplay: new player finished the tutorial/, TUTORIAL_SECONDS * 1000);
@@ -126,6 +125,7 @@ async function main() {
         await phone.page.evaluate((hash) => { location.hash = hash; }, encodeURIComponent('--log-level info --pack 40'));
         const shown = await phone.waitForLine(/^(\[info\] )?pack 40 on the world map .* scale ([\d.]+)/, 30000, since);
         await phone.pause(1000);
+        await phone.screenshot('world-map');
         await phone.pinch([195, 460], 60, 240, 16, 30);
         const moved = await phone.waitForLine(/map moved, pack 40 .* scale ([\d.]+)/, 10000, since);
         const before = Number(/scale ([\d.]+)/.exec(shown)[1]);
