@@ -20,10 +20,11 @@ bash scripts/setup.sh
 stage build bash scripts/build.sh
 [ $status -eq 0 ] || exit $status
 stage tests run_tests
-# The soak plays every pack in a loop for SOAK_SECONDS of game time (an hour by default, about half
-# a minute of wall time) and checks frame times and memory; SOAK_SECONDS=0 skips it.
-if [ "${SOAK_SECONDS:-3600}" != "0" ]; then
-  stage soak bash scripts/soak.sh "${SOAK_SECONDS:-3600}"
+# The soak plays every pack in a loop for SOAK_SECONDS of game time (by default three rounds of
+# every pack, about 65 min of game time and a minute and a half of wall time for 100 pictures) and
+# checks frame times and memory; SOAK_SECONDS=0 skips it.
+if [ "${SOAK_SECONDS:-}" != "0" ]; then
+  stage soak bash scripts/soak.sh ${SOAK_SECONDS:+"$SOAK_SECONDS"}
 fi
 # The whole suite again, built with the address and undefined-behaviour sanitizers in
 # build/sanitize; SANITIZE=0 skips it.

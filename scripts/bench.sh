@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks in Release, runs every benchmark, and prints one table with
 # the goal of each, then the headless start-up to the map, and the peak memory and slowest frames
-# of the soak (every pack in a loop for half an hour of game time), and the CPU share of a real
+# of the soak (every pack in a loop, three rounds), and the CPU share of a real
 # window under a virtual display (xvfb-run): the pack list standing still, the pack list of a first
 # run with its bobbing hint, and painting.
 #   BENCH_MIN_TIME   seconds each benchmark runs at least (default 0.2)
 #   ISO_BENCH_DIR    the Release build folder (default build/release)
-#   SOAK_SECONDS     game seconds of the soak run (default 1800, past one round of every pack)
+#   SOAK_SECONDS     game seconds of the soak run (default: three rounds of every pack, scripts/soak-seconds.sh)
 #   WINDOW_SECONDS   seconds each window's CPU time is sampled (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ISO_BENCH_DIR:-build/release}
 min_time=${BENCH_MIN_TIME:-0.2}
-soak_seconds=${SOAK_SECONDS:-1800}
+soak_seconds=${SOAK_SECONDS:-$(bash scripts/soak-seconds.sh)}
 window_seconds=${WINDOW_SECONDS:-10}
 out_dir="$build_dir/bench-results"
 scratch=$(mktemp -d)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The soak: bots play every pack over and over through the interface for GAME_SECONDS of game time
-# (default 1800, past one round of every pack) on fixed 1/60 s steps, and the game writes every frame's CPU time. Then checks:
+# (default: three rounds of every pack, scripts/soak-seconds.sh) on fixed 1/60 s steps, and the
+# game writes every frame's CPU time. Then checks:
 #   no frame over 16.6 ms outside loading, no frame over 700 ms at all, and resident memory after
 #   every later round of packs (and at the end) within 5 % of what it was after the first round.
 # The limits are judged on the optimised build ./test.sh makes (build/, or $ISO_BUILD_DIR).
 #   scripts/soak.sh [GAME_SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-1800}
+seconds=${1:-$(bash scripts/soak-seconds.sh)}
 build_dir=${ISO_BUILD_DIR:-build}
 game="$build_dir/isopaint"
 if [ ! -x "$game" ]; then
