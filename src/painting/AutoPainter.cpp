@@ -147,10 +147,14 @@ void AutoPainter::Update()
             return;
         }
         Vec2 point;
-        if (!unfinished.empty() && NextTarget(point))
+        if (!unfinished.empty() && Now() >= nextLook_)
         {
-            Press(point);
-            return;
+            if (NextTarget(point))
+            {
+                Press(point);
+                return;
+            }
+            nextLook_ = Now() + kLookAgainSeconds;
         }
         Release();
     }

@@ -22,6 +22,9 @@ class AutoPainter : public ComponentOf<AutoPainter>
 public:
     // Seconds without anything to paint before the bot gives up with an error.
     static constexpr double kStallSeconds = 30.0;
+    // Seconds the bot waits, after finding no tile it can reach (a pop-up or an effect covers the
+    // level), before it looks again: each look probes every tile of the colour against the screen.
+    static constexpr double kLookAgainSeconds = 0.1;
 
     using Report = std::function<void(const std::string&)>;
 
@@ -80,6 +83,7 @@ private:
     bool quitting_ = false;
     bool done_ = false;
     double lastProgress_ = 0;
+    double nextLook_ = 0;
     int tilesPainted_ = 0;
     int replaysPlayed_ = 0;
 };
