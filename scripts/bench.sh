@@ -7,7 +7,8 @@
 #   BENCH_MIN_TIME   seconds each benchmark runs at least (default 0.2)
 #   ISO_BENCH_DIR    the Release build folder (default build/release)
 #   SOAK_SECONDS     game seconds of the soak run (default: three rounds of every pack, scripts/soak-seconds.sh)
-#   WINDOW_SECONDS   seconds each window's CPU time is sampled (default 10)
+#   WINDOW_SECONDS   seconds the still windows' CPU time is sampled (default 10; painting is sampled
+#                    for 4 s, while the bot paints)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${ISO_BENCH_DIR:-build/release}
@@ -116,26 +117,31 @@ else
 fi
 
 # CPU share of the game in a window, from its user and system time in /proc over a sample taken
-# once it has settled: window_cpu DATA_DIR WARM_UP_SECONDS [FLAGS...] prints the percentage of one core.
+# once it has settled: window_cpu DATA_DIR WARM_UP_SECONDS SAMPLE_SECONDS [FLAGS...] prints the
+# percentage of one core, or says so when the game quit before the sample ended.
 cat >"$scratch/window-cpu.sh" <<'EOF'
 warm_up=$1 seconds=$2
 shift 2
 "$@" >/dev/null 2>&1 &
 pid=$!
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
 sleep "$warm_up"
 a=$(ticks) t0=$(date +%s%N)
 sleep "$seconds"
 b=$(ticks) t1=$(date +%s%N)
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
+if [ -z "$a" ] || [ -z "$b" ]; then
+  printf 'not measured (the game quit before the sample ended):'
+  exit 0
+fi
 awk -v a="$a" -v b="$b" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "%.1f", (b - a) / hz / ((t1 - t0) / 1e9) * 100 }'
 EOF
 window_cpu() {
-  local data_dir=$1 warm_up=$2
-  shift 2
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/window-cpu.sh" "$warm_up" "$window_seconds" \
+  local data_dir=$1 warm_up=$2 sample=$3
+  shift 3
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/window-cpu.sh" "$warm_up" "$sample" \
     "$game" --data-dir "$data_dir" "$@"
 }
 
@@ -143,12 +149,13 @@ if command -v xvfb-run >/dev/null; then
   # A returning player: the tutorial played a day ago, so the buckets are full again and nothing moves.
   "$game" "${boot_flags[@]}" --autoplay new-player --frames 20000 --start-time $(( $(date +%s) - 86400 )) \
     --data-dir "$scratch/window-still" >/dev/null 2>&1 || true
-  still=$(window_cpu "$scratch/window-still" 4)
+  still=$(window_cpu "$scratch/window-still" 4 "$window_seconds")
   verdict=met
   awk -v p="$still" 'BEGIN { exit !(p < 5) }' || verdict=MISSED
   window="window CPU, pack list standing still:      $still % of one core (goal < 5 %: $verdict)"
-  window+=$'\n'"window CPU, first run's pack list and hint: $(window_cpu "$scratch/window-first" 4) % of one core"
-  window+=$'\n'"window CPU, painting (a drag every frame):  $(window_cpu "$scratch/window-paint" 3 --level 40-1 --autoplay) % of one core"
+  window+=$'\n'"window CPU, first run's pack list and hint: $(window_cpu "$scratch/window-first" 4 "$window_seconds") % of one core"
+  # The bot paints 40-1 for about 6 s after it has loaded, then replays it and quits.
+  window+=$'\n'"window CPU, painting (a drag every frame):  $(window_cpu "$scratch/window-paint" 2 4 --level 40-1 --autoplay) % of one core"
 else
   window="window CPU: not measured (no xvfb-run)"
 fi
