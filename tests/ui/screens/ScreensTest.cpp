@@ -35,6 +35,8 @@ struct Shot
     bool banner = false;
     // A tutorial step: its dimming reaches every edge and its hint panel covers nothing.
     bool tutorial = false;
+    // The pack list dragged to its end: its last card is whole on screen.
+    bool listEnd = false;
 };
 
 struct Tap
@@ -84,7 +86,7 @@ const std::vector<Scenario>& Scenarios()
          kReturning,
          "--frames 130 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/scroll_packs.txt",
          {},
-         {{130, "pack-list-end", "Panel_Map"}}},
+         {{130, "pack-list-end", "Panel_Map", false, false, true}}},
         {"pack", kReturning, "--frames 150 --pack 1", {}, {{150, "world-map", "Panel_Fixed"}}},
         // A picture of the player's own dropped on the window: the level it becomes, before Add.
         {"my-picture",
@@ -374,6 +376,17 @@ void CheckCards(const nlohmann::json& report, const std::string& at, Outcome& ou
                                    " whole cards of " + std::to_string(cards));
 }
 
+// At the end of the list the last card, the one after every shipped pack, can be seen whole.
+void CheckListEnd(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    const nlohmann::json* last = nullptr;
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/BigLvItem/BigLvItemClick"))
+            last = &w;
+    if (!last || last->value("clipped", false) || (*last)["box"][3].get<float>() <= 0)
+        outcome.failures.push_back(at + ": the pack list's last card is not whole on screen");
+}
+
 // Over a level, the HUD's free-bucket offer stands outside the area the picture is framed in.
 void CheckPlayArea(const nlohmann::json& report, const std::string& at, Outcome& outcome)
 {
@@ -470,6 +483,8 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         CheckEndButtons(report, at, outcome);
         if (shot.tutorial)
             CheckTutorialLayer(report, screen, at, outcome);
+        if (shot.listEnd)
+            CheckListEnd(report, at, outcome);
         for (const auto& problem : report["problems"])
             outcome.failures.push_back(at + ": " + problem.get<std::string>());
     }
