@@ -4,6 +4,9 @@
 # each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Every stage compiles through ccache with paths taken relative to the checkout, so that a fresh
+# clone at any path is served from the cache of earlier runs.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 status=0
 timings=()
 # stage NAME COMMAND...: runs one stage, keeps its time and a failure for the end.

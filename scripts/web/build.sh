@@ -16,6 +16,8 @@ jobs=${ISO_JOBS:-$(nproc)}
 out=${ISO_WEB_OUT:-$root/build/web}
 stage=$root/build/web-stage
 export NODE_PATH=/usr/share/nodejs
+# em++ compiles go through ccache (CMake's launcher), with paths relative to the checkout.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 bash scripts/web/setup.sh
 bash scripts/build.sh
