@@ -27,12 +27,15 @@ void FrameTimeLog::BeginFrame()
 void FrameTimeLog::EndFrame(int64_t frame, bool loading)
 {
     lastFrame_ = frame;
-    out_ << fmt::format("frame {0} {1:.3f} {2}\n", frame, ThreadCpuMillis() - frameStart_, loading ? 1 : 0);
+    out_ << fmt::format("frame {0} {1:.3f} {2}\n", frame, ThreadCpuMillis() - frameStart_,
+                        loading || roundEnded_ ? 1 : 0);
+    roundEnded_ = false;
 }
 
 void FrameTimeLog::Round(int round)
 {
     out_ << fmt::format("round {0} rss_kb {1} frame {2}\n", round, ResidentKilobytes(), lastFrame_);
+    roundEnded_ = true;
 }
 
 bool FrameTimeLog::Close()

@@ -17,6 +17,8 @@ public:
 
     void BeginFrame();
     void EndFrame(int64_t frame, bool loading);
+    // The frame a round of the pack tour ends in clears every record and starts over, a reset no
+    // player meets: it counts with the loading frames.
     void Round(int round);
     // Adds the memory at the end; false when a line could not be written.
     bool Close();
@@ -27,6 +29,7 @@ public:
 
 private:
     std::ofstream out_;
+    bool roundEnded_ = false;
     std::string path_;
     double frameStart_ = 0;
     int64_t lastFrame_ = 0;

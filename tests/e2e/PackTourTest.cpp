@@ -79,6 +79,10 @@ TEST(PackTour, PlaysEveryPackThenStartsOverOnClearedRecords)
     ASSERT_TRUE(std::regex_search(log, round, std::regex(R"(\nround 1 rss_kb (\d+) frame (\d+)\n)")))
         << log.size();
     EXPECT_GT(std::stol(round[1]), 10'000);
+    // The frame the round ends in resets every record, and counts with the loading frames.
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex(R"(\nround 1 rss_kb \d+ frame \d+\nframe \d+ \d+\.\d{3} 1\n)")))
+        << log.size();
     EXPECT_TRUE(std::regex_search(
         log, std::regex(R"(\nend rss_kb \d+ frame )" + std::to_string(seconds * 60) + "\n$")));
     EXPECT_NE(log.find("\nframe 1 "), std::string::npos);
