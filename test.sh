@@ -11,12 +11,17 @@ status=0
 timings=()
 # stage NAME COMMAND...: runs one stage, keeps its time and a failure for the end.
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS rc=0
   shift
-  "$@" || status=$?
-  timings+=("$(printf '%-10s %5d s' "$name" $((SECONDS - start)))")
+  "$@" || rc=$?
+  local verdict=""
+  [ $rc -eq 0 ] || { status=$rc; verdict="  FAILED (exit $rc)"; }
+  timings+=("$(printf '%-10s %5d s%s' "$name" $((SECONDS - start)) "$verdict")")
 }
 build_dir=${ISO_BUILD_DIR:-build}
+# Marks the start of this run, so that only this run's lists of failed tests are repeated at the end.
+run_marker=$(mktemp)
+trap 'rm -f "$run_marker"' EXIT
 run_tests() { (cd "$build_dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600); }
 
 bash scripts/setup.sh
@@ -43,4 +48,12 @@ if [ "${FUZZ_SECONDS:-20}" != "0" ]; then
   stage fuzz bash scripts/fuzz.sh
 fi
 printf 'test.sh: %s\n' "${timings[@]}"
+# The failed tests again where the last lines of a long log show them.
+for list in "$build_dir/Testing/Temporary/LastTestsFailed.log" \
+  build/sanitize/Testing/Temporary/LastTestsFailed.log; do
+  if [ -f "$list" ] && [ "$list" -nt "$run_marker" ]; then
+    echo "test.sh: failed in ${list%%/Testing/*}:"
+    sed 's/^/  /' "$list"
+  fi
+done
 exit $status
