@@ -518,7 +518,10 @@ bool KeyValueStore::Save()
         return true;
     StoreBatch batch = std::move(pending_);
     pending_ = {};
-    return writer_->Submit(std::move(batch));
+    const bool lastCommitted = writer_->Submit(std::move(batch));
+    if (savesWaited_)
+        writer_->WaitUntilWritten();
+    return lastCommitted;
 }
 
 bool KeyValueStore::Flush()

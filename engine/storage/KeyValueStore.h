@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class StoreWriter;
@@ -88,6 +89,10 @@ public:
     // writer has logged an error) when the last commit failed: those changes are not on disk
     // and go along with these.
     bool Save();
+    // Makes every store's Save() wait for its commit, as when no thread writes: a run of fixed
+    // frames then fails or succeeds at the same frame however fast the disk and the machine are.
+    // Answers the setting it replaced.
+    static bool SetSavesWaited(bool waited) { return std::exchange(savesWaited_, waited); }
     // Waits until everything handed over by Save() is on disk. False when some of it could not
     // be written (logged); it stays in hand for the next Save().
     bool Flush();
@@ -139,6 +144,7 @@ private:
     const StoreBatch::Value* Find(std::string_view key) const;
     void KeepUnreadable(const std::vector<StoreRecovery::Row>& rows);
 
+    static inline bool savesWaited_ = false;
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
     size_t carriedOver_ = 0;

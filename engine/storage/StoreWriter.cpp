@@ -121,6 +121,17 @@ bool StoreWriter::Flush()
         failed_.reset();
         wake_.notify_one();
     }
+    return WaitIdle(lock);
+}
+
+bool StoreWriter::WaitUntilWritten()
+{
+    std::unique_lock lock(mutex_);
+    return WaitIdle(lock);
+}
+
+bool StoreWriter::WaitIdle(std::unique_lock<std::mutex>& lock)
+{
     if (!kWriterThread && queued_)
         WriteQueued(lock);
     idle_.wait(lock, [this] { return !queued_ && !writing_; });

@@ -48,6 +48,9 @@ public:
     // Waits until everything handed over is on disk, trying a failed batch once more. False
     // when some of it could not be written.
     bool Flush();
+    // Waits until everything handed over has been tried once; a failed batch is kept for the
+    // next Submit(), not tried again. False when it failed.
+    bool WaitUntilWritten();
     // SQLite's integrity check of the file, run between commits.
     std::string IntegrityCheck();
     // How the last commit ended; None once a later one succeeded.
@@ -55,6 +58,8 @@ public:
 
 private:
     void Run();
+    // Writes what is queued where no thread does, then waits for the writer to be idle.
+    bool WaitIdle(std::unique_lock<std::mutex>& lock);
     // Commits what is queued with `lock` released meanwhile, and keeps it when that fails.
     void WriteQueued(std::unique_lock<std::mutex>& lock);
     // One transaction; logs and says why when SQLite refuses any part of it.

@@ -282,6 +282,7 @@ const GameStart& GameApp::BuildScene(Engine& engine) const
     RegisterGameComponents();
     // A fixed step makes the run repeatable, so work is not left to the speed of a thread.
     WebRequests::Get(engine).SetWorkInline(options_.fixedDt.has_value());
+    KeyValueStore::SetSavesWaited(options_.fixedDt.has_value());
     // The scene's main camera; the level manager frames it for the map and for painting.
     Node* cameraNode = engine.GetScene().CreateNode("Main Camera");
     cameraNode->SetLocalPosition({0, 0, -10});

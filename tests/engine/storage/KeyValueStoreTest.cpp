@@ -1,4 +1,5 @@
 #include "engine/storage/KeyValueStore.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/StoreFixture.h"
 
@@ -209,6 +210,29 @@ TEST_F(KeyValueStoreTest, FailedCommitIsReportedKeptAndRetried)
     Rows expected{{"big", std::string(1 << 20, 'b')}, {"n", "1"}, {"small", "after"}};
     EXPECT_EQ(OnDisk(), expected);
     EXPECT_EQ(store.IntegrityCheck(), "ok");
+}
+
+// Runs of fixed frames wait for each save, so a failing disk shows at the same frame every time.
+TEST_F(KeyValueStoreTest, AWaitedSaveHasBeenTriedOnceWhenItReturns)
+{
+    const ScopedHook<bool> waited(&KeyValueStore::SetSavesWaited, true);
+    KeyValueStore store(dir);
+    store.SetText("small", "before");
+    store.Save();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, std::string>{{"small", "before"}}));
+    {
+        FileSizeLimit limit(256 << 10);
+        store.SetText("big", std::string(1 << 20, 'b'));
+        EXPECT_TRUE(store.Save()) << "nothing had failed before";
+        EXPECT_EQ(store.Trouble(), KeyValueStore::SaveTrouble::NoSpace);
+        EXPECT_EQ(errors.size(), 1u) << "a failed batch waits for the next save";
+    }
+    errors.clear();
+    store.SetInt("n", 1);
+    EXPECT_FALSE(store.Save()) << "it reports the earlier failure";
+    EXPECT_EQ(store.Trouble(), KeyValueStore::SaveTrouble::None);
+    EXPECT_EQ(OnDisk().count("big"), 1u);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(KeyValueStoreTest, MissingDataDirectoryIsCreated)
