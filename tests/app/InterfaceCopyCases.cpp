@@ -206,7 +206,7 @@ std::vector<CopyCase> WindowCopyCases()
                 b.info = &pack;
                 b.LockedPoint = 12;
                 b.currentTotalStar = "7/30";
-                b.NameText = In<LocalizationText>(root, "Label");
+                b.NameText = b.emptyHint = In<LocalizationText>(root, "Label");
                 b.preview = b.ProgressCricle = b.target = b.Hat = In<UIImage>(root, "Image");
                 b.progressText = b.StarCount = b.Startotal = In<Text>(root, "Label");
                 b.ProgressCriclebg = b.selectedImg = b.Star = root.Find("Rect");
@@ -230,6 +230,7 @@ std::vector<CopyCase> WindowCopyCases()
                 f("Star", b.Star);
                 f("target", b.target);
                 f("Hat", b.Hat);
+                f("emptyHint", b.emptyHint);
                 f("sprite0", b.sprite0);
             }),
         Row<DailyCard>(

@@ -70,6 +70,28 @@ std::string Import(const fs::path& picture)
     return "--import-image " + picture.string();
 }
 
+// The texts and parts of the pack list's last card, the one after every shipped pack, by the
+// name of their node, in the layout of a run that dragged the list to its end.
+std::map<std::string, std::string> LastCard(Journey& player, const std::string& more = {})
+{
+    const fs::path report = player.Path() / "list-end.json";
+    player.Play("--frames 130 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/scroll_packs.txt" +
+                " --layout-report 130:" + report.string() + " " + more);
+    std::ifstream in(report);
+    const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
+    std::map<std::string, std::string> parts;
+    const std::string card = "/BigLvItem/BigLvItemClick";
+    for (const nlohmann::json& widget : layout.is_object() ? layout["widgets"] : nlohmann::json::array())
+    {
+        const std::string path = widget.value("path", "");
+        if (path.ends_with(card))
+            parts.clear();
+        else if (const size_t at = path.rfind(card + "/"); at != std::string::npos)
+            parts[path.substr(at + card.size() + 1)] = widget.value("text", "");
+    }
+    return parts;
+}
+
 bool LevelFinished(const Journey& player, const std::string& level)
 {
     const nlohmann::json record = player.Record("UserMapRecord");
@@ -101,6 +123,41 @@ TEST(MyPictures, AnImportedPictureIsALevelThatIsPaintedToTheEnd)
     GameRun second = player.Play(Import(picture));
     EXPECT_NE(second.output.find("as level 900-2 of My pictures"), std::string::npos) << second.output;
     EXPECT_TRUE(LevelFinished(player, "900-1")) << "adding a picture keeps the others' progress";
+}
+
+// Before its first picture the card of My pictures says how to get one, a drop on a desktop
+// window and where the pictures will be on a phone, instead of "0/0" and an empty ring; the
+// first picture brings its stars and ring.
+TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
+{
+    Journey player("mypictures-card");
+    fs::create_directories(player.Path());
+    PassTheTutorial(player.Path());
+    const struct
+    {
+        const char* flags;
+        const char* line;
+    } empty[] = {
+        {"", "Drop a picture on the window to paint it"},
+        {"--mobile", "Your own pictures to paint will show here"},
+    };
+    for (const auto& c : empty)
+    {
+        std::map<std::string, std::string> card = LastCard(player, c.flags);
+        EXPECT_EQ(card["NameText"], "My Pictures") << c.flags;
+        EXPECT_EQ(card["EmptyHint"], c.line) << c.flags;
+        EXPECT_FALSE(card.contains("StarCount")) << c.flags << ": " << card["StarCount"];
+        EXPECT_FALSE(card.contains("ProgressCriclebg")) << c.flags;
+        EXPECT_FALSE(card.contains("Star")) << c.flags;
+    }
+
+    const fs::path picture = player.Path() / "garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+    player.Play(Import(picture));
+    std::map<std::string, std::string> card = LastCard(player);
+    EXPECT_FALSE(card.contains("EmptyHint")) << card["EmptyHint"];
+    EXPECT_EQ(card["StarCount"], "0/1");
+    EXPECT_EQ(card["ProgressCriclebg/progressText"], "0%");
 }
 
 // A file that cannot be a level ends the run at once with one line naming it and saying why, and

@@ -1,5 +1,6 @@
 #include "ui/windows/BigLvItem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,7 @@ void BigLvItem::Bind()
     Star = card->FindDeep("Star");
     target = PartOf<UIImage>(card, "target");
     Hat = PartOf<UIImage>(card, "Hat");
+    emptyHint = PartOf<LocalizationText>(card, "EmptyHint");
 }
 
 void BigLvItem::RemapReferences(const CloneMap& map)
@@ -53,6 +55,7 @@ void BigLvItem::RemapReferences(const CloneMap& map)
     map.RemapInPlace(Star);
     map.RemapInPlace(target);
     map.RemapInPlace(Hat);
+    map.RemapInPlace(emptyHint);
 }
 
 void BigLvItem::InitData(int32_t id, const MapPreview* mapPreview)
@@ -102,12 +105,33 @@ void BigLvItem::UpdateLockeState()
     UpdateLock();
 }
 
+bool BigLvItem::IsEmptyPack() const
+{
+    return BigLvID == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0;
+}
+
+const char* BigLvItem::EmptyHintKey()
+{
+    return Application::isMobilePlatform() || Application::platform() == "web" ? "mypictures_card_touch"
+                                                                               : "mypictures_card_drop";
+}
+
+// A pack with nothing in it has no stars or progress to show: "0/0" and an empty ring say nothing.
 void BigLvItem::UpdateLock()
 {
+    const bool empty = IsEmptyPack();
     if (ProgressCriclebg)
-        ProgressCriclebg->SetActive(true);
+        ProgressCriclebg->SetActive(!empty);
     if (Star)
-        Star->SetActive(true);
+        Star->SetActive(!empty);
+    if (StarCount)
+        StarCount->GetNode()->SetActive(!empty);
+    if (emptyHint)
+    {
+        emptyHint->GetNode()->SetActive(empty);
+        if (empty)
+            emptyHint->keyString(EmptyHintKey());
+    }
     if (target)
         target->sprite = sprite0;
     if (Startotal)

@@ -1,5 +1,6 @@
 #pragma once
-// One card of the map panel's pack list: the pack's picture, title, stars and progress ring.
+// One card of the map panel's pack list: the pack's picture, title, stars and progress ring; the
+// player's own pack before its first picture shows how to add one in their place.
 // Its parts are found by node name under the card; the tappable part is "BigLvItemClick".
 #include "engine/core/Component.h"
 
@@ -37,6 +38,7 @@ public:
     Node* Star = nullptr;
     UIImage* target = nullptr;
     UIImage* Hat = nullptr;
+    LocalizationText* emptyHint = nullptr;
     // What `target` shows; set in the resource.
     std::shared_ptr<const Sprite> sprite0;
 
@@ -48,6 +50,9 @@ public:
     void SetSelected(bool selected);
     // "100%" from 1 on, else the whole percent below: 0.999 is "99%".
     static std::string ProgressText(float p);
+    // The key of the line the empty "My pictures" card shows: a drop on a desktop window, else
+    // (a phone, a browser) where the pictures will be.
+    static const char* EmptyHintKey();
 
     void Awake() override { Bind(); }
     bool WantsUpdate() const override { return false; }
@@ -55,4 +60,5 @@ public:
 
 private:
     void Bind();
+    bool IsEmptyPack() const;
 };

@@ -376,15 +376,30 @@ void CheckCards(const nlohmann::json& report, const std::string& at, Outcome& ou
                                    " whole cards of " + std::to_string(cards));
 }
 
-// At the end of the list the last card, the one after every shipped pack, can be seen whole.
+// At the end of the list the last card, the one after every shipped pack, can be seen whole. It
+// is the player's own pack, empty in these runs: a line saying how to fill it stands in place of
+// stars and a ring that would count nothing.
 void CheckListEnd(const nlohmann::json& report, const std::string& at, Outcome& outcome)
 {
+    const std::string card = "/BigLvItem/BigLvItemClick";
     const nlohmann::json* last = nullptr;
+    bool hint = false, counts = false;
     for (const auto& w : report["widgets"])
-        if (w["path"].get<std::string>().ends_with("/BigLvItem/BigLvItemClick"))
+    {
+        const std::string path = w["path"].get<std::string>();
+        if (path.ends_with(card))
+        {
             last = &w;
+            hint = counts = false;
+        }
+        hint |= path.ends_with(card + "/EmptyHint") && !w.value("text", "").empty();
+        counts |= path.ends_with(card + "/StarCount") || path.ends_with(card + "/ProgressCriclebg");
+    }
     if (!last || last->value("clipped", false) || (*last)["box"][3].get<float>() <= 0)
         outcome.failures.push_back(at + ": the pack list's last card is not whole on screen");
+    if (!hint || counts)
+        outcome.failures.push_back(
+            at + ": the empty last card counts stars instead of saying how to add a picture");
 }
 
 // Over a level, the HUD's free-bucket offer stands outside the area the picture is framed in.
