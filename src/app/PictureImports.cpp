@@ -82,10 +82,12 @@ bool PictureImports::OnHold(const SmallMapData& level)
     return true;
 }
 
-// The pack is built again without the picture; with none left the player is back on the list.
+// The pack is built again without the picture and the star total shows the star gone with it;
+// with none left the player is back on the list.
 void PictureImports::OnRemoved()
 {
     const int32_t pack = MyPicturesPack::kPackId;
+    GameResponse::UpdateStarTatl.Invoke(0);
     Panel_Map* map = UIManager::Instance()->GetWindow<Panel_Map>(false, false);
     if (map)
         map->RefreshCard(pack);

@@ -200,8 +200,12 @@ bool UserData::SaveEconomyRecord()
 
 bool UserData::DelMapRecord(const std::string& lvName)
 {
+    const MapRecord* record = m_UserMapRecord.GetLevelRecord(lvName);
+    const bool finished = record && record->isFinish;
     if (!m_UserMapRecord.DelRecord(lvName))
         return false;
+    if (finished)
+        m_UserMapRecord.RemoveFinishedLvNum();
     SaveMapRecord();
     return true;
 }

@@ -66,6 +66,7 @@ public:
     }
 
     // Remove one entry; only when something was removed is that record saved and true returned.
+    // A finished level's record gone takes one off the finished-level count.
     bool DelMapRecord(const std::string& lvName);
     bool DelTutorialRecord(TutorialID id);
 

@@ -4,6 +4,7 @@
 #include "player/MapRecord.h"
 #include "player/RecordMap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@ public:
 
     int32_t GetTotalFinishedLvNum() const { return totalFinishedLvNum; }
     void AddFinishedLvNum() { ++totalFinishedLvNum; }
+    // A finished level's record is gone; the count never goes below none.
+    void RemoveFinishedLvNum() { totalFinishedLvNum = std::max(0, totalFinishedLvNum - 1); }
     // Derives the count from the map records, once per record.
     void InitTotalFinishedLvNum();
 

@@ -297,7 +297,8 @@ TEST(MyPictures, ADroppedPictureIsAddedFromThePopUp)
 }
 
 // Holding a picture on its pack's map asks first: Cancel keeps it, Remove takes it with its
-// progress and replay, and the next picture takes its place unpainted.
+// progress and replay, the star it earned and its place among the finished levels, and the next
+// picture takes its place unpainted.
 TEST(MyPictures, RemovingAPictureAsksFirst)
 {
     Journey player("mypictures-remove");
@@ -307,17 +308,23 @@ TEST(MyPictures, RemovingAPictureAsksFirst)
     WritePngFile(ThreeColours(), picture.string());
     player.Play(Import(picture));
     player.Play(Import(picture));
+    player.Play("--level 1-1 --autoplay");
     player.Play("--level 900-1 --autoplay");
     ASSERT_TRUE(LevelFinished(player, "900-1"));
     EXPECT_EQ(player.Record("EconomyRecord")["MaptoUnLockedStar"].value("900", -1), 1)
         << "a picture of the player's own, all ground, earns one star";
+    const int stars = player.Record("EconomyRecord").value("CurrentStarPoint", -1);
+    EXPECT_EQ(stars, 4) << "three of 1-1 and the picture's";
+    EXPECT_EQ(player.Record("UserMapRecord").value("totalFinishedLvNum", -1), 2);
 
     // Level 900-1 lies there on the map of a pack of two.
     const fs::path script = player.Path() / "holds.txt";
+    const fs::path report = player.Path() / "removed.json";
     WriteBytes(script, "100 down 700 900\n160 up 700 900\n230 down 700 900\n290 up 700 900\n");
     GameRun run =
         player.Play("--frames 420 --pack 900 --input " + script.string() +
-                    " --tap 190:Panel_Import/Cancel --tap 320:Panel_Import/Remove --log-level info");
+                    " --tap 190:Panel_Import/Cancel --tap 320:Panel_Import/Remove --layout-report 400:" +
+                    report.string() + " --log-level info");
     EXPECT_EQ(CountLines(run.output, "map hold on level 900-1"), 2u) << run.output;
     EXPECT_EQ(CountLines(run.output, "My pictures: removed level"), 1u) << run.output;
     EXPECT_NE(run.output.find("My pictures: removed level 900-1"), std::string::npos) << run.output;
@@ -325,7 +332,10 @@ TEST(MyPictures, RemovingAPictureAsksFirst)
     EXPECT_EQ(player.Text("Replay").find("900-1"), std::string::npos);
     const nlohmann::json economy = player.Record("EconomyRecord");
     EXPECT_EQ(economy["MaptoUnLockedStar"].value("900", -1), 0) << "the card counts no star of it";
-    EXPECT_EQ(economy.value("CurrentStarPoint", -1), 1) << "the star earned stays the player's";
+    EXPECT_EQ(economy.value("CurrentStarPoint", -1), stars - 1) << "the picture's star goes, 1-1's stay";
+    EXPECT_EQ(HudText(report, "Panel_Fixed/Top/StarTotal/Text"), std::to_string(stars - 1));
+    EXPECT_EQ(player.Record("UserMapRecord").value("totalFinishedLvNum", -1), 1)
+        << "1-1 is the one finished level left";
 
     GameRun again = player.Play(Import(picture) + " --log-level info");
     EXPECT_NE(again.output.find("My pictures: 1 pictures"), std::string::npos) << again.output;

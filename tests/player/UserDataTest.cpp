@@ -128,6 +128,35 @@ TEST_F(UserDataTest, FinishedLevelCountIsDerivedOnlyOnce)
     EXPECT_EQ(Load()->GetMapRecord().GetTotalFinishedLvNum(), 0);
 }
 
+// Removing a level's record takes a finished level out of the count, saved, and only then: an
+// unfinished or absent level changes nothing, and a count already short never goes below zero.
+TEST_F(UserDataTest, RemovingAFinishedLevelLowersTheFinishedCount)
+{
+    StoreLevels({{"1-1", Level(true, true, true)},
+                 {"1-2", Level(true, true, true)},
+                 {"1-3", Level(true, false, false)},
+                 {"1-4", Level(true, true, true)}},
+                false);
+    auto data = Load();
+    ASSERT_EQ(data->GetMapRecord().GetTotalFinishedLvNum(), 3);
+    const struct
+    {
+        const char* level;
+        bool removed;
+        int count;
+    } steps[] = {{"1-3", true, 3}, {"1-1", true, 2}, {"1-1", false, 2}, {"9-9", false, 2}, {"1-2", true, 1}};
+    for (const auto& step : steps)
+    {
+        EXPECT_EQ(data->DelMapRecord(step.level), step.removed) << step.level;
+        EXPECT_EQ(data->GetMapRecord().GetTotalFinishedLvNum(), step.count) << step.level;
+    }
+    EXPECT_EQ(Load()->GetMapRecord().GetTotalFinishedLvNum(), 1) << "the lowered count is stored";
+
+    data->GetMapRecord().totalFinishedLvNum = 0;
+    EXPECT_TRUE(data->DelMapRecord("1-4"));
+    EXPECT_EQ(data->GetMapRecord().GetTotalFinishedLvNum(), 0);
+}
+
 TEST_F(UserDataTest, StarRebuildCountsPaintedLayersOnceAndAddsToPackCounts)
 {
     StoreLevels({{"2-1", Level(true, true, true)},

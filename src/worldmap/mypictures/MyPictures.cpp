@@ -71,8 +71,9 @@ bool MyPictures::Remove(const std::string& levelName, std::string& error)
     return true;
 }
 
-// The level's record, its replay steps and its star on the pack's card; the player's total of
-// stars stays, as what it unlocked stays unlocked.
+// The level's record, its replay steps and the star it earned, on the pack's card and in the
+// player's total: the counts hold only what is still there, and a picture removed and painted
+// again earns no second star.
 void MyPictures::ForgetProgress(const std::string& levelName)
 {
     if (UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr)
@@ -84,6 +85,7 @@ void MyPictures::ForgetProgress(const std::string& levelName)
         const std::string pack = MyPicturesPack::PackName();
         economy.SetStarPoint_SmallMap(levelName, 0);
         economy.SetStarPoint_Map(pack, std::max(0, economy.GetStartPoint_Map(pack) - stars));
+        economy.CurrentStarPoint(std::max(0, economy.CurrentStarPoint() - stars));
         user->SaveEconomyRecord();
         user->DelMapRecord(levelName);
     }
