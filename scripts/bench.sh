@@ -191,6 +191,8 @@ BEGIN {
     # A whole pack of previews built within the budget of one frame at 60 Hz.
     limit["BM_OpenPack16Previews"] = 16.6
     notSlower["BM_DecodeBodies"] = "BM_GenericUnpackBodies"
+    # The kept card of "My pictures" must beat drawing it on every build of the pack list.
+    notSlower["BM_BuildPackList/0"] = "BM_BuildPackList/1"
 }
 /^ *"name": / {
     name = $0

@@ -98,6 +98,23 @@ Rgba8 Over(Rgba8 under, Rgba8 over)
     return {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), static_cast<std::uint8_t>(a)};
 }
 
+// The block sprite each cell is drawn with; none where it stays clear.
+using Blocks = std::array<std::array<std::shared_ptr<const Sprite>, kCells>, kCells>;
+
+Blocks BlocksOf(const PicturePreview::Colours& colours)
+{
+    Blocks blocks;
+    TileResMgr* tiles = TileResMgr::Instance;
+    if (!tiles)
+        return blocks;
+    const std::string pack = MyPicturesPack::PackName();
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y)
+            if (!colours[x][y].empty())
+                blocks[x][y] = tiles->GetSpriteCommon(colours[x][y], pack);
+    return blocks;
+}
+
 void Blit(Image& target, const Sprite& block, int left, int top)
 {
     const Image& page = block.GetTexture()->Pixels();
@@ -111,6 +128,52 @@ void Blit(Image& target, const Sprite& block, int left, int top)
             target.At(tx, ty) = Over(target.At(tx, ty), page.At(rect.x + x, rect.y + y));
         }
 }
+
+Image Draw(const Blocks& blocks)
+{
+    const int width = kCells * kBlockWidth;
+    const int height = static_cast<int>(std::ceil(2 * (kCells - 1) * kHalfHeight)) + kBlockHeight;
+    Image picture(width, height);
+    // Back rows first, so that the front blocks' sides cover what lies behind them.
+    for (int row = 0; row <= 2 * (kCells - 1); ++row)
+        for (int x = 0; x < kCells; ++x)
+        {
+            const int y = row - x;
+            if (y < 0 || y >= kCells || !blocks[x][y])
+                continue;
+            const int left = (x - y) * kHalfWidth + width / 2 - kHalfWidth;
+            const int top = static_cast<int>(std::lround((x + y) * kHalfHeight));
+            Blit(picture, *blocks[x][y], left, top);
+        }
+    return picture;
+}
+
+// The last card drawn and the sprites it was drawn from. Sprites are held weakly, so the cache
+// keeps no atlas alive, and one that has gone never matches a new sprite at its old address.
+struct CardCache
+{
+    std::array<std::array<const Sprite*, kCells>, kCells> drawn{};
+    std::array<std::array<std::weak_ptr<const Sprite>, kCells>, kCells> alive;
+    std::shared_ptr<const Sprite> card;
+
+    bool Serves(const Blocks& blocks) const
+    {
+        if (!card)
+            return false;
+        for (int x = 0; x < kCells; ++x)
+            for (int y = 0; y < kCells; ++y)
+                if (drawn[x][y] != blocks[x][y].get() || (drawn[x][y] && alive[x][y].expired()))
+                    return false;
+        return true;
+    }
+    void Keep(const Blocks& blocks, std::shared_ptr<const Sprite> picture)
+    {
+        for (int x = 0; x < kCells; ++x)
+            for (int y = 0; y < kCells; ++y)
+                drawn[x][y] = blocks[x][y].get(), alive[x][y] = blocks[x][y];
+        card = std::move(picture);
+    }
+};
 } // namespace
 
 PicturePreview::Colours PicturePreview::ColoursOf(const PaletteQuantizer::Grid& grid,
@@ -156,33 +219,21 @@ PicturePreview::Colours PicturePreview::Sample()
 
 Image PicturePreview::Render(const Colours& colours)
 {
-    const int width = kCells * kBlockWidth;
-    const int height = static_cast<int>(std::ceil(2 * (kCells - 1) * kHalfHeight)) + kBlockHeight;
-    Image picture(width, height);
-    TileResMgr* tiles = TileResMgr::Instance;
-    if (!tiles)
-        return picture;
-    const std::string pack = MyPicturesPack::PackName();
-    // Back rows first, so that the front blocks' sides cover what lies behind them.
-    for (int row = 0; row <= 2 * (kCells - 1); ++row)
-        for (int x = 0; x < kCells; ++x)
-        {
-            const int y = row - x;
-            if (y < 0 || y >= kCells || colours[x][y].empty())
-                continue;
-            std::shared_ptr<const Sprite> block = tiles->GetSpriteCommon(colours[x][y], pack);
-            if (!block)
-                continue;
-            const int left = (x - y) * kHalfWidth + width / 2 - kHalfWidth;
-            const int top = static_cast<int>(std::lround((x + y) * kHalfHeight));
-            Blit(picture, *block, left, top);
-        }
-    return picture;
+    return Draw(BlocksOf(colours));
+}
+
+Image PicturePreview::CardPicture(const Colours& colours)
+{
+    return Shrink(Render(colours), kCardSize);
 }
 
 std::shared_ptr<const Sprite> PicturePreview::Card()
 {
-    return ToSprite(Shrink(Render(CardColours()), kCardSize));
+    static CardCache cache;
+    const Blocks blocks = BlocksOf(CardColours());
+    if (!cache.Serves(blocks))
+        cache.Keep(blocks, ToSprite(Shrink(Draw(blocks), kCardSize)));
+    return cache.card;
 }
 
 std::shared_ptr<const Sprite> PicturePreview::ToSprite(Image picture)

@@ -25,8 +25,11 @@ public:
     static Colours Sample();
     // 512 x 333 pixels; cells whose block sprite is missing stay clear.
     static Image Render(const Colours& colours);
+    // The picture shrunk to the size of a pack card.
+    static Image CardPicture(const Colours& colours);
     // The picture on the card of "My pictures": its newest picture, or a framed sample while it
-    // has none, as small as the other packs' cards.
+    // has none, as small as the other packs' cards. The pack list asks for it on every build, so
+    // the last card is kept and drawn again only when a cell shows another block sprite.
     static std::shared_ptr<const Sprite> Card();
     // The picture as a sprite for an interface image.
     static std::shared_ptr<const Sprite> ToSprite(Image picture);
