@@ -4,7 +4,9 @@
 #include "tools/artgen/IsoGeometry.h"
 #include "tools/artgen/MoonCraftArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -64,16 +66,26 @@ SpriteArt HabDome(const Palette& pal)
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
-    const Rgba8 white = pal["snow"], glass = MixColor(pal["navy"], pal["sky"], 0.35);
-    p.Column(x, y - 6, y, 22, 12.7, MakeRamp(pal["stone"]), pal["stone"]);
+    const Rgba8 white = pal["snow"], lit = pal["amber"];
+    // The skirt is wrapped in gold foil against the sun, its crinkles catching the light.
+    const Ramp foil = MakeRamp(pal["honey"]);
+    p.Column(x, y - 6, y, 22, 12.7, foil, foil.base);
+    for (int k = -3; k <= 2; ++k)
+        p.Rect(x + k * 7 - 1, y + 2 - std::abs(k), 1, 4, k < 0 ? foil.light : foil.shade);
     Hemisphere(p, x, y - 6, 21, {white, Darker(white, 0.06), Darker(white, 0.18), Darker(white, 0.32)});
-    // A ring of round windows, a hatch facing the viewer's left and a mast with a red light.
+    // A ring of round windows lit from inside, a hatch facing the viewer's left and a mast
+    // with a red light.
     for (int k = -2; k <= 2; ++k)
-        p.Ellipse(x + k * 7, y - 17 + (k * k) / 2.0, 1.8, 1.8, k > 0 ? Darker(glass, 0.2) : glass);
+    {
+        const double wx = x + k * 7, wy = y - 17 + (k * k) / 2.0;
+        p.Ellipse(wx, wy, 2.2, 2.2, pal["slate"]);
+        p.Ellipse(wx, wy, 1.5, 1.5, k > 0 ? Darker(lit, 0.15) : lit);
+    }
     iso.LeftFace(-0.2, -0.04, 0.36, 0, 13, pal["slate"]);
-    iso.LeftFace(-0.17, -0.07, 0.36, 0, 10, pal["basalt"]);
+    iso.LeftFace(-0.17, -0.07, 0.36, 0, 10, Darker(lit, 0.2));
     p.Rect(x + 6, y - 36, 1, 10, pal["slate"]);
     p.Rect(x + 5, y - 38, 3, 2, pal["cherry"]);
+    c.Glow(x + 6, y - 37, 4, 4, Rgba8{206, 36, 64, 80});
     return c.Finish("hab_dome", 0.38, 0.3);
 }
 
@@ -84,11 +96,11 @@ SpriteArt Greenhouse(const Palette& pal)
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
     const double r = 52, base = y - 8;
-    p.Column(x, base, y, 54, 31, MakeRamp(pal["stone"]), pal["ash"]);
+    p.Column(x, base, y, 54, 31, MakeRamp(pal["honey"]), pal["honey"]);
     const Ramp glass = MakeRamp(Lighter(pal["ice"], 0.2));
     Hemisphere(p, x, base, r, glass);
     // Plants inside, back rows higher up the picture; lit leaves and fruit on some.
-    const Ramp leaves = MakeRamp(pal["grass"]), dark = MakeRamp(pal["moss"]);
+    const Ramp leaves = MakeRamp(pal["grass"]), pale = MakeRamp(pal["meadow"]);
     for (int row = 0; row < 7; ++row)
         for (int k = -5; k <= 5; ++k)
         {
@@ -96,11 +108,12 @@ SpriteArt Greenhouse(const Palette& pal)
             if (!InHemisphere(static_cast<int>(px), static_cast<int>(py - 4), x, base, r - 7) ||
                 (row >= 5 && std::abs(k) <= 1))
                 continue;
-            p.Ball(px, py - 3, 5, 5 + (k + row + 9) % 3, (k + row + 9) % 2 ? leaves : dark);
+            p.Ball(px, py - 3, 5, 5 + (k + row + 9) % 3, (k + row + 9) % 3 ? leaves : pale);
+            const int fx = static_cast<int>(px), fy = static_cast<int>(py);
             if ((k + 2 * row + 12) % 3 == 0)
-                p.Dot(static_cast<int>(px) + 1, static_cast<int>(py) - 4, pal["cherry"]);
+                p.Rect(fx, fy - 5, 2, 2, pal["cherry"]);
             if ((k + row + 12) % 4 == 1)
-                p.Dot(static_cast<int>(px) - 2, static_cast<int>(py) - 6, pal["lemon"]);
+                p.Rect(fx - 3, fy - 7, 2, 2, pal["lemon"]);
         }
     // The panes lighten what is behind them; the frame runs over them in white.
     Image& img = p.Target();
@@ -109,7 +122,7 @@ SpriteArt Greenhouse(const Palette& pal)
             if (InHemisphere(xx, yy, x, base, r))
             {
                 const Rgba8 under = img.At(xx, yy);
-                img.At(xx, yy) = MixColor(under, glass.light, yy < base - r * 0.55 ? 0.5 : 0.28);
+                img.At(xx, yy) = MixColor(under, glass.light, yy < base - r * 0.55 ? 0.4 : 0.12);
             }
     for (double k : {0.35, 0.72})
         Meridian(p, x, base, r, k, pal["snow"]);
@@ -121,8 +134,9 @@ SpriteArt Greenhouse(const Palette& pal)
     }
     // The airlock door on the front rim.
     p.Rect(x - 5, y + 8, 11, 14, pal["slate"]);
-    p.Rect(x - 4, y + 9, 9, 13, MixColor(pal["lemon"], pal["snow"], 0.5));
+    p.Rect(x - 4, y + 9, 9, 13, pal["amber"]);
     p.Rect(x, y + 9, 1, 13, pal["slate"]);
+    c.Glow(x, y + 22, 14, 5, Rgba8{255, 198, 100, 70});
     return c.Finish("greenhouse_dome", 0.9, 0.9);
 }
 
@@ -132,7 +146,7 @@ SpriteArt Tube(const Palette& pal, bool alongX)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
-    const Rgba8 white = pal["snow"], rib = Darker(white, 0.2);
+    const Rgba8 white = pal["snow"], rib = pal["honey"];
     const double w = 0.14, h0 = 2, h1 = 14, reach = 0.62;
     auto box = [&](double a0, double a1, double across, double lo, double hi, Rgba8 col)
     {
@@ -150,6 +164,11 @@ SpriteArt Tube(const Palette& pal, bool alongX)
         box(a - 0.015, a + 0.015, w + 0.002, h0, h1 - 3, rib);
         box(a - 0.015, a + 0.015, w * 0.65 + 0.002, h1 - 3, h1, rib);
     }
+    // A porthole on the face towards the viewer's left, lit from inside.
+    if (alongX)
+        iso.LeftFace(-0.06, 0.06, w + 0.002, 5, 9, pal["amber"]);
+    else
+        iso.RightFace(-0.06, 0.06, w + 0.002, 5, 9, Darker(pal["amber"], 0.15));
     return c.Finish(alongX ? "moon_tube_x" : "moon_tube_y");
 }
 
@@ -180,7 +199,7 @@ SpriteArt SolarPanel(const Palette& pal)
                              q1 = lerp(lerp(a, b, s1), lerp(e, d, s1), t0),
                              q2 = lerp(lerp(a, b, s1), lerp(e, d, s1), t1),
                              q3 = lerp(lerp(a, b, s0), lerp(e, d, s0), t1);
-                p.Polygon({q0, q1, q2, q3}, (i + j) % 2 ? cell : Lighter(cell, 0.12));
+                p.Polygon({q0, q1, q2, q3}, (i + j) % 2 ? cell : MixColor(cell, pal["sky"], 0.3));
             }
         const PointF glint = lerp(lerp(a, b, 0.2), lerp(e, d, 0.2), 0.8);
         p.Dot(static_cast<int>(glint.x), static_cast<int>(glint.y), Lighter(cell, 0.7));
@@ -198,7 +217,7 @@ SpriteArt RadarDish(const Palette& pal)
     const Rgba8 white = pal["snow"];
     iso.Box(-0.3, -0.3, 0.3, 0.3, 0, 6, pal["ash"]);
     p.Column(x, y - 30, y - 6, 5, 2.5, MakeRamp(pal["stone"]), pal["stone"]);
-    iso.Box(-0.08, -0.08, 0.08, 0.08, 30, 38, pal["slate"]);
+    iso.Box(-0.08, -0.08, 0.08, 0.08, 30, 38, pal["pumpkin"]);
     // The bowl: a tilted ellipse, its rim in light, its inside stepping into shade downwards.
     const double cx = x - 3, cy = y - 58, rx = 30, ry = 18, tilt = -0.5;
     const double ct = std::cos(tilt), st = std::sin(tilt);
@@ -222,7 +241,8 @@ SpriteArt RadarDish(const Palette& pal)
         p.Line(fx, fy, static_cast<int>(q.x * 0.5 + cx * 0.5), static_cast<int>(q.y * 0.5 + cy * 0.5),
                pal["slate"]);
     p.Rect(fx - 2, fy - 2, 4, 4, pal["coal"]);
-    p.Dot(fx - 1, fy - 1, pal["cherry"]);
+    p.Rect(fx - 1, fy - 1, 2, 2, pal["cherry"]);
+    c.Glow(fx, fy, 5, 5, Rgba8{206, 36, 64, 90});
     return c.Finish("radar_dish", 0.34, 0.3);
 }
 
@@ -232,15 +252,19 @@ SpriteArt FuelTanks(const Palette& pal)
     DecorCanvas c;
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
-    iso.Box(-0.36, -0.2, 0.36, 0.2, 0, 3, pal["slate"]);
+    iso.Box(-0.36, -0.2, 0.36, 0.2, 0, 3, pal["lemon"]);
     const Ramp white = MakeRamp(pal["snow"]);
     for (double u : {-0.18, 0.18})
     {
         const PointF f = iso.At(u, 0, 3);
+        const int fx = static_cast<int>(f.x), fy = static_cast<int>(f.y);
         p.Column(f.x, f.y - 28, f.y, 9, 5, white, white.light);
         p.Ball(f.x, f.y - 28, 9, 6, white);
-        p.Rect(static_cast<int>(f.x) - 9, static_cast<int>(f.y) - 16, 19, 3, pal["pumpkin"]);
-        p.Rect(static_cast<int>(f.x) + 4, static_cast<int>(f.y) - 16, 6, 3, Darker(pal["pumpkin"], 0.25));
+        for (auto [top, band] : {std::pair{16, pal["pumpkin"]}, {24, pal["cherry"]}})
+        {
+            p.Rect(fx - 9, fy - top, 19, 3, band);
+            p.Rect(fx + 4, fy - top, 6, 3, Darker(band, 0.25));
+        }
     }
     const PointF pipe = iso.At(0.05, 0.2, 6);
     p.Rect(static_cast<int>(pipe.x) - 8, static_cast<int>(pipe.y) - 2, 16, 2, pal["stone"]);
@@ -255,6 +279,7 @@ SpriteArt IceDrill(const Palette& pal)
     Painter& p = c.Paint();
     const Rgba8 steel = pal["honey"];
     iso.Box(-0.3, -0.3, 0.3, 0.3, 0, 5, pal["slate"]);
+    iso.Top(-0.14, -0.14, 0.14, 0.14, 5, pal["ice"]);
     // Four legs leaning in to a crown, with cross braces.
     const PointF crown = iso.At(0, 0, 58);
     for (auto [u, v] : {std::pair{-0.24, -0.24}, {0.24, -0.24}, {-0.24, 0.24}, {0.24, 0.24}})
@@ -277,6 +302,8 @@ SpriteArt IceDrill(const Palette& pal)
     }
     p.Rect(static_cast<int>(crown.x) - 1, static_cast<int>(crown.y) - 4, 3, 50, pal["stone"]);
     p.Rect(static_cast<int>(crown.x) - 4, static_cast<int>(crown.y) - 6, 9, 4, pal["cherry"]);
+    p.Rect(static_cast<int>(crown.x) - 2, static_cast<int>(crown.y) - 8, 5, 2, pal["lemon"]);
+    c.Glow(crown.x, crown.y - 4, 10, 8, Rgba8{255, 198, 100, 80});
     // Blocks of ice dug out, pale blue.
     iso.Box(0.3, 0.12, 0.46, 0.28, 0, 8, pal["ice"]);
     iso.Box(0.28, 0.32, 0.42, 0.46, 0, 6, Lighter(pal["ice"], 0.2));
@@ -296,11 +323,17 @@ SpriteArt RadioMast(const Palette& pal)
         p.Line(x - 2, y - h, x + 2, y - h - 6, pal["stone"]);
         p.Line(x + 2, y - h, x - 2, y - h - 6, pal["stone"]);
     }
-    p.Rect(x - 3, y - 80, 1, 76, pal["snow"]);
-    p.Rect(x + 3, y - 80, 1, 76, Darker(pal["snow"], 0.3));
+    for (int h = 4; h < 80; h += 8)
+    {
+        const Rgba8 band = (h / 8) % 2 ? pal["cherry"] : pal["snow"];
+        const int len = std::min(8, 80 - h);
+        p.Rect(x - 3, y - h - len, 1, len, band);
+        p.Rect(x + 3, y - h - len, 1, len, Darker(band, 0.3));
+    }
     p.Ball(x - 7, y - 50, 4, 5, MakeRamp(pal["snow"]));
     p.Ball(x + 7, y - 64, 3, 4, MakeRamp(pal["snow"]));
     p.Rect(x - 1, y - 86, 3, 6, pal["cherry"]);
+    c.Glow(x + 0.5, y - 83, 5, 5, Rgba8{206, 36, 64, 90});
     return c.Finish("radio_mast", 0.16, 0.12);
 }
 // The observatory: a white drum under a turning dome, its slit open and the telescope out.
@@ -310,17 +343,20 @@ SpriteArt Observatory(const Palette& pal)
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
     const Rgba8 white = pal["snow"];
-    p.Column(x, y - 22, y, 20, 11.5, MakeRamp(pal["stone"]), pal["stone"]);
-    p.Rect(x - 20, y - 12, 41, 2, pal["slate"]);
+    p.Column(x, y - 22, y, 20, 11.5, MakeRamp(pal["honey"]), pal["honey"]);
+    p.Rect(x - 20, y - 12, 41, 2, pal["rust"]);
     Hemisphere(p, x, y - 22, 19, {white, Darker(white, 0.06), Darker(white, 0.18), Darker(white, 0.32)});
     // The slit runs from the crown down the lit side; the tube looks out of it to the upper left.
     p.Polygon({{x - 3.0, y - 41.0}, {x + 2.0, y - 41.0}, {x - 6.0, y - 24.0}, {x - 12.0, y - 26.0}},
-              pal["coal"]);
+              pal["navy"]);
+    for (auto [dx, dy] : {std::pair{-2, -38}, {-6, -32}, {-9, -27}})
+        p.Dot(x + dx, y + dy, pal["snow"]);
     p.Polygon({{x - 6.0, y - 31.0}, {x - 2.0, y - 34.0}, {x - 14.0, y - 50.0}, {x - 18.0, y - 47.0}},
-              pal["slate"]);
+              pal["snow"]);
     p.Polygon({{x - 14.0, y - 50.0}, {x - 18.0, y - 47.0}, {x - 19.0, y - 49.0}, {x - 15.0, y - 52.0}},
-              pal["stone"]);
-    p.Rect(x + 8, y - 9, 6, 9, pal["basalt"]);
+              pal["cherry"]);
+    p.Rect(x + 8, y - 9, 6, 9, pal["slate"]);
+    p.Rect(x + 9, y - 8, 4, 8, Darker(pal["amber"], 0.15));
     return c.Finish("observatory", 0.36, 0.3);
 }
 
@@ -331,10 +367,10 @@ SpriteArt RoverHangar(const Palette& pal)
     DecorCanvas c;
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
-    const Rgba8 skin = pal["stone"];
+    const Rgba8 skin = pal["gravel"];
     const double u0 = -0.85, u1 = 0.85, s = 0.4, high = 34;
     const auto rise = [&](double v) { return high * std::sqrt(std::max(0.0, 1 - (v / s) * (v / s))); };
-    iso.Box(u0, -s, u1, s, 0, 3, pal["slate"]);
+    iso.Box(u0, -s, u1, s, 0, 3, pal["pumpkin"]);
     constexpr int kStrips = 10;
     for (int i = 0; i < kStrips; ++i)
     {
@@ -368,9 +404,15 @@ SpriteArt RoverHangar(const Palette& pal)
         const double v = -s * 0.7 + 1.4 * s * i / 12;
         door.push_back(iso.At(u1, v, rise(v) * 0.75 + 3));
     }
-    p.Polygon(door, pal["coal"]);
+    // Lit from inside: the bright back wall over the darker floor.
+    p.Polygon(door, pal["amber"]);
+    p.Polygon(
+        {iso.At(u1, -s * 0.7, 3), iso.At(u1, s * 0.7, 3), iso.At(u1, s * 0.7, 9), iso.At(u1, -s * 0.7, 9)},
+        Darker(pal["amber"], 0.3));
     const PointF lamp = iso.At(u1, 0, high + 1);
     p.Rect(static_cast<int>(lamp.x) - 1, static_cast<int>(lamp.y) - 1, 3, 2, pal["lemon"]);
+    const PointF sill = iso.At(u1 + 0.05, 0, 0);
+    c.Glow(sill.x, sill.y, 18, 8, Rgba8{255, 198, 100, 70});
     return c.Finish("rover_hangar", 0.9, 0.5);
 }
 } // namespace

@@ -53,6 +53,8 @@ SpriteArt Lander(const Palette& pal)
     iso.LeftFace(-0.16, -0.03, 0.18, 45, 55, pal["navy"]);
     iso.LeftFace(0.03, 0.15, 0.18, 45, 55, pal["navy"]);
     iso.LeftFace(-0.14, -0.08, 0.18, 52, 54, pal["sky"]);
+    iso.LeftFace(-0.24, 0.2, 0.18, 38, 40, pal["cherry"]);
+    iso.RightFace(-0.3, 0.18, 0.2, 38, 40, pal["cherry"]);
     iso.RightFace(-0.16, 0.02, 0.2, 46, 54, Darker(pal["navy"], 0.3));
     iso.LeftFace(-0.06, 0.06, 0.18, 36, 43, pal["slate"]);
     const PointF top = iso.At(0.0, -0.08, 60);
@@ -96,13 +98,15 @@ SpriteArt Rover(const Palette& pal)
     iso.Box(0.12, -0.1, 0.3, 0.1, 17, 24, pal["snow"]);
     iso.LeftFace(0.15, 0.28, 0.1, 18, 23, MixColor(pal["navy"], pal["sky"], 0.35));
     iso.RightFace(-0.08, 0.08, 0.3, 18, 23, Darker(pal["navy"], 0.2));
-    iso.LeftFace(-0.3, 0.3, 0.14, 9, 11, pal["pumpkin"]);
+    iso.LeftFace(-0.3, 0.3, 0.14, 8, 12, pal["pumpkin"]);
+    iso.RightFace(-0.12, 0.12, 0.32, 8, 12, pal["pumpkin"]);
     wheels(0.16);
     const PointF mast = iso.At(-0.22, -0.05, 17);
     p.Rect(I(mast.x), I(mast.y) - 14, 1, 14, pal["slate"]);
     p.Ellipse(mast.x - 2, mast.y - 15, 4, 2.5, pal["snow"]);
     const PointF lamp = iso.At(0.32, 0.08, 12);
-    p.Dot(I(lamp.x), I(lamp.y), pal["lemon"]);
+    p.Rect(I(lamp.x), I(lamp.y) - 1, 2, 2, pal["lemon"]);
+    c.Glow(lamp.x + 8, lamp.y + 3, 9, 4, Rgba8{255, 198, 100, 70});
     return c.Finish("moon_rover", 0.4, 0.22);
 }
 
@@ -130,8 +134,16 @@ SpriteArt Rocket(const Palette& pal)
     IsoPen& iso = c.Iso();
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
-    iso.Box(-0.7, -0.7, 0.7, 0.7, 0, 8, pal["ash"]);
+    iso.Box(-0.7, -0.7, 0.7, 0.7, 0, 8, pal["slate"]);
+    for (int k = 0; k < 7; ++k)
+    {
+        const double a0 = -0.7 + k * 0.2, a1 = a0 + 0.2;
+        const Rgba8 stripe = k % 2 ? pal["snow"] : pal["pumpkin"];
+        iso.LeftFace(a0, a1, 0.7, 2, 6, stripe);
+        iso.RightFace(a0, a1, 0.7, 2, 6, stripe);
+    }
     iso.Top(-0.3, -0.3, 0.3, 0.3, 8, pal["coal"]);
+    iso.Top(-0.2, -0.2, 0.2, 0.2, 8, Darker(pal["pumpkin"], 0.2));
     // The tower behind on the right, a lattice of orange steel with arms reaching the rocket.
     const Rgba8 steel = pal["pumpkin"];
     const PointF t0 = iso.At(0.1, -0.55, 8);
@@ -157,7 +169,10 @@ SpriteArt Rocket(const Palette& pal)
     const Ramp body = MakeRamp(pal["snow"]);
     p.Column(rx, base - 130, base - 6, 11, 4, body, body.light);
     p.Rect(I(rx) - 11, I(base) - 50, 23, 6, pal["coal"]);
+    for (int k = 0; k < 4; ++k)
+        p.Rect(I(rx) - 11 + k * 6, I(base) - 60, 6, 6, k % 2 ? body.light : red);
     p.Rect(I(rx) - 11, I(base) - 100, 23, 4, red);
+    p.Rect(I(rx) - 11, I(base) - 126, 23, 3, red);
     p.Ellipse(rx - 2, base - 80, 4, 4, pal["coal"]);
     p.Ellipse(rx - 2, base - 80, 2.5, 2.5, MixColor(pal["navy"], pal["sky"], 0.4));
     p.Polygon({{rx - 11, base - 130}, {rx + 0.5, base - 162}, {rx + 12, base - 130}}, red);
@@ -170,6 +185,7 @@ SpriteArt Rocket(const Palette& pal)
     const Ramp steam = MakeRamp(pal["snow"]);
     for (int k : {-3, -2, 2, 3})
         p.Ball(rx + k * 9, base + 8 + std::abs(k), 8, 6, steam);
+    c.Glow(rx, base + 4, 20, 8, Rgba8{240, 132, 36, 90});
     return c.Finish("rocket", 0.7, 0.7);
 }
 
@@ -178,16 +194,30 @@ SpriteArt LandingPad(const Palette& pal)
 {
     DecorCanvas c;
     IsoPen& iso = c.Iso();
-    const double s = 0.92;
-    iso.Box(-s, -s, s, s, 0, 3, pal["stone"]);
-    iso.Top(-0.62, -0.62, 0.62, 0.62, 3, pal["lemon"]);
-    iso.Top(-0.54, -0.54, 0.54, 0.54, 3, pal["stone"]);
-    iso.Top(-0.08, -0.4, 0.08, 0.4, 3, pal["lemon"]);
-    iso.Top(-0.4, -0.08, 0.4, 0.08, 3, pal["lemon"]);
+    const double s = 0.92, band = 0.72;
+    iso.Box(-s, -s, s, s, 0, 3, pal["slate"]);
+    // The edge band in stripes of orange and white, so pilots see the pad from far up.
+    constexpr int kStripes = 9;
+    for (int k = 0; k < kStripes; ++k)
+    {
+        const double a0 = -s + 2 * s * k / kStripes, a1 = a0 + 2 * s / kStripes;
+        const Rgba8 stripe = k % 2 ? pal["snow"] : pal["pumpkin"];
+        iso.Top(a0, -s, a1, -band, 3, stripe);
+        iso.Top(a0, band, a1, s, 3, stripe);
+        iso.Top(-s, a0, -band, a1, 3, stripe);
+        iso.Top(band, a0, s, a1, 3, stripe);
+        iso.LeftFace(a0, a1, s, 0, 3, stripe);
+        iso.RightFace(a0, a1, s, 0, 3, stripe);
+    }
+    iso.Top(-0.5, -0.5, 0.5, 0.5, 3, pal["basalt"]);
+    iso.Top(-0.08, -0.4, 0.08, 0.4, 3, pal["snow"]);
+    iso.Top(-0.4, -0.08, 0.4, 0.08, 3, pal["snow"]);
     for (auto [u, v] : {std::pair{-s, -s}, {s, -s}, {-s, s}, {s, s}})
     {
         const double cu = u * 0.9, cv = v * 0.9;
-        iso.Box(cu - 0.04, cv - 0.04, cu + 0.04, cv + 0.04, 3, 7, u == v ? pal["cherry"] : pal["mint"]);
+        iso.Box(cu - 0.05, cv - 0.05, cu + 0.05, cv + 0.05, 3, 8, pal["lemon"]);
+        const PointF lamp = iso.At(cu, cv, 8);
+        c.Glow(lamp.x, lamp.y, 6, 4, Rgba8{248, 224, 76, 90});
     }
     return c.Finish("landing_pad");
 }
@@ -195,7 +225,7 @@ SpriteArt LandingPad(const Palette& pal)
 struct Suit
 {
     Rgba8 suit, pack;
-    int extra = 0; // 1: carries a tool case, 2: carries a flag pole
+    int extra = 0; // 1: carries a tool case, 2: carries a crate of greens
 };
 
 // A small astronaut in a puffy suit: a round helmet with a gold visor and a pack on the back.
@@ -220,6 +250,14 @@ void DrawAstronaut(Painter& p, int x, int y, const Suit& s, const Palette& pal)
     {
         p.Rect(x + 5, y - 9, 6, 5, pal["stone"]);
         p.Rect(x + 7, y - 10, 2, 1, pal["slate"]);
+    }
+    if (s.extra == 2)
+    {
+        p.Rect(x + 4, y - 11, 8, 6, pal["bark"]);
+        p.Rect(x + 4, y - 11, 8, 1, Lighter(pal["bark"], 0.3));
+        p.Ball(x + 6, y - 13, 2.5, 2, MakeRamp(pal["grass"]));
+        p.Ball(x + 10, y - 13, 2.5, 2, MakeRamp(pal["meadow"]));
+        p.Dot(x + 8, y - 12, pal["cherry"]);
     }
 }
 
@@ -252,13 +290,13 @@ SpriteArt Crater(const Palette& pal, const std::string& name, double cells)
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y();
     const double rx = 25 * cells, ry = rx * 0.578;
-    const Rgba8 dust = pal["regolith"];
+    const Rgba8 dust = pal["regolith"], floor = pal["basalt"];
     p.Ellipse(x, y, rx, ry, Lighter(dust, 0.3));
     p.Ellipse(x + 1, y + 1, rx * 0.97, ry * 0.95, Darker(dust, 0.06));
-    p.Ellipse(x, y, rx * 0.8, ry * 0.78, Darker(dust, 0.24));
-    // The shade falls from the rim nearest the light; the floor and the lit wall beyond it.
-    p.Ellipse(x + rx * 0.1, y + ry * 0.12, rx * 0.7, ry * 0.62, Darker(dust, 0.1));
-    p.Ellipse(x + rx * 0.18, y + ry * 0.2, rx * 0.5, ry * 0.42, dust);
+    p.Ellipse(x, y, rx * 0.8, ry * 0.78, Darker(floor, 0.3));
+    // The shade falls from the rim nearest the light onto a dark floor; the wall beyond is lit.
+    p.Ellipse(x + rx * 0.1, y + ry * 0.12, rx * 0.7, ry * 0.62, MixColor(floor, dust, 0.45));
+    p.Ellipse(x + rx * 0.08, y + ry * 0.06, rx * 0.56, ry * 0.48, floor);
     return c.Finish(name);
 }
 
@@ -285,6 +323,7 @@ SpriteArt Earth(const Palette& pal)
     Painter& p = c.Paint();
     const int x = c.X(), y = c.Y() - 80;
     const Ramp sea = MakeRamp(pal["sea"]), land = MakeRamp(pal["grass"]);
+    c.Glow(x, y, 19, 19, Rgba8{132, 186, 240, 70});
     p.Ball(x, y, 15, 15, sea);
     Image& img = p.Target();
     const auto landAt = [](int dx, int dy)
@@ -323,7 +362,8 @@ std::vector<SpriteArt> MoonCraftArt::Build(const Palette& pal)
             LandingPad(pal),
             Astronaut("astronaut", {pal["snow"], pal["stone"], 0}, pal),
             Astronaut("astronaut_orange", {pal["pumpkin"], pal["snow"], 0}, pal),
-            Astronaut("astronaut_tools", {pal["snow"], pal["sea"], 1}, pal),
+            Astronaut("astronaut_tools", {pal["sky"], pal["snow"], 1}, pal),
+            Astronaut("astronaut_green", {pal["grass"], pal["snow"], 2}, pal),
             MoonFlag(pal),
             Crater(pal, "moon_crater", 1.0),
             Crater(pal, "crater_big", 1.9),
