@@ -5,6 +5,7 @@
 #include "painting/LevelReplayData.h"
 #include "share/FinishedLevelScene.h"
 #include "share/ReplayExport.h"
+#include "worldmap/mypictures/MyPicturesPack.h"
 
 #include <cstdio>
 #include <fstream>
@@ -48,6 +49,9 @@ int ReplayExportCommand::Run(const std::string& levelName, const std::string& ou
         return Fail(outPath + ": is a folder");
     FinishedLevelScene scene;
     std::string error;
+    // The player's own pictures live in their data folder, beside the store their steps come from.
+    if (MyPicturesPack::IsMyPicture(levelName) && !MyPicturesPack::LoadQuietly(dataFolder, error))
+        return Fail(levelName + ": " + error);
     if (!scene.Build(levelName, error))
         return Fail(error);
     SharedReplay replay;

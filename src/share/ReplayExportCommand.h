@@ -2,7 +2,8 @@
 // isopaint --export-replay LEVEL OUT.gif: the replay of one level written as the Share button
 // writes its GIF, without starting the game and without writing anything else. The player's own
 // painting order (from the data folder's store, only read) comes first; a level they never
-// painted still exports, its tiles in the order a bot paints them.
+// painted still exports, its tiles in the order a bot paints them. The levels are the shipped
+// packs' and the player's own pictures of the same data folder.
 #include <filesystem>
 #include <string>
 

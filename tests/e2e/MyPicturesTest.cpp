@@ -160,6 +160,64 @@ TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
     EXPECT_EQ(card["ProgressCriclebg/progressText"], "0%");
 }
 
+// --export-replay finds the player's own pictures in --data-dir as the game does: the film of one
+// a real decoder reads; an unknown picture or a damaged pack of them gets one line and no file,
+// a damaged pack keeps no shipped level from exporting, and the data folder is only read.
+TEST(MyPictures, TheCommandLineExportsTheReplayOfAnOwnPicture)
+{
+    Journey player("mypictures-export");
+    fs::create_directories(player.Path());
+    const fs::path picture = player.Path() / "garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+    player.Play(Import(picture));
+    const TempDataDir films("mypictures-export-films");
+    const fs::path& out = films.path;
+    fs::create_directories(out);
+    const auto before = Snapshot(player.Path());
+    auto exportReplay = [&](const std::string& level, const fs::path& gif)
+    {
+        return RunGame("--export-replay " + level + " " + gif.string() + " --data-dir " +
+                       player.Path().string());
+    };
+
+    GameRun written = exportReplay("900-1", out / "900-1.gif");
+    ASSERT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_EQ(Snapshot(player.Path()), before);
+    const std::string decoded = CommandOutput(
+        "/usr/bin/python3 " + std::string(ISO_SOURCE_DIR) + "/tests/e2e/scripts/gif_frames.py " +
+        (out / "900-1.gif").string() + " " + (out / "last.png").string() + " 2>&1");
+    EXPECT_EQ(decoded.rfind("frames ", 0), 0u) << decoded;
+    EXPECT_FALSE(ReadPngFile((out / "last.png").string()).Empty()) << decoded;
+
+    const struct
+    {
+        const char* level;
+        std::function<void()> spoil;
+        std::string reason;
+    } refused[] = {
+        {"900-2", [] {}, "no level named '900-2'"},
+        {"900-1", [&] { WriteBytes(PackFile(player), std::string(300, '\x7f')); },
+         "the pack file " + PackFile(player).string() + " of My pictures is damaged"},
+    };
+    for (const auto& c : refused)
+    {
+        c.spoil();
+        GameRun run = exportReplay(c.level, out / "refused.gif");
+        EXPECT_EQ(run.exitCode, 1) << c.level << "\n" << run.output;
+        EXPECT_EQ(CountLines(run.output, "\n"), 1u) << run.output;
+        EXPECT_EQ(run.output.rfind("isopaint: --export-replay: ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(out / "refused.gif")) << c.level;
+    }
+    EXPECT_EQ(exportReplay("1-1", out / "1-1.gif").exitCode, 0) << "the damaged pack holds only the pictures";
+    EXPECT_EQ(ReadBytes(PackFile(player)), std::string(300, '\x7f'));
+    auto after = Snapshot(player.Path());
+    EXPECT_EQ(after.erase("MyPictures/900.bytes"), 1u);
+    auto unspoilt = before;
+    unspoilt.erase("MyPictures/900.bytes");
+    EXPECT_EQ(after, unspoilt) << "nothing is written in the data folder";
+}
+
 // A file that cannot be a level ends the run at once with one line naming it and saying why, and
 // leaves the data folder exactly as it was.
 TEST(MyPictures, BadPicturesExitWithAOneLineReasonAndChangeNothing)

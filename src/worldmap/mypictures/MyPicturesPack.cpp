@@ -51,7 +51,12 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& f
 
 std::filesystem::path MyPicturesPack::File()
 {
-    return std::filesystem::path(Application::persistentDataPath()) / kFolder / (PackName() + ".bytes");
+    return FileIn(Application::persistentDataPath());
+}
+
+std::filesystem::path MyPicturesPack::FileIn(const std::filesystem::path& dataFolder)
+{
+    return dataFolder / kFolder / (PackName() + ".bytes");
 }
 
 bool MyPicturesPack::IsMyPicture(const std::string& levelName)
@@ -101,6 +106,35 @@ std::string MyPicturesPack::UnusableGround(ISOMapFile& level)
     return {};
 }
 
+std::unique_ptr<LevelMapFile> MyPicturesPack::Read(const std::filesystem::path& file, std::string& why)
+{
+    std::optional<std::vector<std::uint8_t>> bytes = ReadFile(file, why);
+    if (!bytes)
+        return nullptr;
+    try
+    {
+        std::unique_ptr<LevelMapFile> pack = JsonHelper::ToObjectByMessagePack<LevelMapFile>(*bytes);
+        why = pack ? Unusable(*pack) : "it is empty";
+        return why.empty() ? std::move(pack) : nullptr;
+    }
+    catch (const std::exception& e)
+    {
+        why = fmt::format("it does not decode: {0}", e.what());
+        return nullptr;
+    }
+}
+
+int MyPicturesPack::Install(std::unique_ptr<LevelMapFile> pack, MapInfo* catalogue)
+{
+    const int levels = pack->levelData ? static_cast<int>(pack->levelData->size()) : 0;
+    if (catalogue && pack->levelData)
+        for (const auto& entry : *pack->levelData)
+            catalogue->AddLevelInfo(PackName(), entry.first);
+    if (levels > 0)
+        LevelFileMgr::GetAllLevelMapFile()[PackName()] = std::move(pack);
+    return levels;
+}
+
 void MyPicturesPack::Load(MapInfo* catalogue)
 {
     damaged_ = false;
@@ -115,20 +149,8 @@ void MyPicturesPack::Load(MapInfo* catalogue)
         return;
     }
     std::string why;
-    std::unique_ptr<LevelMapFile> pack;
-    if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(file, why))
-    {
-        try
-        {
-            pack = JsonHelper::ToObjectByMessagePack<LevelMapFile>(*bytes);
-            why = pack ? Unusable(*pack) : "it is empty";
-        }
-        catch (const std::exception& e)
-        {
-            why = fmt::format("it does not decode: {0}", e.what());
-        }
-    }
-    if (!why.empty())
+    std::unique_ptr<LevelMapFile> pack = Read(file, why);
+    if (!pack)
     {
         damaged_ = true;
         Log::Error("My pictures: the pack file {0} is damaged ({1}); it is kept as it is and the "
@@ -136,13 +158,25 @@ void MyPicturesPack::Load(MapInfo* catalogue)
                    file.string(), why);
         return;
     }
-    const int levels = pack->levelData ? static_cast<int>(pack->levelData->size()) : 0;
-    if (catalogue && pack->levelData)
-        for (const auto& entry : *pack->levelData)
-            catalogue->AddLevelInfo(PackName(), entry.first);
-    if (levels > 0)
-        LevelFileMgr::GetAllLevelMapFile()[PackName()] = std::move(pack);
+    const int levels = Install(std::move(pack), catalogue);
     Log::Info("My pictures: {0} pictures from {1}", levels, file.string());
+}
+
+bool MyPicturesPack::LoadQuietly(const std::filesystem::path& dataFolder, std::string& error)
+{
+    const std::filesystem::path file = FileIn(dataFolder);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) || LevelFileMgr::GetLevelMapFile(PackName()))
+        return true;
+    std::string why;
+    std::unique_ptr<LevelMapFile> pack = Read(file, why);
+    if (!pack)
+    {
+        error = fmt::format("the pack file {0} of My pictures is damaged ({1})", file.string(), why);
+        return false;
+    }
+    Install(std::move(pack), nullptr);
+    return true;
 }
 
 void MyPicturesPack::List(MapInfo& catalogue)

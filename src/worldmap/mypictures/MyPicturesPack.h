@@ -22,14 +22,19 @@ public:
     static constexpr const char* kCardPicture = "MapPreview_MyPictures";
     static constexpr const char* kFolder = "MyPictures";
 
-    // <data folder>/MyPictures/900.bytes
+    // <data folder>/MyPictures/900.bytes, of the game's data folder or of the one given.
     static std::filesystem::path File();
+    static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
     static std::string PackName() { return std::to_string(kPackId); }
     static bool IsMyPicture(const std::string& levelName);
 
     // Reads the pack file into the level table and `catalogue` (none: the table only). A missing
     // file is an empty pack; a damaged one is logged, left where it is and the pack starts empty.
     static void Load(MapInfo* catalogue);
+    // Reads the pack file of `dataFolder` into the level table alone, logging nothing, for a
+    // command that only reads: false with `error` naming the file when it is damaged. A missing
+    // file is an empty pack.
+    static bool LoadQuietly(const std::filesystem::path& dataFolder, std::string& error);
     // The card after the shipped packs, with or without pictures.
     static void List(MapInfo& catalogue);
 
@@ -46,6 +51,10 @@ public:
 
 private:
     static LevelMapFile& Pack();
+    // The pack in `file`, or none with why it is damaged.
+    static std::unique_ptr<LevelMapFile> Read(const std::filesystem::path& file, std::string& why);
+    // Files a pack read whole in the level table and `catalogue` (none: the table only); its size.
+    static int Install(std::unique_ptr<LevelMapFile> pack, MapInfo* catalogue);
     static bool Write(const LevelMapFile& pack, std::string& error);
     static bool SetDamagedAside(std::string& error);
     // Why a decoded pack cannot be the player's pictures, or nothing.
