@@ -126,9 +126,14 @@ Vec2 PlayCamera::ScreenToWorld(const View& view, Vec2 screen) const
     return view.center + (screen - half) * (1.0f / PixelsPerUnit(view.size));
 }
 
+float PlayCamera::MarginPixels() const
+{
+    return kMargin * std::min(free_.w, static_cast<float>(screenH_));
+}
+
 PlayCamera::View PlayCamera::Fitted() const
 {
-    const float margin = free_.w * kMargin;
+    const float margin = MarginPixels();
     const float innerW = std::max(free_.w - 2 * margin, 1.0f);
     const float innerH = std::max(free_.h - 2 * margin, 1.0f);
     const Vec2 size = picture_.Size();
@@ -162,7 +167,7 @@ PlayCamera::View PlayCamera::Clamped(View view) const
 {
     view.size = std::clamp(view.size, framedSize_ / kMaxZoom, framedSize_);
     const float ppu = PixelsPerUnit(view.size);
-    const float margin = free_.w * kMargin / ppu;
+    const float margin = MarginPixels() / ppu;
     const Vec2 lo = ScreenToWorld(view, {free_.x, free_.y});
     const Vec2 hi = ScreenToWorld(view, {free_.x + free_.w, free_.y + free_.h});
     auto axis = [margin](float viewLo, float viewHi, float picLo, float picHi)
@@ -195,6 +200,16 @@ Box2 PlayCamera::VisibleBox() const
     box.Add(ScreenToWorld(view, {free_.x, free_.y}));
     box.Add(ScreenToWorld(view, {free_.x + free_.w, free_.y + free_.h}));
     return box;
+}
+
+ScreenRect PlayCamera::PictureOnScreen() const
+{
+    const View view = Current();
+    const float ppu = PixelsPerUnit(view.size);
+    const Vec2 half{screenW_ * 0.5f, screenH_ * 0.5f};
+    const Vec2 lo = half + (picture_.min - view.center) * ppu;
+    const Vec2 size = picture_.Size() * ppu;
+    return {lo.x, lo.y, size.x, size.y};
 }
 
 void PlayCamera::Frame()

@@ -24,7 +24,8 @@ public:
     // A free area narrower or lower than this share of the screen is not used: the picture would
     // vanish in it.
     static constexpr float kThinnestShare = 0.25f;
-    // Room kept between the picture and the edges of the free area, as a share of its width.
+    // Room kept between the picture and the edges of the free area, as a share of its width, or of
+    // the screen's height when that is smaller: a wide screen's margin would eat a short band.
     static constexpr float kMargin = 0.03f;
     // Zoom factor of one wheel notch.
     static constexpr float kWheelStep = 1.15f;
@@ -48,6 +49,8 @@ public:
     ScreenRect FreeArea() const { return free_; }
     // The world box the free area shows now.
     Box2 VisibleBox() const;
+    // Where the picture lies on the screen now (pixels, origin bottom-left).
+    ScreenRect PictureOnScreen() const;
 
     // Zooms by `factor` keeping the world point under `screen` where it is.
     void ZoomAt(Vec2 screen, float factor);
@@ -80,6 +83,8 @@ private:
     void Apply(View view);
     View Clamped(View view) const;
     float PixelsPerUnit(float size) const;
+    // kMargin of the free area in screen pixels.
+    float MarginPixels() const;
     Vec2 ScreenToWorld(const View& view, Vec2 screen) const;
     void RefitIfScreenChanged();
     void TakePinch();

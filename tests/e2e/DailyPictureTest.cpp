@@ -1,5 +1,5 @@
 // The picture of the day on the pack list: a new one at each local midnight, opened by a tap on its
-// card, and a bonus star for painting it to the end on its own day, once.
+// card, and a bonus star for painting it to the end on its own day, once, which the end screen tells.
 #include "e2e/Journey.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -143,6 +143,8 @@ TEST(DailyPicture, PaintingTheDaysPictureEarnsOneBonusStarThatOutlivesARestart)
     EXPECT_NE(run.output.find("picture of the day 2026-12-25: 3-16 finished, a bonus star"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("end screen: 3-16 earned the picture of the day's bonus star"), std::string::npos)
+        << run.output;
     EXPECT_TRUE(player.Record("UserMapRecord")["m_MapRecord"]["3-16"].value("isFinish", false));
     EXPECT_EQ(Stars(player), layerStars + 1);
     EXPECT_EQ(player.Record("DailyRecord")["bonusDays"], (nlohmann::json{{"2026-12-25", "3-16"}}));
@@ -153,6 +155,7 @@ TEST(DailyPicture, PaintingTheDaysPictureEarnsOneBonusStarThatOutlivesARestart)
                       kUtc);
     EXPECT_NE(run.output.find("3-16 finished again, its bonus star was given already"), std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find("end screen:"), std::string::npos) << run.output;
     EXPECT_EQ(Stars(player), 2 * layerStars + 1);
 
     // After a restart the record holds and the card says the star is had.
@@ -174,5 +177,5 @@ TEST(DailyPicture, APictureFinishedAfterMidnightEarnsNoBonus)
     EXPECT_NE(run.output.find("picture of the day: opening 3-16"), std::string::npos) << run.output;
     EXPECT_TRUE(player.Record("UserMapRecord")["m_MapRecord"]["3-16"].value("isFinish", false));
     EXPECT_EQ(player.Text("DailyRecord"), "");
-    EXPECT_EQ(run.output.find("a bonus star"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("bonus star"), std::string::npos) << run.output;
 }

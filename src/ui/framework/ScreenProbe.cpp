@@ -126,6 +126,8 @@ void ScreenProbe::WriteReport(const std::string& path, int64_t frame)
     out["problems"] = problems;
     if (std::optional<ScreenRect> area = playArea ? playArea() : std::nullopt)
         out["playArea"] = Box({area->x, height - area->y - area->h, area->w, area->h});
+    if (std::optional<ScreenRect> box = picture ? picture() : std::nullopt)
+        out["picture"] = Box({box->x, height - box->y - box->h, box->w, box->h});
     nlohmann::json& list = out["widgets"] = nlohmann::json::array();
     for (const UIWidgetBox& w : widgets)
     {

@@ -25,6 +25,8 @@ public:
     // The part of the screen a level's picture is framed in (pixels, origin bottom-left); the
     // report gives it as "playArea" in the widgets' top-left origin. None outside a level.
     static inline std::function<std::optional<ScreenRect>()> playArea;
+    // Where the level's picture lies on the screen, likewise given as "picture".
+    static inline std::function<std::optional<ScreenRect>()> picture;
 
     // The layout rules of the game's screens at this size: the tall-screen margins are those the
     // windows keep (44 units at the top and the bottom when the height is twice the width).

@@ -87,6 +87,7 @@ void Panel_GamePlay::OnInit()
     ShareBtn = Need(root, "ShareBtn");
     if (Node* name = Need(root, "WellDone/PictureName"))
         PictureName = name->GetComponent<Text>();
+    DailyBonusStrip = Need(root, "DailyBonus");
     Node* tutorialMask = Need(root, "tutorialMask");
     SetActive(tutorialMask, false);
     m_Hand.Bind(Need(root, "tutorialHand"), tutorialMask);
@@ -212,14 +213,7 @@ void Panel_GamePlay::OnMapStart(MapRecord& record)
         }
         FrameDelay::Instance()->DelayFrameDoAction(1, WhileSameLevel([this] { CheckTutorialSteps(); }));
     }
-    SetActive(Finish_welldone, isAlreadyFinished);
-    SetActive(ReplayRoot, isAlreadyFinished);
-    SetActive(ShareBtn, isAlreadyFinished);
-    if (PictureName)
-        PictureName->text = PictureOrder::Title(LevelName());
-    SetActive(NextPicture, false);
-    if (isAlreadyFinished)
-        OfferNextPicture();
+    PrepareEndScreen();
 }
 
 void Panel_GamePlay::CheckTutorialSteps()
@@ -511,10 +505,11 @@ void Panel_GamePlay::OnReplayFinished()
 void Panel_GamePlay::ResetPanel()
 {
     ++levelRun_;
-    for (Node* node : {WellDone, GOTOMAP, Star_btn, Start})
+    for (Node* node : {WellDone, DailyBonusStrip, GOTOMAP, Star_btn, Start})
         if (node)
             TweenService::Kill(node);
     SetActive(Start, false);
+    SetActive(DailyBonusStrip, false);
     if (WellDone)
         WellDone->SetLocalScale({0, 0, 0});
     SetActive(Finish_welldone, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The window over a level being painted: the row of colour buttons of the running layer, the
 // progress bar with its three star slots, the star that flies into a slot when a layer is done,
-// the end of a level (well done, the replay, the buttons back to the map and the Share button),
+// the end of a level (well done, the picture of the day's bonus, the replay, the buttons back to the
+// map and the Share button),
 // the replay and Share buttons of a finished level, the advert banner and the tutorial's hand.
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
@@ -105,6 +106,11 @@ private:
     // Shows the way to the pack's next unfinished picture, when there is one.
     void OfferNextPicture();
     void ShowWellDone();
+    // What a level shows of its end screen as it opens: all of it but the way on for a picture
+    // finished before, nothing for one still to paint.
+    void PrepareEndScreen();
+    // The picture of the day painted to the end on its day: its bonus star came with this finish.
+    bool DailyBonusEarned() const;
     void OnClickReplay();
     // Writes the finished level's replay and picture for the player and says where they went.
     void OnClickShare();
@@ -130,6 +136,9 @@ private:
     Node* NextPicture = nullptr;
     Node* ShareBtn = nullptr;
     Text* PictureName = nullptr;
+    Node* DailyBonusStrip = nullptr;
+    // Today's bonus star was still to be had when the level opened.
+    bool dailyBonusOpen_ = false;
     std::string nextPicture_;
     GamePlayHand m_Hand;
     Node* m_Slider = nullptr;

@@ -3,10 +3,13 @@
 #include "ui/windows/Panel_GamePlay.h"
 
 #include "engine/anim/TweenService.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Text.h"
 #include "painting/GameMgr.h"
 #include "painting/GameReplay.h"
 #include "painting/PlayCamera.h"
+#include "player/DailyPicture.h"
 #include "player/UserData.h"
 #include "shell/base/FrameDelay.h"
 #include "tileworld/EffMgr.h"
@@ -17,8 +20,10 @@
 
 namespace
 {
-constexpr float kGoToMapShownX = 53.0f;
+// The map button's right edge keeps the HUD's 36-unit screen margin.
+constexpr float kGoToMapShownX = 24.0f;
 constexpr float kWayBackSlideSeconds = 1.0f;
+constexpr float kPopSeconds = 0.5f;
 
 int32_t FinishedLevelCount()
 {
@@ -70,12 +75,55 @@ void Panel_GamePlay::ShowWellDone()
 {
     if (Finish_welldone)
         Finish_welldone->SetActive(true);
+    // The strip pops up with the plate, so the picture makes room for both at once.
+    if (DailyBonusStrip && DailyBonusEarned())
+    {
+        DailyBonusStrip->SetActive(true);
+        DailyBonusStrip->SetLocalScale({0, 0, 0});
+        TweenService::Scale(DailyBonusStrip, 1.0f, kPopSeconds)->SetEase(Ease::OutBack);
+        Log::Info("end screen: {0} earned the picture of the day's bonus star", LevelName());
+    }
     if (!WellDone)
         return;
     TweenService::Kill(WellDone);
-    TweenService::Scale(WellDone, 1.0f, 0.5f)
+    TweenService::Scale(WellDone, 1.0f, kPopSeconds)
         ->SetEase(Ease::OutBack)
         ->OnComplete(WhileSameLevel([this] { Test_Star_btn(); }));
+}
+
+void Panel_GamePlay::PrepareEndScreen()
+{
+    for (Node* node : {Finish_welldone, ReplayRoot, ShareBtn})
+        if (node)
+            node->SetActive(isAlreadyFinished);
+    if (PictureName)
+        PictureName->text = PictureOrder::Title(LevelName());
+    if (WellDone)
+    {
+        TweenService::Kill(WellDone);
+        const float scale = isAlreadyFinished ? 1.0f : 0.0f;
+        WellDone->SetLocalScale({scale, scale, scale});
+    }
+    // The way to the map stands beside the way to the next picture, as it did when it was painted.
+    if (GOTOMAP && isAlreadyFinished)
+    {
+        TweenService::Kill(GOTOMAP);
+        const Vec3 p = GOTOMAP->LocalPosition();
+        GOTOMAP->SetLocalPosition({kGoToMapShownX, p.y, p.z});
+    }
+    if (NextPicture)
+        NextPicture->SetActive(false);
+    if (isAlreadyFinished)
+        OfferNextPicture();
+    const UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
+    dailyBonusOpen_ = !isAlreadyFinished && user && DailyPicture::BonusOpen(*user);
+}
+
+// Open when the level opened and had since: only this level's finish can have given it.
+bool Panel_GamePlay::DailyBonusEarned() const
+{
+    const UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
+    return dailyBonusOpen_ && user && !DailyPicture::BonusOpen(*user);
 }
 
 void Panel_GamePlay::Test_Star_btn()

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UISystem.h"
+#include "painting/GameMgr.h"
 #include "painting/PlayCamera.h"
 #include "ui/framework/ScreenProbe.h"
 #include "ui/framework/UIManager.h"
@@ -92,7 +93,8 @@ std::optional<ScreenRect> FreeButtonBox()
 PlayArea::PlayArea(Node* panel)
     : panel_(panel ? NodeLink(panel) : NodeLink()), slider_(LinkTo(panel, "Slider")),
       stars_(LinkTo(panel, "starlist")), row_(LinkTo(panel, "RowBg")),
-      endStars_(LinkTo(panel, "Finish_welldone")), plate_(LinkTo(panel, "WellDone"))
+      endStars_(LinkTo(panel, "Finish_welldone")), plate_(LinkTo(panel, "WellDone")),
+      bonus_(LinkTo(panel, "DailyBonus"))
 {
     for (const char* button : {"Star_btn", "ReplayRoot", "NextPicture", "GOTOMAPMask"})
         endButtons_.push_back(LinkTo(panel, button));
@@ -101,22 +103,28 @@ PlayArea::PlayArea(Node* panel)
 // The end screen frames the picture below its stars and its plate (at the size it pops up to) and
 // above its buttons, in their places even before they pop up or slide in, so that the picture
 // settles once. Buttons beside the middle of a wide screen leave the picture its height.
-void PlayArea::AddEndScreen(float& top, float& bottom, float width) const
+bool PlayArea::AddEndScreen(float& top, float& bottom, float width,
+                            const std::optional<ScreenRect>& freeButton) const
 {
     Node* stars = endStars_.Get();
     if (!stars || !stars->ActiveInHierarchy())
-        return;
-    std::optional<ScreenRect> bands[] = {BoxOnScreen(stars), std::nullopt};
-    if (Node* plate = plate_.Get(); plate && plate->ActiveInHierarchy() && plate->LocalScale().x > 0)
-        bands[1] = BoxOnScreen(plate, true);
-    for (const std::optional<ScreenRect>& band : bands)
-        if (band)
-            top = std::min(top, band->y);
+        return false;
+    if (std::optional<ScreenRect> box = BoxOnScreen(stars))
+        top = std::min(top, box->y);
+    for (const NodeLink& link : {plate_, bonus_})
+        if (Node* band = link.Get(); band && band->ActiveInHierarchy() && band->LocalScale().x > 0)
+            if (std::optional<ScreenRect> box = BoxOnScreen(band, true))
+                top = std::min(top, box->y);
+    auto inMiddle = [width](const ScreenRect& box)
+    { return box.x < width * (1 - kMiddle) && box.x + box.w > width * kMiddle; };
+    std::vector<std::optional<ScreenRect>> below{freeButton};
     for (const NodeLink& link : endButtons_)
         if (Node* button = link.Get())
-            if (std::optional<ScreenRect> box = BoxOnScreen(button);
-                box && box->x < width * (1 - kMiddle) && box->x + box->w > width * kMiddle)
-                bottom = std::max(bottom, box->y + box->h);
+            below.push_back(BoxOnScreen(button));
+    for (const std::optional<ScreenRect>& box : below)
+        if (box && inMiddle(*box))
+            bottom = std::max(bottom, box->y + box->h);
+    return true;
 }
 
 std::optional<ScreenRect> PlayArea::Measure() const
@@ -131,14 +139,16 @@ std::optional<ScreenRect> PlayArea::Measure() const
         if (std::optional<ScreenRect> box = ScreenBoxOf(band))
             top = std::min(top, box->y);
     float bottom = BannerTop(width, height);
-    for (std::optional<ScreenRect> band : {ScreenBoxOf(row_.Get()), FreeButtonBox()})
-        if (band)
-            bottom = std::max(bottom, band->y + band->h);
+    if (std::optional<ScreenRect> row = ScreenBoxOf(row_.Get()))
+        bottom = std::max(bottom, row->y + row->h);
+    const std::optional<ScreenRect> freeButton = FreeButtonBox();
+    float endTop = top, endBottom = bottom;
+    if (freeButton)
+        bottom = std::max(bottom, freeButton->y + freeButton->h);
     // A short wide screen has no room for the picture between the end screen's plate and its
     // buttons: the picture keeps the place it was painted in.
-    float endTop = top, endBottom = bottom;
-    AddEndScreen(endTop, endBottom, static_cast<float>(width));
-    if (endTop - endBottom >= PlayCamera::kThinnestShare * static_cast<float>(height))
+    if (AddEndScreen(endTop, endBottom, static_cast<float>(width), freeButton) &&
+        endTop - endBottom >= PlayCamera::kThinnestShare * static_cast<float>(height))
         top = endTop, bottom = endBottom;
     if (top <= bottom)
         return std::nullopt;
@@ -149,10 +159,18 @@ void PlayArea::Install(Node* panel)
 {
     PlayCamera::freeAreaSource = [area = PlayArea(panel)] { return area.Measure(); };
     ScreenProbe::playArea = PlayCamera::freeAreaSource;
+    ScreenProbe::picture = []() -> std::optional<ScreenRect>
+    {
+        const PlayCamera* camera = GameMgr::Instance ? GameMgr::Instance->GetPlayCamera() : nullptr;
+        if (!camera || !camera->Framing())
+            return std::nullopt;
+        return camera->PictureOnScreen();
+    };
 }
 
 void PlayArea::Uninstall()
 {
     PlayCamera::freeAreaSource = nullptr;
     ScreenProbe::playArea = nullptr;
+    ScreenProbe::picture = nullptr;
 }

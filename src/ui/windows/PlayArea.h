@@ -1,8 +1,8 @@
 #pragma once
 // The part of the screen the interface leaves to the picture while a level is painted: below the
 // progress bar and the counters above it, above the colour row and the advert banner; on the end
-// screen, below its stars and plate and above its buttons. The play camera frames the picture
-// inside it.
+// screen, below its stars, its plate and the picture of the day's strip and above its buttons. The
+// play camera frames the picture inside it.
 #include "engine/render/DrawList.h"
 #include "engine/timer/NodeLink.h"
 
@@ -29,7 +29,10 @@ private:
     // The share of the screen's width on each side outside its middle.
     static constexpr float kMiddle = 0.2f;
 
-    void AddEndScreen(float& top, float& bottom, float width) const;
+    // False when no end screen shows. `freeButton` bounds the picture only where it stands in
+    // the screen's middle, as the end screen's buttons do.
+    bool AddEndScreen(float& top, float& bottom, float width,
+                      const std::optional<ScreenRect>& freeButton) const;
 
     NodeLink panel_;
     NodeLink slider_;
@@ -37,5 +40,6 @@ private:
     NodeLink row_;
     NodeLink endStars_;
     NodeLink plate_;
+    NodeLink bonus_;
     std::vector<NodeLink> endButtons_;
 };

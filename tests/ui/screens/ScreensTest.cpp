@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -115,6 +116,13 @@ const std::vector<Scenario>& Scenarios()
          "--frames 140 --level 2-9",
          {{120, "ColorBtn2"}},
          {{140, "colour-blind-glyphs", "Panel_GamePlay/Scroll View/Viewport/Content/ColorBtn2/UIGlyph"}}},
+        // The picture of the day painted on its day (2-6 on the runs' date): the end screen says
+        // the bonus star came with it.
+        {"daily-bonus",
+         kReturning,
+         "--frames 700 --level 2-6 --autoplay --autoplay-stay",
+         {{650, "Panel_Star/close"}},
+         {{700, "daily-bonus", "Panel_GamePlay/DailyBonus/Label"}}},
         // A finished picture opened again: its replay buttons and the way to the next one.
         {"reopened",
          kTwoFinished,
@@ -402,31 +410,105 @@ void CheckListEnd(const nlohmann::json& report, const std::string& at, Outcome& 
             at + ": the empty last card counts stars instead of saying how to add a picture");
 }
 
-// Over a level, the HUD's free-bucket offer stands outside the area the picture is framed in.
+std::optional<Box> AreaOf(const nlohmann::json& report, const char* key)
+{
+    if (!report.contains(key))
+        return std::nullopt;
+    const auto& a = report[key];
+    return Box{a[0], a[1], a[2], a[3]};
+}
+
+// Over a level, the HUD's free-bucket offer stands clear of the picture as far as the area it is
+// framed in shows it (a zoomed picture reaches past the area).
 void CheckPlayArea(const nlohmann::json& report, const std::string& at, Outcome& outcome)
 {
-    if (!report.contains("playArea"))
+    const std::optional<Box> area = AreaOf(report, "playArea"), picture = AreaOf(report, "picture");
+    if (!area || !picture)
         return;
-    const auto& a = report["playArea"];
+    const float x0 = std::max(area->x, picture->x), y0 = std::max(area->y, picture->y);
+    const Box shown{x0, y0, std::min(area->x + area->w, picture->x + picture->w) - x0,
+                    std::min(area->y + area->h, picture->y + picture->h) - y0};
     for (const auto& w : report["widgets"])
-        if (w["path"].get<std::string>().ends_with("/FreeBucketBtn") &&
-            Meet(BoxOf(w), Box{a[0], a[1], a[2], a[3]}))
+        if (w["path"].get<std::string>().ends_with("/FreeBucketBtn") && Meet(BoxOf(w), shown))
             outcome.failures.push_back(at + ": the free-bucket button lies over the picture");
 }
 
-// The end screen frames the finished picture below its plate and its stars, never under them.
+// The end screen frames the finished picture below its plate and its stars, never under them, and
+// gives it the whole band down to what stands below it across the screen's middle (the colour row,
+// or buttons there); the picture fills that band one way or the other. Its stars come with the plate
+// that names it.
 void CheckEndScreen(const nlohmann::json& report, const std::string& at, Outcome& outcome)
 {
-    if (!report.contains("playArea"))
+    const std::optional<Box> area = AreaOf(report, "playArea");
+    if (!area)
         return;
-    const auto& a = report["playArea"];
+    const float width = report["screen"][0];
+    bool stars = false, popup = false;
+    float plateBottom = 0, floor = report["screen"][1];
+    std::string name;
     for (const auto& w : report["widgets"])
     {
         const std::string path = w["path"];
-        if ((path.ends_with("/Panel_GamePlay/WellDone") ||
-             path.find("/Finish_welldone/") != std::string::npos) &&
-            Meet(BoxOf(w), Box{a[0], a[1], a[2], a[3]}))
+        const Box b = BoxOf(w);
+        const bool plate =
+            path.ends_with("/Panel_GamePlay/WellDone") || path.ends_with("/Panel_GamePlay/DailyBonus");
+        const bool endStar = path.find("/Finish_welldone/") != std::string::npos;
+        if ((plate || endStar) && Meet(b, *area))
             outcome.failures.push_back(at + ": " + path + " lies over the picture");
+        if ((plate || endStar) && b.w > 1)
+            plateBottom = std::max(plateBottom, b.y + b.h);
+        stars = stars || (endStar && b.w > 1);
+        popup = popup || path.ends_with("/_WindowBg");
+        if (path.ends_with("/WellDone/PictureName") && b.w > 1)
+            name = w.value("text", "");
+    }
+    if (!stars)
+        return;
+    if (name.empty())
+        outcome.failures.push_back(at + ": the end screen's stars show without the plate naming the picture");
+    if (popup)
+        return;
+    constexpr float kSlack = 3;
+    for (const auto& w : report["widgets"])
+    {
+        const Box b = BoxOf(w);
+        const bool below = w.value("button", false) || w["path"].get<std::string>().ends_with("/RowBg");
+        if (below && b.w > 1 && b.y >= plateBottom - kSlack && b.x < width * 0.8f && b.x + b.w > width * 0.2f)
+            floor = std::min(floor, b.y);
+    }
+    // The end buttons stand in rows a little taller than the buttons.
+    const float rowSlack = 0.02f * report["screen"][1].get<float>();
+    if (area->y > plateBottom + kSlack || area->y + area->h < floor - rowSlack)
+        outcome.failures.push_back(at + ": the picture is framed in " + std::to_string(area->y) + ".." +
+                                   std::to_string(area->y + area->h) + " of the free band " +
+                                   std::to_string(plateBottom) + ".." + std::to_string(floor));
+    const std::optional<Box> picture = AreaOf(report, "picture");
+    if (picture && picture->w < 0.8f * area->w && picture->h < 0.8f * area->h)
+        outcome.failures.push_back(at + ": the picture, " + std::to_string(picture->w) + "x" +
+                                   std::to_string(picture->h) + ", is small in its band " +
+                                   std::to_string(area->w) + "x" + std::to_string(area->h));
+}
+
+// Over a level every button keeps the Share button's margin from the screen's sides.
+void CheckSideMargins(const nlohmann::json& report, const std::string& at, Outcome& outcome)
+{
+    const float width = report["screen"][0];
+    std::optional<float> margin;
+    for (const auto& w : report["widgets"])
+        if (w["path"].get<std::string>().ends_with("/Panel_GamePlay/ShareBtn"))
+            margin = width - BoxOf(w).x - BoxOf(w).w;
+    if (!margin)
+        return;
+    for (const auto& w : report["widgets"])
+    {
+        const Box b = BoxOf(w);
+        const std::string path = w["path"];
+        const bool hud = path.find("/Panel_GamePlay/") != std::string::npos ||
+                         path.find("/Panel_Fixed/") != std::string::npos;
+        if (hud && w.value("button", false) && b.w > 1 && std::min(b.x, width - b.x - b.w) < *margin - 1)
+            outcome.failures.push_back(
+                at + ": " + path + " stands " + std::to_string(std::min(b.x, width - b.x - b.w)) +
+                " px from the screen's side, the Share button " + std::to_string(*margin));
     }
 }
 
@@ -495,6 +577,7 @@ Outcome Play(const fs::path& work, const Scenario& s, const Screen& screen, cons
         CheckCards(report, at, outcome);
         CheckPlayArea(report, at, outcome);
         CheckEndScreen(report, at, outcome);
+        CheckSideMargins(report, at, outcome);
         CheckEndButtons(report, at, outcome);
         if (shot.tutorial)
             CheckTutorialLayer(report, screen, at, outcome);

@@ -381,7 +381,7 @@ TEST_F(GamePlayPanelTest, TheEndOfALevelCelebratesReplaysAndThenOffersTheWayBack
         Frames(50);
         EXPECT_FALSE(Manager().AnyShown(UIWindowType::Popup));
         Frames(20);
-        EXPECT_NEAR(map->LocalPosition().x, 53.0f, 1e-3);
+        EXPECT_NEAR(map->LocalPosition().x, 24.0f, 1e-3);
         EXPECT_TRUE(panel->EndScreenSettled());
         // Then the level's one pop-up.
         auto* rating = Manager().GetWindow<Panel_Star>(false, false);
