@@ -120,14 +120,15 @@ void UserData::RunStarMarker()
     RebuildStars();
 }
 
-// Stars of records written before stars were counted: one per painted layer of every level.
+// Stars of records written before stars were counted: one per painted layer of every level, up
+// to what the level earns.
 // The per-pack counts grow from what the record held; level and total counts are replaced.
 void UserData::RebuildStars()
 {
     int32_t total = 0;
     for (const auto& [levelName, record] : m_UserMapRecord.m_MapRecord)
     {
-        int32_t stars = record.GetStarCount();
+        int32_t stars = UserRecord::StarsOf(levelName, record.GetStarCount());
         std::string bigLevel = levelName.substr(0, levelName.find('-'));
         m_EconomyRecord.MaptoUnLockedStar[bigLevel] += stars;
         m_EconomyRecord.smallMapToUnLockedStar.Set(levelName, stars);

@@ -8,6 +8,12 @@ UserRecord::PackLevelSource& PackLevels()
     return source;
 }
 
+UserRecord::StarLimit& Limit()
+{
+    static UserRecord::StarLimit limit;
+    return limit;
+}
+
 std::vector<std::string> LevelsOf(const std::string& bigLv)
 {
     const auto& source = PackLevels();
@@ -18,6 +24,17 @@ std::vector<std::string> LevelsOf(const std::string& bigLv)
 void UserRecord::SetPackLevelSource(PackLevelSource source)
 {
     PackLevels() = std::move(source);
+}
+
+void UserRecord::SetStarLimit(StarLimit limit)
+{
+    Limit() = std::move(limit);
+}
+
+int UserRecord::StarsOf(const std::string& levelName, int layerStars)
+{
+    const StarLimit& limit = Limit();
+    return limit ? std::min(layerStars, limit(levelName)) : layerStars;
 }
 
 MapRecord* UserRecord::GetLevelRecord(const std::string& levelName)

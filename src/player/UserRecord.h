@@ -17,6 +17,13 @@ public:
     using PackLevelSource = std::function<std::vector<std::string>(const std::string& bigLv)>;
     // Set once the level packs are loaded; until then every pack counts as missing.
     static void SetPackLevelSource(PackLevelSource source);
+    // The most stars a level earns, by its name (a picture of the player's own is all ground:
+    // one); set once at start. Without it every level earns one a layer, three.
+    using StarLimit = std::function<int(const std::string& levelName)>;
+    static void SetStarLimit(StarLimit limit);
+    // The stars of a level with `layerStars` of its layers painted (MapRecord::GetStarCount),
+    // within its limit.
+    static int StarsOf(const std::string& levelName, int layerStars);
 
     bool isInitTotalFinishedLvNum = false;
     int32_t totalFinishedLvNum = 0;

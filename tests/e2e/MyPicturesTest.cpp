@@ -92,6 +92,18 @@ std::map<std::string, std::string> LastCard(Journey& player, const std::string& 
     return parts;
 }
 
+// A returning player with `pictures` copies of the three-colour picture added; the picture file.
+fs::path WithPictures(Journey& player, int pictures)
+{
+    fs::create_directories(player.Path());
+    PassTheTutorial(player.Path());
+    const fs::path picture = player.Path() / "garden.png";
+    WritePngFile(ThreeColours(), picture.string());
+    for (int i = 0; i < pictures; ++i)
+        player.Play(Import(picture));
+    return picture;
+}
+
 bool LevelFinished(const Journey& player, const std::string& level)
 {
     const nlohmann::json record = player.Record("UserMapRecord");
@@ -131,8 +143,7 @@ TEST(MyPictures, AnImportedPictureIsALevelThatIsPaintedToTheEnd)
 TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
 {
     Journey player("mypictures-card");
-    fs::create_directories(player.Path());
-    PassTheTutorial(player.Path());
+    const fs::path picture = WithPictures(player, 0);
     const struct
     {
         const char* flags;
@@ -151,8 +162,6 @@ TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
         EXPECT_FALSE(card.contains("Star")) << c.flags;
     }
 
-    const fs::path picture = player.Path() / "garden.png";
-    WritePngFile(ThreeColours(), picture.string());
     player.Play(Import(picture));
     std::map<std::string, std::string> card = LastCard(player);
     EXPECT_FALSE(card.contains("EmptyHint")) << card["EmptyHint"];
@@ -286,11 +295,7 @@ TEST(MyPictures, ADamagedPackNeverBlocksTheShippedPacks)
         Journey player(std::string("mypictures-damaged-") + (what[0] == 'g'   ? "g"
                                                              : what[0] == 't' ? "t"
                                                                               : "a"));
-        fs::create_directories(player.Path());
-        PassTheTutorial(player.Path());
-        const fs::path picture = player.Path() / "garden.png";
-        WritePngFile(ThreeColours(), picture.string());
-        player.Play(Import(picture));
+        const fs::path picture = WithPictures(player, 1);
         player.Play("--level 900-1 --autoplay");
         ASSERT_TRUE(LevelFinished(player, "900-1")) << what;
         spoil(PackFile(player));
@@ -354,18 +359,41 @@ TEST(MyPictures, ADroppedPictureIsAddedFromThePopUp)
     EXPECT_NE(painted.output.find("autoplay: 900-1 finished"), std::string::npos) << painted.output;
 }
 
+// A picture of the player's own earns one star, and counts one wherever stars are counted: on its
+// level when painted, and when a damaged economy record is counted again from the levels (the
+// stars earned beyond them, an advert's, kept).
+TEST(MyPictures, APictureCountsItsOneStarWhenTheStarsAreCountedAgain)
+{
+    Journey player("mypictures-stars");
+    WithPictures(player, 1);
+    player.Play("--level 900-1 --autoplay");
+    nlohmann::json economy = player.Record("EconomyRecord");
+    EXPECT_EQ(economy["smallMapToUnLockedStar"].value("900-1", -1), 1);
+    ASSERT_EQ(economy.value("CurrentStarPoint", -1), 1);
+
+    economy["CurrentStarPoint"] = 4;
+    const std::string text = economy.dump();
+    {
+        KeyValueStore store(player.Path());
+        store.SetText("EconomyRecord", text.substr(0, text.size() - 1));
+        ASSERT_TRUE(store.Save());
+    }
+    GameRun run = player.Play("--frames 60 --log-level warning");
+    EXPECT_NE(run.output.find("Stars counted again from the 1 level records: 4 in all"), std::string::npos)
+        << run.output;
+    economy = player.Record("EconomyRecord");
+    EXPECT_EQ(economy["MaptoUnLockedStar"].value("900", -1), 1);
+    EXPECT_EQ(economy["smallMapToUnLockedStar"].value("900-1", -1), 1);
+    EXPECT_EQ(economy.value("CurrentStarPoint", -1), 4);
+}
+
 // Holding a picture on its pack's map asks first: Cancel keeps it, Remove takes it with its
 // progress and replay, the star it earned and its place among the finished levels, and the next
 // picture takes its place unpainted.
 TEST(MyPictures, RemovingAPictureAsksFirst)
 {
     Journey player("mypictures-remove");
-    fs::create_directories(player.Path());
-    PassTheTutorial(player.Path());
-    const fs::path picture = player.Path() / "garden.png";
-    WritePngFile(ThreeColours(), picture.string());
-    player.Play(Import(picture));
-    player.Play(Import(picture));
+    const fs::path picture = WithPictures(player, 2);
     player.Play("--level 1-1 --autoplay");
     player.Play("--level 900-1 --autoplay");
     ASSERT_TRUE(LevelFinished(player, "900-1"));

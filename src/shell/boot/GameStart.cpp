@@ -130,6 +130,8 @@ void GameStart::Awake()
                     names.push_back(entry.first);
             return names;
         });
+    UserRecord::SetStarLimit([](const std::string& level)
+                             { return MyPicturesPack::IsMyPicture(level) ? 1 : 3; });
 }
 
 void GameStart::Start()

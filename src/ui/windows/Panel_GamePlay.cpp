@@ -16,6 +16,7 @@
 #include "player/EconomyMgr.h"
 #include "player/MapRecord.h"
 #include "player/UserData.h"
+#include "player/UserRecord.h"
 #include "share/LevelShare.h"
 #include "shell/base/FrameDelay.h"
 #include "shell/base/GameResponse.h"
@@ -436,7 +437,9 @@ void Panel_GamePlay::InitFillStar(int k)
 void Panel_GamePlay::OnTileLayerFinshed(MapType type)
 {
     const std::string lvName = LevelName();
-    const int stars = type == MapType::MapGround ? 1 : type == MapType::MapScene ? 2 : 3;
+    const int stars = UserRecord::StarsOf(lvName, type == MapType::MapGround  ? 1
+                                                  : type == MapType::MapScene ? 2
+                                                                              : 3);
     EconomyMgr* economy = EconomyMgr::Instance();
     economy->AddStartPoint();
     economy->AddStartPoint_Map(GameMgr::BigLevelOf(lvName));
