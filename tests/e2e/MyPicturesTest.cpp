@@ -70,12 +70,20 @@ std::string Import(const fs::path& picture)
     return "--import-image " + picture.string();
 }
 
+// An input script that drags the pack list to its end, then `more` lines.
+fs::path ToTheListEnd(const Journey& player, const std::string& more = {})
+{
+    const fs::path script = player.Path() / "list-end.txt";
+    WriteBytes(script, ReadBytes(fs::path(ISO_SOURCE_DIR) / "tests/ui/screens/scroll_packs.txt") + more);
+    return script;
+}
+
 // The texts and parts of the pack list's last card, the one after every shipped pack, by the
 // name of their node, in the layout of a run that dragged the list to its end.
 std::map<std::string, std::string> LastCard(Journey& player, const std::string& more = {})
 {
     const fs::path report = player.Path() / "list-end.json";
-    player.Play("--frames 130 --input " + std::string(ISO_SOURCE_DIR) + "/tests/ui/screens/scroll_packs.txt" +
+    player.Play("--frames 130 --input " + ToTheListEnd(player).string() +
                 " --layout-report 130:" + report.string() + " " + more);
     std::ifstream in(report);
     const nlohmann::json layout = nlohmann::json::parse(in, nullptr, false);
@@ -90,6 +98,16 @@ std::map<std::string, std::string> LastCard(Journey& player, const std::string& 
             parts[path.substr(at + card.size() + 1)] = widget.value("text", "");
     }
     return parts;
+}
+
+// What the pop-up says when the last card, dragged into view, is tapped.
+std::string LastCardPopUp(Journey& player, const std::string& more = {})
+{
+    const fs::path report = player.Path() / "pop-up.json";
+    player.Play("--frames 170 --input " +
+                ToTheListEnd(player, "110 down 300 1620\n112 up 300 1620\n").string() +
+                " --layout-report 170:" + report.string() + " " + more);
+    return HudText(report, "Panel_Import/Picture/Detail");
 }
 
 // A returning player with `pictures` copies of the three-colour picture added; the picture file.
@@ -138,8 +156,8 @@ TEST(MyPictures, AnImportedPictureIsALevelThatIsPaintedToTheEnd)
 }
 
 // Before its first picture the card of My pictures says how to get one, a drop on a desktop
-// window and where the pictures will be on a phone, instead of "0/0" and an empty ring; the
-// first picture brings its stars and ring.
+// window and where the pictures will be on a phone, instead of "0/0" and an empty ring, and so
+// does the pop-up a tap on it opens; the first picture brings its stars and ring.
 TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
 {
     Journey player("mypictures-card");
@@ -148,9 +166,12 @@ TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
     {
         const char* flags;
         const char* line;
+        const char* popUp;
     } empty[] = {
-        {"", "Drop a picture on the window to paint it"},
-        {"--mobile", "Your own pictures to paint will show here"},
+        {"", "Drop a picture on the window to paint it",
+         "Drop a PNG picture on the window to paint it here."},
+        {"--mobile", "Your own pictures to paint will show here",
+         "Your own pictures to paint will show here"},
     };
     for (const auto& c : empty)
     {
@@ -160,6 +181,7 @@ TEST(MyPictures, TheEmptyCardInvitesAPictureInsteadOfCountingNothing)
         EXPECT_FALSE(card.contains("StarCount")) << c.flags << ": " << card["StarCount"];
         EXPECT_FALSE(card.contains("ProgressCriclebg")) << c.flags;
         EXPECT_FALSE(card.contains("Star")) << c.flags;
+        EXPECT_EQ(LastCardPopUp(player, c.flags), c.popUp) << c.flags;
     }
 
     player.Play(Import(picture));

@@ -1,6 +1,5 @@
 #include "ui/windows/BigLvItem.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/CloneMap.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "ui/windows/LocalizationText.h"
 #include "ui/windows/MapPreview.h"
 #include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/mypictures/MyPictures.h"
 #include "worldmap/mypictures/MyPicturesPack.h"
 
 #include <cmath>
@@ -112,8 +112,7 @@ bool BigLvItem::IsEmptyPack() const
 
 const char* BigLvItem::EmptyHintKey()
 {
-    return Application::isMobilePlatform() || Application::platform() == "web" ? "mypictures_card_touch"
-                                                                               : "mypictures_card_drop";
+    return MyPictures::TakesDroppedFiles() ? "mypictures_card_drop" : "mypictures_card_touch";
 }
 
 // A pack with nothing in it has no stars or progress to show: "0/0" and an empty ring say nothing.

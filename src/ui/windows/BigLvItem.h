@@ -50,8 +50,8 @@ public:
     void SetSelected(bool selected);
     // "100%" from 1 on, else the whole percent below: 0.999 is "99%".
     static std::string ProgressText(float p);
-    // The key of the line the empty "My pictures" card shows: a drop on a desktop window, else
-    // (a phone, a browser) where the pictures will be.
+    // The key of the line the empty "My pictures" card shows: a drop where files can be dropped,
+    // else where the pictures will show.
     static const char* EmptyHintKey();
 
     void Awake() override { Bind(); }

@@ -119,7 +119,9 @@ void Panel_Import::ShowHowToAdd()
     if (desc_)
         desc_->text.clear();
     if (detail_)
-        detail_->text = LocalizationMgr::GetString("mypictures_empty").value_or("");
+        detail_->text = LocalizationMgr::GetString(MyPictures::TakesDroppedFiles() ? "mypictures_empty"
+                                                                                   : "mypictures_card_touch")
+                            .value_or("");
 }
 
 void Panel_Import::Show(Mode mode, const std::string& titleKey)

@@ -1,5 +1,6 @@
 #include "worldmap/mypictures/MyPictures.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "painting/GameMgr.h"
@@ -69,6 +70,11 @@ bool MyPictures::Remove(const std::string& levelName, std::string& error)
     ForgetProgress(levelName);
     Log::Info("My pictures: removed level {0}", levelName);
     return true;
+}
+
+bool MyPictures::TakesDroppedFiles()
+{
+    return !Application::isMobilePlatform() && Application::platform() != "web";
 }
 
 // The level's record, its replay steps and the star it earned, on the pack's card and in the

@@ -18,6 +18,9 @@ public:
     // removed picture's) is dropped, so the new picture starts unpainted.
     static std::optional<std::string> Add(OwnPicture picture, std::string& error);
     static bool Remove(const std::string& levelName, std::string& error);
+    // Whether the player can drop a picture file on the game: on a desktop window, not on a phone
+    // or in a browser page, where the interface says where the pictures will show instead.
+    static bool TakesDroppedFiles();
 
 private:
     static void ForgetProgress(const std::string& levelName);
