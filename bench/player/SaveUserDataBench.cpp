@@ -1,6 +1,7 @@
 // Saving the records of a player with a long history, as the game does at safe points, at pause
 // and at quit: what the game thread pays (writing the four texts and handing them to the store's
-// writer), and the whole durable cost (until the commit is on the disk).
+// writer), and the whole durable cost (until the commit is on the disk). Levels the game has not
+// opened for changing since the load are copied from the last save's text.
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "player/KeyValueRecordStore.h"
@@ -55,21 +56,36 @@ struct StoreDir
     fs::path path;
 };
 
-// A player with that many level records, saved once and on the disk.
+// A returning player with that many level records on the disk, loaded as the game loads them at
+// start, painting level 1-1.
 struct SavedPlayer
 {
     explicit SavedPlayer(int levels) : store(dir.path), records(store), data(records, 30)
     {
         Log::SetFilter(LogLevel::Error);
+        {
+            UserData earlier(records, 30);
+            earlier.LoadUserData();
+            FillHistory(earlier, levels);
+            earlier.SaveUserData();
+            store.Flush();
+        }
         data.LoadUserData();
-        FillHistory(data, levels);
-        data.SaveUserData();
-        store.Flush();
+        playing = data.GetMapRecord().GetLevelRecord("1-1");
+    }
+    // One more tile of the level painted, or unpainted again, so that every save has a change.
+    void Paint()
+    {
+        if (!playing)
+            return;
+        TileRecord& tile = (*playing->GetCheckColDict(MapRecord::Key_Tile1))["1"].front();
+        tile.isCol = !tile.isCol;
     }
     StoreDir dir;
     KeyValueStore store;
     KeyValueRecordStore records;
     UserData data;
+    MapRecord* playing = nullptr;
 };
 
 // Argument: the number of level records. The writer commits in the background meanwhile, as it
@@ -78,10 +94,28 @@ void BM_SaveUserData(benchmark::State& state)
 {
     SavedPlayer player(static_cast<int>(state.range(0)));
     for (auto _ : state)
+    {
+        player.Paint();
         benchmark::DoNotOptimize(player.data.SaveUserData());
+    }
     state.counters["bytes"] = double(player.store.GetText(UserData::UserMapRecord_Key).size());
 }
 BENCHMARK(BM_SaveUserData)->Arg(0)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The same save when every level was opened for changing in this run (a history made without a
+// load): each is written afresh, as every save was before unchanged levels were copied.
+void BM_SaveUserDataEveryLevelChanged(benchmark::State& state)
+{
+    SavedPlayer player(static_cast<int>(state.range(0)));
+    for (auto& [name, level] : player.data.GetMapRecord().m_MapRecord)
+        level.isPaintedOneGrid = true;
+    for (auto _ : state)
+    {
+        player.Paint();
+        benchmark::DoNotOptimize(player.data.SaveUserData());
+    }
+}
+BENCHMARK(BM_SaveUserDataEveryLevelChanged)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same save waited for until it is on the disk, as at pause and quit. With no level records
 // what is left is the commit and its sync.
@@ -90,6 +124,7 @@ void BM_SaveAndFlushUserData(benchmark::State& state)
     SavedPlayer player(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
+        player.Paint();
         player.data.SaveUserData();
         benchmark::DoNotOptimize(player.store.Flush());
     }

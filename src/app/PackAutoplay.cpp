@@ -264,7 +264,7 @@ bool PackAutoplay::PackFinished() const
 bool PackAutoplay::LevelFinished(const std::string& lvName) const
 {
     UserData* data = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
-    const MapRecord* record = data ? data->GetMapRecord().GetLevelRecord(lvName) : nullptr;
+    const MapRecord* record = data ? data->FindLevelRecord(lvName) : nullptr;
     return record && record->isFinish;
 }
 

@@ -186,10 +186,48 @@ bool Strict(const RecordDamage& damage, std::string& error)
 }
 } // namespace
 
-std::string RecordJson::Write(const UserRecord& r)
+namespace
+{
+// A level entry as it is, or copied from what an earlier write made of it while it is unchanged.
+// Whether `kept` holds its text afterwards.
+bool WriteLevel(JsonWriter& w, std::string& out, const std::string& name, const MapRecord& level,
+                uint64_t unchangedSince, KeptLevelTexts* kept)
+{
+    w.Key(name);
+    if (!kept)
+    {
+        WriteMapRecord(w, level);
+        return false;
+    }
+    auto found = kept->levels.find(name);
+    if (unchangedSince && found != kept->levels.end() && found->second.unchangedSince == unchangedSince)
+    {
+        w.RawValue([&](std::string& text) { text.append(found->second.json); });
+        return true;
+    }
+    const size_t start = out.size();
+    WriteMapRecord(w, level);
+    if (unchangedSince)
+        kept->levels.insert_or_assign(name, KeptLevelTexts::Text{unchangedSince, out.substr(start)});
+    else if (found != kept->levels.end())
+        kept->levels.erase(found);
+    return unchangedSince != 0;
+}
+
+// Texts of levels no longer in the record, when `kept` holds more than the `held` just written.
+void DropRemoved(const RecordMap<MapRecord>& levels, size_t held, KeptLevelTexts& kept)
+{
+    if (kept.levels.size() <= held)
+        return;
+    for (auto it = kept.levels.begin(); it != kept.levels.end();)
+        it = levels.Contains(it->first) ? std::next(it) : kept.levels.erase(it);
+}
+
+std::string WriteUserRecord(const UserRecord& r, KeptLevelTexts* kept)
 {
     std::string out;
-    out.reserve(256 + r.m_MapRecord.Size() * 4096);
+    const size_t lastSize = kept ? kept->lastSize : 0;
+    out.reserve(lastSize ? lastSize + lastSize / 16 + 4096 : 256 + r.m_MapRecord.Size() * 4096);
     JsonWriter w(out);
     w.BeginObject();
     w.Key("isInitTotalFinishedLvNum");
@@ -197,11 +235,31 @@ std::string RecordJson::Write(const UserRecord& r)
     w.Key("totalFinishedLvNum");
     w.Int(r.totalFinishedLvNum);
     w.Key("m_MapRecord");
-    WriteMap(w, r.m_MapRecord, [&](const MapRecord& level) { WriteMapRecord(w, level); });
+    w.BeginObject();
+    size_t held = 0;
+    for (const auto& [name, level] : r.m_MapRecord)
+        held += WriteLevel(w, out, name, level, kept ? r.m_MapRecord.UnchangedSince(name) : 0, kept);
+    w.EndObject();
     w.Key("lastBigLv");
     w.Int(r.lastBigLv);
     w.EndObject();
+    if (kept)
+    {
+        DropRemoved(r.m_MapRecord, held, *kept);
+        kept->lastSize = out.size();
+    }
     return out;
+}
+} // namespace
+
+std::string RecordJson::Write(const UserRecord& r)
+{
+    return WriteUserRecord(r, nullptr);
+}
+
+std::string RecordJson::Write(const UserRecord& r, KeptLevelTexts& kept)
+{
+    return WriteUserRecord(r, &kept);
 }
 
 std::string RecordJson::Write(const CommonRecord& r)

@@ -1,8 +1,10 @@
 #pragma once
 // The stored text form of the player records: one JSON object per record, read/write
 // properties first, then the fields, in declaration order.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class UserRecord;
@@ -26,10 +28,28 @@ struct RecordDamage
     bool Has(std::string_view member) const;
 };
 
+// What writing made of the level entries of one record that were unchanged (see
+// RecordMap::MarkUnchanged), for the next write to copy while they stay so.
+struct KeptLevelTexts
+{
+    struct Text
+    {
+        uint64_t unchangedSince = 0;
+        std::string json;
+    };
+    std::unordered_map<std::string, Text> levels;
+    // The length of the last text written, so that the next one is made in one allocation.
+    size_t lastSize = 0;
+};
+
 class RecordJson
 {
 public:
     static std::string Write(const UserRecord& record);
+    // The same text; each level entry still unchanged since `kept` took its text is copied from
+    // there instead of being written again. `kept` follows the record: it takes the texts of
+    // unchanged entries written now and drops those of changed or removed ones.
+    static std::string Write(const UserRecord& record, KeptLevelTexts& kept);
     static std::string Write(const CommonRecord& record);
     static std::string Write(const TutorialRecord& record);
     static std::string Write(const EconomyRecord& record);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 UserData::UserData(IRecordStore& store, int32_t newPlayerBuckets)
     : store_(store), newPlayerBuckets_(newPlayerBuckets)
@@ -66,7 +67,7 @@ void UserData::LoadUserData()
     else if (!m_TutorialRecord.isTutorialNewRecord)
     {
         m_TutorialRecord.isTutorialNewRecord = true;
-        const MapRecord* first = m_UserMapRecord.GetLevelRecord("1-1");
+        const MapRecord* first = std::as_const(m_UserMapRecord).GetLevelRecord("1-1");
         if (first && first->isFinish)
             m_TutorialRecord.isTutorialFinished = true;
     }
@@ -76,6 +77,9 @@ void UserData::LoadUserData()
     RunStarMarker();
     if (starsFollowLevels)
         RepairStars(totalRead);
+    // Levels the game opens from here on are written afresh at every save; the others are copied.
+    keptLevels_ = {};
+    m_UserMapRecord.m_MapRecord.MarkUnchanged();
 }
 
 // Levels that were left out of a damaged record no longer count as finished.
@@ -126,7 +130,7 @@ void UserData::RunStarMarker()
 void UserData::RebuildStars()
 {
     int32_t total = 0;
-    for (const auto& [levelName, record] : m_UserMapRecord.m_MapRecord)
+    for (const auto& [levelName, record] : std::as_const(m_UserMapRecord.m_MapRecord))
     {
         int32_t stars = UserRecord::StarsOf(levelName, record.GetStarCount());
         std::string bigLevel = levelName.substr(0, levelName.find('-'));
@@ -161,7 +165,7 @@ void UserData::RepairStars(bool totalRead)
 bool UserData::SaveUserData()
 {
     m_CommonRecord.offLineUnixTime = std::to_string(GameTool::GetCurrentTimeUnix());
-    store_.SetString(UserMapRecord_Key, RecordJson::Write(m_UserMapRecord));
+    store_.SetString(UserMapRecord_Key, RecordJson::Write(m_UserMapRecord, keptLevels_));
     store_.SetString(CommonRecord_Key, RecordJson::Write(m_CommonRecord));
     store_.SetString(TutorialRecord_Key, RecordJson::Write(m_TutorialRecord));
     store_.SetString(EconomyRecord_Key, RecordJson::Write(m_EconomyRecord));
@@ -177,7 +181,7 @@ bool UserData::SaveUserData()
 
 bool UserData::SaveMapRecord()
 {
-    store_.SetString(UserMapRecord_Key, RecordJson::Write(m_UserMapRecord));
+    store_.SetString(UserMapRecord_Key, RecordJson::Write(m_UserMapRecord, keptLevels_));
     return store_.Save();
 }
 

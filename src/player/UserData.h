@@ -38,6 +38,12 @@ public:
     bool SaveEconomyRecord();
 
     UserRecord& GetMapRecord() { return m_UserMapRecord; }
+    // A level's record to look at. Unlike GetMapRecord().GetLevelRecord() it leaves the level
+    // unchanged for the saves, which then copy its last text.
+    const MapRecord* FindLevelRecord(const std::string& levelName) const
+    {
+        return m_UserMapRecord.GetLevelRecord(levelName);
+    }
     CommonRecord& GetCommonRecord() { return m_CommonRecord; }
     TutorialRecord& GetTutorialRecord() { return m_TutorialRecord; }
     EconomyRecord& GetEconomyReocrd() { return m_EconomyRecord; }
@@ -103,4 +109,7 @@ private:
     TutorialRecord m_TutorialRecord;
     EconomyRecord m_EconomyRecord;
     DailyRecord m_DailyRecord;
+    // The level texts of the last save, copied into the next one for levels the game has not
+    // handed out for changing since the records were loaded.
+    KeptLevelTexts keptLevels_;
 };

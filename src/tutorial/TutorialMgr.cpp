@@ -21,7 +21,7 @@ void TutorialMgr::CatchUpWithTutorialLevel()
     if (isTutorialLevelFinish && (!m_TutorialRecord || m_TutorialRecord->isTutorialFinished))
         return;
     UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
-    const MapRecord* level = user ? user->GetMapRecord().GetLevelRecord(m_newtutorialLevel) : nullptr;
+    const MapRecord* level = user ? user->FindLevelRecord(m_newtutorialLevel) : nullptr;
     if (!level || !level->isFinish)
         return;
     Log::Info("the tutorial level " + m_newtutorialLevel + " is already finished; so is the tutorial");

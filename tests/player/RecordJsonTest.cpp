@@ -203,3 +203,25 @@ TEST(RecordJsonTest, TheBonusDaysReadBackAndADamagedDayLosesOnlyItself)
     EXPECT_TRUE(salvaged.HasBonus("2026-12-25"));
     EXPECT_FALSE(salvaged.HasBonus("2026-12-26"));
 }
+
+TEST(RecordJsonTest, KeptLevelTextsHoldOnlyUnchangedLevelsThatAreStillThere)
+{
+    UserRecord user;
+    for (const char* name : {"1-1", "1-2", "1-3"})
+        user.m_MapRecord[name].checkColDict["One"]["1"] = {{"0,0", true}, {"\"odd\"", false}};
+    KeptLevelTexts kept;
+    EXPECT_EQ(RecordJson::Write(user, kept), RecordJson::Write(user));
+    EXPECT_TRUE(kept.levels.empty()) << "levels never stamped are written afresh each time";
+
+    user.m_MapRecord.MarkUnchanged();
+    EXPECT_EQ(RecordJson::Write(user, kept), RecordJson::Write(user));
+    EXPECT_EQ(kept.levels.size(), 3u);
+    user.m_MapRecord.Find("1-2")->isFinish = true;
+    user.m_MapRecord.Erase("1-3");
+    const std::string text = RecordJson::Write(user, kept);
+    EXPECT_EQ(text, RecordJson::Write(user));
+    EXPECT_EQ(kept.lastSize, text.size());
+    ASSERT_EQ(kept.levels.size(), 1u);
+    EXPECT_TRUE(kept.levels.contains("1-1"));
+    EXPECT_EQ(RecordJson::Write(user, kept), text);
+}

@@ -37,3 +37,43 @@ TEST(OrderedMapTest, CopiedRecordsAreIndependent)
     MapRecord moved = std::move(copy);
     EXPECT_TRUE((*moved.GetCheckColDict("One"))["1"][0].isCol);
 }
+
+TEST(RecordMapTest, EntriesStayUnchangedUntilHandedOutForChanging)
+{
+    RecordMap<int> map;
+    map["a"] = 1, map["b"] = 2, map["c"] = 3;
+    EXPECT_EQ(map.UnchangedSince("a"), 0u) << "nothing is unchanged before a stamp";
+    map.MarkUnchanged();
+    const uint64_t stamp = map.UnchangedSince("a");
+    EXPECT_NE(stamp, 0u);
+    EXPECT_EQ(map.UnchangedSince("missing"), 0u);
+
+    // Looking does not change an entry; a pointer for writing does, and stays so.
+    const RecordMap<int>& view = map;
+    EXPECT_EQ(*view.Find("a"), 1);
+    EXPECT_TRUE(map.Contains("b"));
+    EXPECT_EQ(map.UnchangedSince("a"), stamp);
+    int* a = map.Find("a");
+    EXPECT_EQ(map.UnchangedSince("a"), 0u);
+    *a = 10;
+    map.Set("b", 20);
+    EXPECT_EQ(map.UnchangedSince("b"), 0u);
+    EXPECT_EQ(map.UnchangedSince("c"), stamp);
+
+    // Removed and added again is a new entry.
+    map.Erase("c");
+    map["c"] = 3;
+    EXPECT_EQ(map.UnchangedSince("c"), 0u);
+
+    // A new stamp is another one; a walk for writing and a copy change everything.
+    map.MarkUnchanged();
+    EXPECT_GT(map.UnchangedSince("a"), stamp);
+    RecordMap<int> copy = map;
+    EXPECT_EQ(copy.UnchangedSince("a"), 0u);
+    for (const auto& entry : view)
+        EXPECT_NE(map.UnchangedSince(entry.first), 0u);
+    for (auto& entry : map)
+        ++entry.second;
+    for (const char* key : {"a", "b", "c"})
+        EXPECT_EQ(map.UnchangedSince(key), 0u) << key;
+}

@@ -285,6 +285,60 @@ TEST_F(UserDataTest, RecordsSurviveAWriteAndReadWithOrderAndOddTexts)
     EXPECT_TRUE(back.GetLevelRecord("b-2")->IsNumberFinished("Three", "7"));
 }
 
+// Saves copy the last text of levels the game has not opened for changing since the load; every
+// way of changing a level still reaches the stored text, which reads back as the records.
+TEST_F(UserDataTest, SavesWriteWhatTheLevelsHoldHoweverTheyWereChanged)
+{
+    MapRecord painted = Level(true, true, true);
+    painted.checkColDict["One"]["1"] = {{"0,0", true}, {"1,0", true}};
+    painted.numberFinishedDict["One"]["1"] = true;
+    StoreLevels({{"1-1", painted}, {"1-2", Level(true, false, false)}, {"1-3", MapRecord{}}});
+    auto data = Load();
+    UserRecord& levels = data->GetMapRecord();
+    // The stored text is what the records hold, written afresh.
+    auto savedAsTheyAre = [&]
+    {
+        EXPECT_TRUE(data->SaveUserData());
+        EXPECT_EQ(Stored(UserData::UserMapRecord_Key), RecordJson::Write(levels));
+    };
+    savedAsTheyAre();
+    savedAsTheyAre();
+    ASSERT_NE(data->FindLevelRecord("1-1"), nullptr);
+    savedAsTheyAre();
+
+    // A level held for painting across saves, as the painting screen holds its level.
+    MapRecord* playing = levels.GetLevelRecord("1-2");
+    savedAsTheyAre();
+    playing->scene1Finished = true;
+    (*playing->GetCheckColDict("Two"))["3"].push_back({"2,2", true});
+    savedAsTheyAre();
+    playing->isFinish = true;
+    EXPECT_TRUE(data->SaveMapRecord());
+    EXPECT_EQ(Stored(UserData::UserMapRecord_Key), RecordJson::Write(levels));
+
+    // Walked for changing, replaced, removed and added again, the whole record replaced.
+    for (auto& [name, level] : levels.m_MapRecord)
+        level.isPaintedOneGrid = true;
+    savedAsTheyAre();
+    levels.m_MapRecord.Set("1-3", Level(true, false, false));
+    EXPECT_TRUE(data->DelMapRecord("1-1"));
+    savedAsTheyAre();
+    levels.m_MapRecord.Set("1-1", MapRecord{});
+    savedAsTheyAre();
+    UserRecord other = levels;
+    other.m_MapRecord.Find("1-3")->isFinish = true;
+    levels = other;
+    savedAsTheyAre();
+
+    // What was saved loads back as it was, and saves again byte for byte.
+    const std::string saved = Stored(UserData::UserMapRecord_Key);
+    auto again = Load();
+    EXPECT_EQ(RecordJson::Write(again->GetMapRecord()), saved);
+    EXPECT_TRUE(again->SaveUserData());
+    EXPECT_TRUE(again->SaveUserData());
+    EXPECT_EQ(Stored(UserData::UserMapRecord_Key), saved);
+}
+
 TEST_F(UserDataTest, UnreadableRecordIsKeptBesideAFreshOne)
 {
     struct Case

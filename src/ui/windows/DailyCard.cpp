@@ -125,7 +125,7 @@ bool DailyCard::OffersBonus() const
     UserData* user = Player();
     if (!Shown() || !user || !DailyPicture::BonusOpen(*user))
         return false;
-    const MapRecord* record = user->GetMapRecord().GetLevelRecord(levelName);
+    const MapRecord* record = user->FindLevelRecord(levelName);
     return !record || !record->isFinish;
 }
 

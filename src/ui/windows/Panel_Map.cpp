@@ -343,7 +343,7 @@ void Panel_Map::OnLevelLoadFromBigMap(Node* levelBase, const std::string& levelN
     UserData* user = Player();
     if (!levelBase || !UnFinishedTag || !user)
         return;
-    const MapRecord* record = user->GetMapRecord().GetLevelRecord(levelName);
+    const MapRecord* record = user->FindLevelRecord(levelName);
     if (!record || record->isFinish || !record->isPaintedOneGrid)
         return;
     Node* tag = Instantiate(*UnFinishedTag, levelBase);

@@ -44,7 +44,7 @@ std::vector<std::string> PackPictures(const std::string& lvName)
 bool Finished(const std::string& lvName)
 {
     UserData* data = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr;
-    const MapRecord* record = data ? data->GetMapRecord().GetLevelRecord(lvName) : nullptr;
+    const MapRecord* record = data ? data->FindLevelRecord(lvName) : nullptr;
     return record && record->isFinish;
 }
 

@@ -85,7 +85,7 @@ void MyPictures::ForgetProgress(const std::string& levelName)
     if (UserData* user = GameMgr::Instance ? GameMgr::Instance->GameUserData() : nullptr)
     {
         EconomyRecord& economy = user->GetEconomyReocrd();
-        const MapRecord* record = user->GetMapRecord().GetLevelRecord(levelName);
+        const MapRecord* record = user->FindLevelRecord(levelName);
         // All ground, a picture of the player's own earns its one star when it is finished.
         const int32_t stars = record && record->isFinish ? 1 : 0;
         const std::string pack = MyPicturesPack::PackName();
