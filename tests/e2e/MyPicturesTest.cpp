@@ -155,6 +155,27 @@ TEST(MyPictures, AnImportedPictureIsALevelThatIsPaintedToTheEnd)
     EXPECT_TRUE(LevelFinished(player, "900-1")) << "adding a picture keeps the others' progress";
 }
 
+// A picture of one's own lies all on the ground layer: the two empty layers after it still fill
+// their star slots, so the end screen clears the progress bar as for a shipped picture.
+TEST(MyPictures, TheEndOfAnOwnPictureFillsEveryStarSlot)
+{
+    Journey player("mypictures-stars");
+    WithPictures(player, 1);
+    const fs::path report = player.Path() / "end.json";
+    player.Play("--frames 2400 --level 900-1 --autoplay --autoplay-stay --layout-report 2390:" +
+                report.string());
+    std::ifstream file(report);
+    const nlohmann::json layout = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(layout.is_object());
+    std::vector<std::string> bar;
+    for (const nlohmann::json& widget : layout["widgets"])
+        if (const std::string path = widget.value("path", "");
+            path.find("/Slider") != std::string::npos || path.find("/starlist") != std::string::npos)
+            bar.push_back(path);
+    EXPECT_TRUE(bar.empty()) << bar.front();
+    EXPECT_TRUE(LevelFinished(player, "900-1"));
+}
+
 // Before its first picture the card of My pictures says how to get one, a drop on a desktop
 // window and where the pictures will be on a phone, instead of "0/0" and an empty ring, and so
 // does the pop-up a tap on it opens; the first picture brings its stars and ring.

@@ -437,9 +437,11 @@ void Panel_GamePlay::InitFillStar(int k)
 void Panel_GamePlay::OnTileLayerFinshed(MapType type)
 {
     const std::string lvName = LevelName();
-    const int stars = UserRecord::StarsOf(lvName, type == MapType::MapGround  ? 1
-                                                  : type == MapType::MapScene ? 2
-                                                                              : 3);
+    const int layerStars = type == MapType::MapGround ? 1 : type == MapType::MapScene ? 2 : 3;
+    const int stars = UserRecord::StarsOf(lvName, layerStars);
+    // A layer without tiles (a picture of the player's own is all on the ground) finishes with
+    // no paint to move the bar, so its star goes to its own slot all the same.
+    NextStar = std::max(NextStar, layerStars - 1);
     EconomyMgr* economy = EconomyMgr::Instance();
     economy->AddStartPoint();
     economy->AddStartPoint_Map(GameMgr::BigLevelOf(lvName));
