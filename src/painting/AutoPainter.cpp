@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -139,6 +140,7 @@ void AutoPainter::Update()
         {
             // A new colour starts with the finger lifted, as a tap on its button would.
             Release();
+            lookFrom_ = 0;
             if (chooseColour)
                 chooseColour(*unfinished.begin());
             else
@@ -149,11 +151,14 @@ void AutoPainter::Update()
         Vec2 point;
         if (!unfinished.empty() && Now() >= nextLook_)
         {
-            if (NextTarget(point))
+            bool lookDone = true;
+            if (NextTarget(point, lookDone))
             {
                 Press(point);
                 return;
             }
+            if (!lookDone)
+                return;
             nextLook_ = Now() + kLookAgainSeconds;
         }
         Release();
@@ -198,23 +203,28 @@ bool AutoPainter::UpdateFinished()
     return true;
 }
 
-ISOTileData* AutoPainter::NextTarget(Vec2& point) const
+ISOTileData* AutoPainter::NextTarget(Vec2& point, bool& lookDone)
 {
+    lookDone = true;
     GameMgr* mgr = GameMgr::Instance;
     TileMgr::TileGrid* grid = TileMgr::GetMapTiles(ConvertMapTypeToTileKey(mgr->RuningMapType()));
     if (!grid)
         return nullptr;
+    std::vector<ISOTileData*> candidates;
     for (auto& column : *grid)
         for (ISOTileData* tile : column)
+            if (tile && !tile->isColor && tile->number == mgr->ActiveNumber)
+                candidates.push_back(tile);
+    const size_t end = std::min(candidates.size(), lookFrom_ + kTilesPerFrame);
+    for (size_t i = lookFrom_; i < end; ++i)
+        if (std::optional<Vec2> at = HitPoint(candidates[i]))
         {
-            if (!tile || tile->isColor || tile->number != mgr->ActiveNumber)
-                continue;
-            if (std::optional<Vec2> at = HitPoint(tile))
-            {
-                point = *at;
-                return tile;
-            }
+            lookFrom_ = 0;
+            point = *at;
+            return candidates[i];
         }
+    lookDone = end >= candidates.size();
+    lookFrom_ = lookDone ? 0 : end;
     return nullptr;
 }
 
@@ -318,6 +328,7 @@ void AutoPainter::OnMapStart(MapRecord&)
         return;
     Release();
     finishedHere_ = replayStarted_ = replayFinished_ = done_ = false;
+    lookFrom_ = 0;
     Progress();
 }
 

@@ -25,6 +25,9 @@ public:
     // Seconds the bot waits, after finding no tile it can reach (a pop-up or an effect covers the
     // level), before it looks again: each look probes every tile of the colour against the screen.
     static constexpr double kLookAgainSeconds = 0.1;
+    // Tiles probed in one frame at most: a look while the layer is still covered (a new layer
+    // rising, say) goes on over the next frames instead of stalling one.
+    static constexpr size_t kTilesPerFrame = 8;
 
     using Report = std::function<void(const std::string&)>;
 
@@ -67,7 +70,9 @@ private:
     void OnMapStart(MapRecord& record);
 
     bool UpdateFinished();
-    ISOTileData* NextTarget(Vec2& point) const;
+    // The first tile of the colour a finger can reach, in the grid's order, looked for over as
+    // many frames as kTilesPerFrame asks; `lookDone` is false while the look goes on.
+    ISOTileData* NextTarget(Vec2& point, bool& lookDone);
     void Press(Vec2 point);
     void Release();
     void Say(const std::string& line);
@@ -84,6 +89,8 @@ private:
     bool done_ = false;
     double lastProgress_ = 0;
     double nextLook_ = 0;
+    // Where the look under way goes on in the next frame.
+    size_t lookFrom_ = 0;
     int tilesPainted_ = 0;
     int replaysPlayed_ = 0;
 };

@@ -26,12 +26,12 @@ void ProgressSaver::OnDestroy()
 
 void ProgressSaver::OnLayerFinished(MapType)
 {
-    savePending_ = true;
+    savePending_ = holdAFrame_ = true;
 }
 
 void ProgressSaver::OnLevelFinished(const std::string&, const std::string&)
 {
-    savePending_ = true;
+    savePending_ = holdAFrame_ = true;
 }
 
 void ProgressSaver::OnJumpScene(GState state)
@@ -59,6 +59,11 @@ void ProgressSaver::Update()
         savePending_ = true;
     if (!savePending_ || !records_)
         return;
+    if (holdAFrame_)
+    {
+        holdAFrame_ = false;
+        return;
+    }
     if (Input::GetMouseButton(0) || Input::GetMouseButtonDown(0))
         return;
     Save();

@@ -34,6 +34,9 @@ private:
 
     UserData* records_ = nullptr;
     bool savePending_ = false;
+    // A finished layer or level is saved a frame later: its own frame already opens the next
+    // layer or the end screen, and a save late in a long session takes several milliseconds.
+    bool holdAFrame_ = false;
     bool changed_ = false;
     bool inLevel_ = false;
     double sinceSave_ = 0;

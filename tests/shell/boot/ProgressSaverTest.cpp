@@ -58,6 +58,15 @@ TEST_F(ProgressSaverTest, FinishedLayerCommitsTheGivenRecordsOnceThePointerIsUp)
     EXPECT_TRUE(store.committed.count(UserData::UserMapRecord_Key));
 }
 
+TEST_F(ProgressSaverTest, AFinishedLayerIsSavedTheFrameAfterTheOneThatOpensTheNext)
+{
+    GameResponse::OnTileLayerFinshed.Invoke(MapType::MapGround);
+    InputFrame();
+    EXPECT_EQ(store.saves, 0);
+    InputFrame();
+    EXPECT_EQ(store.saves, 1);
+}
+
 TEST_F(ProgressSaverTest, ChangeIsCommittedAfterAMinuteAndNotBefore)
 {
     GameResponse::OnPaintedProgress.Invoke(0.5f);
