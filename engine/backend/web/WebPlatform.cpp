@@ -106,7 +106,7 @@ EM_JS(int, iso_take_received_file, (char* buffer, int capacity), {
 EM_JS(int, iso_pick_file, (const char* accept, int acceptLength), {
     try
     {
-        var types = '';
+        var types = "";
         for (var i = 0; i < acceptLength; ++i)
             types += String.fromCharCode(HEAPU8[accept + i]);
         var input = document.createElement('input');
