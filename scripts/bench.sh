@@ -186,6 +186,7 @@ BEGIN {
     limit["BM_BuildPreview"] = 0.3
     limit["BM_PaintingFrameDuringDrag"] = 1
     limit["BM_SaveUserData/500"] = 2
+    limit["BM_SaveReplay/60"] = 1
     limit["BM_BuildInterfaceDrawList"] = 0.5
     limit["BM_WorldMapFrame16Previews"] = 2
     # A whole pack of previews built within the budget of one frame at 60 Hz.

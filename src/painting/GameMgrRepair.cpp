@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 void GameMgr::RepairNumberFlag(MapRecord& mapRecord, const std::string& K, const std::string& N)
 {
@@ -54,8 +55,8 @@ bool GameMgr::WasPainted(const std::string& K, const std::string& N, const std::
     GameReplay* replay = GameReplay::InstanceNotAutoCreate();
     if (!replay)
         return false;
-    const std::optional<ReplayData>* steps =
-        replay->m_LvReplayData.m_allLevelPaintedSteps.Find(record.levelName.value_or(curLvName));
+    const std::optional<ReplayData>* steps = std::as_const(replay->m_LvReplayData.m_allLevelPaintedSteps)
+                                                 .Find(record.levelName.value_or(curLvName));
     const ReplayData::StepList* cells = steps && *steps ? (*steps)->GetPaintedSteps(K) : nullptr;
     return cells && std::find(cells->begin(), cells->end(), pos) != cells->end();
 }

@@ -59,7 +59,7 @@ void GameReplay::GetData()
 void GameReplay::SaveData()
 {
     KeyValueStore& store = KeyValueStore::Shared();
-    store.SetText(Replay_Key, m_LvReplayData.ToJson());
+    store.SetText(Replay_Key, m_LvReplayData.WriteForSave());
     store.Save();
 }
 

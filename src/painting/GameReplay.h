@@ -33,7 +33,8 @@ public:
     // An absent, empty or unreadable text gives an empty record; an unreadable one is kept
     // under its own key first, so that no stored step is lost.
     void GetData();
-    // Writes every level's steps under "Replay" and commits the store.
+    // Writes every level's steps under "Replay" and commits the store; the text of a level whose
+    // steps have not changed since the last save is copied from that save.
     void SaveData();
 
     void AddPaintedStep(const std::string& lvName, const std::string& TileKey, const std::string& iso_pos);

@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "player/JsonReader.h"
+#include "player/JsonWriter.h"
 
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 using Json = nlohmann::ordered_json;
 
@@ -13,6 +16,46 @@ const char* const kLevels = "m_allLevelPaintedSteps";
 const char* const kSteps = "m_PaintedSteps";
 
 using Kind = JsonReader::Kind;
+
+// A text between quotes, escaped as a whole-tree dump escapes it, invalid UTF-8 replaced.
+void AppendString(std::string& out, const std::string& text)
+{
+    if (!JsonWriter::IsPlain(text))
+    {
+        out.append(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
+        return;
+    }
+    out.push_back('"');
+    out.append(text);
+    out.push_back('"');
+}
+
+// {"m_PaintedSteps": {layer: [cell, ...]}}, or null for a stored null entry.
+void AppendLevel(std::string& out, const std::optional<ReplayData>& data)
+{
+    if (!data)
+    {
+        out.append("null");
+        return;
+    }
+    out.append("{\"").append(kSteps).append("\":{");
+    bool firstLayer = true;
+    for (const auto& [layer, cells] : data->m_PaintedSteps)
+    {
+        if (!std::exchange(firstLayer, false))
+            out.push_back(',');
+        AppendString(out, layer);
+        out.append(":[");
+        for (size_t i = 0; i < cells.size(); ++i)
+        {
+            if (i)
+                out.push_back(',');
+            AppendString(out, cells[i]);
+        }
+        out.push_back(']');
+    }
+    out.append("}}");
+}
 
 // The steps of one level; false (the value skipped, `problems` told why) when anything in it is
 // not of the stored shape.
@@ -138,22 +181,53 @@ void LevelReplayData::ClearLvStep(const std::string& lvName)
 
 std::string LevelReplayData::ToJson() const
 {
-    Json levels = Json::object();
+    return Write(nullptr);
+}
+
+std::string LevelReplayData::WriteForSave()
+{
+    std::string out = Write(&kept_);
+    // Every level's text is now the one just written or copied: all of them hold until changed.
+    const uint64_t stamp = m_allLevelPaintedSteps.MarkUnchanged();
+    for (auto it = kept_.levels.begin(); it != kept_.levels.end();)
+        if (m_allLevelPaintedSteps.Contains(it->first))
+            (it++)->second.unchangedSince = stamp;
+        else
+            it = kept_.levels.erase(it);
+    kept_.lastSize = out.size();
+    return out;
+}
+
+std::string LevelReplayData::Write(KeptLevelTexts* kept) const
+{
+    std::string out;
+    out.reserve(kept && kept->lastSize ? kept->lastSize + kept->lastSize / 16 + 4096 : 4096);
+    out.append("{\"").append(kLevels).append("\":{");
+    bool first = true;
     for (const auto& [lvName, data] : m_allLevelPaintedSteps)
     {
-        if (!data)
+        if (!std::exchange(first, false))
+            out.push_back(',');
+        AppendString(out, lvName);
+        out.push_back(':');
+        if (!kept)
         {
-            levels[lvName] = nullptr;
+            AppendLevel(out, data);
             continue;
         }
-        Json steps = Json::object();
-        for (const auto& [layer, cells] : data->m_PaintedSteps)
-            steps[layer] = cells;
-        levels[lvName] = Json{{kSteps, std::move(steps)}};
+        const uint64_t since = m_allLevelPaintedSteps.UnchangedSince(lvName);
+        auto found = kept->levels.find(lvName);
+        if (since && found != kept->levels.end() && found->second.unchangedSince == since)
+        {
+            out.append(found->second.json);
+            continue;
+        }
+        const size_t start = out.size();
+        AppendLevel(out, data);
+        kept->levels.insert_or_assign(lvName, KeptLevelTexts::Text{0, out.substr(start)});
     }
-    Json root = Json::object();
-    root[kLevels] = std::move(levels);
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    out.append("}}");
+    return out;
 }
 
 LevelReplayData LevelReplayData::FromJson(std::string_view text, std::vector<std::string>& problems)

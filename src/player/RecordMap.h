@@ -90,13 +90,14 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
 
-    // Stamps every entry as unchanged, with a stamp no map has had before.
-    void MarkUnchanged()
+    // Stamps every entry as unchanged, with a stamp no map has had before, and gives that stamp.
+    uint64_t MarkUnchanged()
     {
         const uint64_t stamp = ++lastStamp_;
         for (auto& [key, slot] : index_)
             slot.unchangedSince = stamp;
         stamped_ = !index_.empty();
+        return stamp;
     }
     // The stamp of the last MarkUnchanged() when the entry of `key` has not been handed out for
     // changing since; 0 when it has, or when there is no such entry.

@@ -5,12 +5,14 @@
 #include "painting/GameReplay.h"
 #include "share/ReplayExport.h"
 
+#include <utility>
+
 ShareOutcome LevelShare::ShareOpenLevel(const std::string& levelName)
 {
     ShareOutcome outcome;
     const ReplayData* steps = nullptr;
     if (GameReplay* replay = GameReplay::InstanceNotAutoCreate())
-        if (const auto* stored = replay->m_LvReplayData.m_allLevelPaintedSteps.Find(levelName);
+        if (const auto* stored = std::as_const(replay->m_LvReplayData.m_allLevelPaintedSteps).Find(levelName);
             stored && *stored)
             steps = &**stored;
     SharedReplay film;

@@ -1,6 +1,11 @@
 #include "PaintingFixture.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <utility>
+
 namespace
 {
 TEST(ReplayDataTest, AStepIsRecordedOncePerLayerAndStoredInItsShape)
@@ -58,6 +63,90 @@ TEST(ReplayDataTest, DamagedTextsKeepTheLevelsThatRead)
     }
 }
 
+// The stored text as a whole document tree dumps it, which is how it has always been written.
+std::string TreeDump(const LevelReplayData& data)
+{
+    using Json = nlohmann::ordered_json;
+    Json levels = Json::object();
+    for (const auto& [lvName, steps] : data.m_allLevelPaintedSteps)
+    {
+        if (!steps)
+        {
+            levels[lvName] = nullptr;
+            continue;
+        }
+        Json layers = Json::object();
+        for (const auto& [layer, cells] : steps->m_PaintedSteps)
+            layers[layer] = cells;
+        levels[lvName] = Json{{"m_PaintedSteps", std::move(layers)}};
+    }
+    Json root = Json::object();
+    root["m_allLevelPaintedSteps"] = std::move(levels);
+    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+TEST(ReplayDataTest, TheTextIsTheTreeDumpEvenForOddNames)
+{
+    LevelReplayData data;
+    data.AddStep("1-1", "One", "0,0");
+    data.AddStep("q\"uo\\te", "One", "\b\f\n\r\t\x01\x1f\x7f");
+    data.AddStep("9\xC3\xA9-1", "\xE6\x98\x9F", "\xFF\xC3(\xE2\x82");
+    data.m_allLevelPaintedSteps.Set("null", std::nullopt);
+    data.m_allLevelPaintedSteps.Set("empty", ReplayData());
+    data.GetLevelPaintedStep("no-cells").m_PaintedSteps.Set("Two", {});
+    EXPECT_EQ(data.ToJson(), TreeDump(data));
+    EXPECT_EQ(data.WriteForSave(), TreeDump(data));
+    EXPECT_EQ(data.WriteForSave(), TreeDump(data)) << "copied texts";
+}
+
+// Each kind of change, saved after the one before it: every save is the full write of the same
+// steps and reads back to them.
+TEST(ReplayDataTest, ASaveAfterEachKindOfChangeIsTheFullWrite)
+{
+    LevelReplayData data;
+    for (int i = 0; i < 6; ++i)
+        for (int cell = 0; cell < 4; ++cell)
+            data.AddStep("1-" + std::to_string(i), cell % 2 ? "One" : "Two", "0," + std::to_string(cell));
+    data.m_allLevelPaintedSteps.Set("1-9", std::nullopt);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"a step added", [&] { data.AddStep("1-2", "One", "5,5"); }},
+        {"a step of a new level", [&] { data.AddStep("2-1", "Three", "1,1"); }},
+        {"a null entry painted", [&] { data.AddStep("1-9", "One", "0,0"); }},
+        {"a level cleared", [&] { data.ClearLvStep("1-3"); }},
+        {"a level removed", [&] { data.m_allLevelPaintedSteps.Erase("1-4"); }},
+        {"a level replaced", [&] { data.m_allLevelPaintedSteps.Set("1-0", ReplayData()); }},
+        {"a removed level painted again", [&] { data.AddStep("1-4", "One", "7,7"); }},
+        {"steps changed through the map",
+         [&] { (*data.m_allLevelPaintedSteps.Find("1-5"))->AddStep("One", "9,9"); }},
+        {"all levels walked for changing",
+         [&]
+         {
+             for (auto& [name, steps] : data.m_allLevelPaintedSteps)
+                 if (steps && name == "1-1")
+                     steps->ClearStep();
+         }},
+        {"the whole replay reset", [&] { data.ClearAllSteps(); }},
+        {"a step after the reset", [&] { data.AddStep("1-2", "One", "5,5"); }},
+        {"the whole replay read again",
+         [&]
+         {
+             std::vector<std::string> problems;
+             data = LevelReplayData::FromJson(
+                 R"({"m_allLevelPaintedSteps":{"1-2":{"m_PaintedSteps":{"One":["4,4"]}}}})", problems);
+         }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        change();
+        const std::string saved = data.WriteForSave();
+        EXPECT_EQ(saved, TreeDump(data)) << what;
+        std::vector<std::string> problems;
+        EXPECT_EQ(LevelReplayData::FromJson(saved, problems).ToJson(), saved) << what;
+        EXPECT_TRUE(problems.empty()) << what;
+    }
+}
+
 class GameReplayTest : public PaintingFixture
 {
 protected:
@@ -109,6 +198,25 @@ TEST_F(GameReplayTest, StepsSurviveASaveAndAnUnreadableTextIsKeptAside)
     EXPECT_TRUE(Replay()->m_LvReplayData.m_allLevelPaintedSteps.Empty());
     EXPECT_EQ(store.GetText("Replay.corrupt"), "{\"m_allLevelPaintedSteps\":");
     EXPECT_TRUE(Logged("Replay.corrupt"));
+}
+
+TEST_F(GameReplayTest, EverySaveStoresTheStepsSoFarAcrossAReadAgain)
+{
+    Replay()->AddPaintedStep("3-1", "One", "0,0");
+    Replay()->AddPaintedStep("3-2", "One", "0,0");
+    Replay()->SaveData();
+    Replay()->AddPaintedStep("3-2", "One", "0,1");
+    Replay()->SaveData();
+    EXPECT_EQ(store.GetText("Replay"),
+              R"({"m_allLevelPaintedSteps":{"3-1":{"m_PaintedSteps":{"One":["0,0"]}},)"
+              R"("3-2":{"m_PaintedSteps":{"One":["0,0","0,1"]}}}})");
+    store.SetText("Replay", R"({"m_allLevelPaintedSteps":{"3-1":{"m_PaintedSteps":{"One":["1,1"]}}}})");
+    Replay()->GetData();
+    Replay()->AddPaintedStep("3-2", "One", "0,2");
+    Replay()->SaveData();
+    EXPECT_EQ(store.GetText("Replay"),
+              R"({"m_allLevelPaintedSteps":{"3-1":{"m_PaintedSteps":{"One":["1,1"]}},)"
+              R"("3-2":{"m_PaintedSteps":{"One":["0,2"]}}}})");
 }
 
 TEST_F(GameReplayTest, ANullLevelEntryIsReplacedSoNewStepsAreKept)

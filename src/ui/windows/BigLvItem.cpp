@@ -112,9 +112,7 @@ bool BigLvItem::IsEmptyPack() const
 
 const char* BigLvItem::EmptyHintKey()
 {
-    if (MyPictures::TakesDroppedFiles())
-        return "mypictures_card_drop";
-    return MyPictures::PicksFiles() ? "mypictures_card_pick" : "mypictures_card_touch";
+    return MyPictures::TakesDroppedFiles() ? "mypictures_card_drop" : "mypictures_card_touch";
 }
 
 // A pack with nothing in it has no stars or progress to show: "0/0" and an empty ring say nothing.
