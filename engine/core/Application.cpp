@@ -57,6 +57,14 @@ std::string Application::SaveFileForPlayer(const std::string& name, const std::v
     }
     return g_services->SaveFileForPlayer(name, bytes, error);
 }
+bool Application::canPickFileForPlayer()
+{
+    return g_services && g_services->CanPickFileForPlayer();
+}
+bool Application::PickFileForPlayer(const std::string& accept)
+{
+    return g_services && g_services->PickFileForPlayer(accept);
+}
 int Application::targetFrameRate()
 {
     return g_targetFrameRate;

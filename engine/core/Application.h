@@ -25,6 +25,18 @@ public:
     // with `error` set when it could not be kept.
     virtual std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                           std::string& error);
+    // Whether the player can be asked for a file of theirs with a chooser (a browser page, which
+    // nothing is dropped on from a phone). Not offered on a desktop, where files are dropped.
+    virtual bool CanPickFileForPlayer() const { return false; }
+    // Opens the chooser for one file of the types `accept` names (such as "image/png"). Call it
+    // while handling the player's tap: browsers open choosers only then. The chosen file comes
+    // later, as a dropped file does (InputState::DroppedFiles); nothing comes if the player
+    // cancels. False when no chooser is offered.
+    virtual bool PickFileForPlayer(const std::string& accept)
+    {
+        (void)accept;
+        return false;
+    }
 };
 
 class Application
@@ -40,6 +52,8 @@ public:
     static bool OpenURL(const std::string& url);
     static std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                          std::string& error);
+    static bool canPickFileForPlayer();
+    static bool PickFileForPlayer(const std::string& accept);
     static int targetFrameRate();
     static void setTargetFrameRate(int framesPerSecond);
     static int screenWidth();

@@ -1,15 +1,18 @@
 // The web build on a phone, played by the phone's rules: a new player plays the tutorial with
 // real touches (the game's bot only chooses where, printing each touch for this driver to send),
 // the page is reloaded and the records show the tutorial finished and 40-1 painted, its Share
-// button downloads the replay and the picture, a pinch on the world map zooms it, and the pack
-// list, the world map and a level are written to build/web-screens. Prints what it measured: the
+// button downloads the replay and the picture, a pinch on the world map zooms it, a tap on the
+// empty "My pictures" card opens the browser's file chooser and the PNG chosen there becomes level
+// 900-1 (the pack's map then offers the chooser again, a file dropped on the canvas reaches the
+// game too, and the card counts the picture after a reload), and the pack list, the world map
+// and a level are written to build/web-screens. Prints what it measured: the
 // compressed download, the first frame, the frame times of the run, the memory.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { Phone, serve, runSteps, expect, ROOT } = require('./phone');
+const { Phone, serve, runSteps, expect, ROOT, PHONE } = require('./phone');
 
 const NEW_PLAYER = '--log-level info --autoplay new-player --autoplay-touches print --ads instant';
 const TUTORIAL_SECONDS = 120;
@@ -49,6 +52,54 @@ async function printedRecords(phone) {
       records[match[1]] = JSON.parse(match[2]);
   }
   return records;
+}
+
+// The interface of frame `frame` as --layout-report wrote it into the page's file system, once
+// the game has got that far.
+async function layoutAt(phone, frame, timeoutMs = 60000) {
+  const file = `/tmp/layout-${frame}.json`;
+  for (let waited = 0; waited < timeoutMs; waited += 250) {
+    const text = await phone.page.evaluate((f) => {
+      try { return Module.FS.readFile(f, { encoding: 'utf8' }); } catch (error) { return null; }
+    }, file);
+    if (text)
+      return JSON.parse(text);
+    await phone.pause(250);
+  }
+  throw new Error(`no layout of frame ${frame} within ${timeoutMs} ms`);
+}
+
+function layoutFlags(frames) {
+  return frames.map((frame) => `--layout-report ${frame}:/tmp/layout-${frame}.json`).join(' ');
+}
+
+// The widgets of the last card of the pack list (the one after every shipped pack, My pictures)
+// by the name of their part, each with its box and text.
+function lastCard(layout) {
+  const card = '/BigLvItem/BigLvItemClick';
+  let parts = {};
+  for (const widget of layout.widgets) {
+    if (widget.path.endsWith(card))
+      parts = { '': widget };
+    else if (widget.path.includes(card + '/'))
+      parts[widget.path.slice(widget.path.lastIndexOf(card + '/') + card.length + 1)] = widget;
+  }
+  return parts;
+}
+
+function expectMyPictures(card) {
+  const name = card.NameText && card.NameText.text;
+  expect(name === 'My Pictures', 'the last card on screen is ' + JSON.stringify(name) + ', not My Pictures');
+}
+
+function widgetEndingWith(layout, suffix) {
+  return layout.widgets.find((widget) => widget.path.endsWith(suffix));
+}
+
+// A real tap in the middle of a widget's visible box (screen pixels).
+function tapWidget(phone, widget) {
+  const [x, y, w, h] = widget.box;
+  return phone.tap((x + w / 2) / PHONE.deviceScaleFactor, (y + h / 2) / PHONE.deviceScaleFactor);
 }
 
 async function main() {
@@ -133,6 +184,61 @@ async function main() {
         expect(after > before * 1.2, `the map's scale went from ${before} to ${after}`);
         await phone.pause(500);
         await phone.screenshot('world-map-zoomed');
+      }],
+      ['a tap on the empty My pictures card opens the file chooser, and the PNG chosen becomes 900-1', async () => {
+        const since = phone.lines.length;
+        await phone.page.evaluate((hash) => { location.hash = hash; },
+          encodeURIComponent('--log-level info ' + layoutFlags([600, 900, 1200])));
+        await phone.waitForLine(/state MapUI at frame/, 30000, since);
+        await phone.pause(1000);
+        for (let i = 0; i < 4; ++i)
+          await phone.drag([300, 700], [300, 150]);
+        const card = lastCard(await layoutAt(phone, 600));
+        expectMyPictures(card);
+        const invite = 'Tap here to add a picture of your own to paint';
+        expect(card.EmptyHint && card.EmptyHint.text === invite, 'the empty card says ' +
+          JSON.stringify(card.EmptyHint && card.EmptyHint.text));
+        await phone.screenshot('mypictures-empty');
+        const [chooser] = await Promise.all([phone.page.waitForFileChooser({ timeout: 10000 }),
+          tapWidget(phone, card[''])]);
+        expect(!chooser.isMultiple(), 'the chooser takes one picture');
+        await chooser.accept([path.join(ROOT, 'tests', 'web', 'fixture', 'garden.png')]);
+        await phone.waitForLine(/picture dropped: \/tmp\/picked-1\/garden\.png/, 10000, since);
+        const popUp = await layoutAt(phone, 900);
+        const colours = widgetEndingWith(popUp, 'Panel_Import/Picture/Desc');
+        expect(colours && /3/.test(colours.text), 'the pop-up counts the colours: ' + JSON.stringify(colours));
+        await phone.screenshot('mypictures-chosen');
+        await tapWidget(phone, widgetEndingWith(popUp, 'Panel_Import/Picture/Add'));
+        await phone.waitForLine(/My pictures: added level 900-1 \(3 colours\)/, 10000, since);
+      }],
+      ['the pack\'s map offers the chooser again and a file dropped on the canvas reaches the game', async () => {
+        const since = phone.lines.length;
+        const map = await layoutAt(phone, 1200);
+        const add = widgetEndingWith(map, 'TitleRoot/AddPicture');
+        expect(add && add.button, 'the map of My pictures has its add button');
+        await phone.screenshot('mypictures-map');
+        const [chooser] = await Promise.all([phone.page.waitForFileChooser({ timeout: 10000 }), tapWidget(phone, add)]);
+        await chooser.cancel();
+        const png = fs.readFileSync(path.join(ROOT, 'tests', 'web', 'fixture', 'garden.png')).toString('base64');
+        await phone.page.evaluate((bytes) => {
+          const data = new DataTransfer();
+          data.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], 'dropped.png',
+            { type: 'image/png' }));
+          document.getElementById('canvas').dispatchEvent(
+            new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+        }, png);
+        await phone.waitForLine(/picture dropped: \/tmp\/picked-\d+\/dropped\.png/, 10000, since);
+      }],
+      ['after a reload the My pictures card counts its picture', async () => {
+        const since = phone.lines.length;
+        await phone.page.evaluate((hash) => { location.hash = hash; },
+          encodeURIComponent('--log-level info ' + layoutFlags([300])));
+        await phone.waitForLine(/state MapUI at frame/, 30000, since);
+        const card = lastCard(await layoutAt(phone, 300));
+        expectMyPictures(card);
+        expect(card.StarCount && card.StarCount.text === '0/1', 'the card counts ' +
+          JSON.stringify(card.StarCount && card.StarCount.text));
+        expect(!card.EmptyHint, 'the card no longer invites a picture');
       }],
     ]);
   } finally {

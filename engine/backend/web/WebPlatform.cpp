@@ -52,7 +52,104 @@ EM_JS(int, iso_download_file, (const char* name, int nameLength, const unsigned 
         return 0;
     }
 });
+
+// Files the player hands the page, chosen in the file chooser or dropped on the canvas, are
+// written into the program's file system as /tmp/picked-N/NAME (the name kept, for the player to
+// recognise) and wait in a queue until the next frame takes them as dropped files.
+EM_JS(void, iso_listen_for_files, (), {
+    Module.isoFiles = {waiting : [], count : 0};
+    Module.isoFiles.receive = function(file)
+    {
+        file.arrayBuffer().then(
+            function(buffer) {
+                var files = Module.isoFiles;
+                var dir = '/tmp/picked-' + (++files.count);
+                var name = (file.name || 'picture.png').split('/').join('_').slice(-120);
+                FS.mkdirTree(dir);
+                FS.writeFile(dir + '/' + name, new Uint8Array(buffer));
+                files.waiting.push(dir + '/' + name);
+            },
+            function(e) { console.log('web: the browser could not read ' + file.name + ': ' + e); });
+    };
+    var canvas = Module.canvas;
+    if (!canvas)
+        return;
+    canvas.addEventListener(
+        'dragover', function(e) {
+            e.preventDefault();
+            e.dataTransfer.dropEffect = 'copy';
+        });
+    canvas.addEventListener(
+        'drop', function(e) {
+            e.preventDefault();
+            var files = e.dataTransfer ? e.dataTransfer.files : [];
+            for (var i = 0; i < files.length; ++i)
+                Module.isoFiles.receive(files[i]);
+        });
+});
+
+// The next file waiting, its path as UTF-8 in `buffer` (large enough for any path made above);
+// answers its length, 0 when none waits.
+EM_JS(int, iso_take_received_file, (char* buffer, int capacity), {
+    var waiting = Module.isoFiles ? Module.isoFiles.waiting : [];
+    if (!waiting.length)
+        return 0;
+    var bytes = new TextEncoder().encode(waiting.shift());
+    if (bytes.length >= capacity)
+        return 0;
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
+
+// The chooser is a hidden file input, clicked at once: the frame that asks follows the player's
+// tap closely enough that the browser still counts it as the tap's. The type list is ASCII.
+EM_JS(int, iso_pick_file, (const char* accept, int acceptLength), {
+    try
+    {
+        var types = "";
+        for (var i = 0; i < acceptLength; ++i)
+            types += String.fromCharCode(HEAPU8[accept + i]);
+        var input = document.createElement('input');
+        input.type = 'file';
+        input.accept = types;
+        input.style.display = 'none';
+        input.addEventListener(
+            'change', function() {
+                if (input.files && input.files.length)
+                    Module.isoFiles.receive(input.files[0]);
+                input.remove();
+            });
+        input.addEventListener(
+            'cancel', function() { input.remove(); });
+        document.body.appendChild(input);
+        input.click();
+        return 1;
+    }
+    catch (e)
+    {
+        return 0;
+    }
+});
 } // namespace
+
+bool WebPlatform::PickFileForPlayer(const std::string& accept)
+{
+    if (iso_pick_file(accept.data(), static_cast<int>(accept.size())) == 0)
+    {
+        Log::Error("web: the browser did not open its file chooser");
+        return false;
+    }
+    Log::Info("web: asked the browser for a picture file");
+    return true;
+}
+
+bool WebPlatform::PollEvents()
+{
+    char path[1024];
+    while (const int length = iso_take_received_file(path, static_cast<int>(sizeof path)))
+        Input::State().QueueDroppedFile(std::string(path, static_cast<std::size_t>(length)));
+    return SdlPlatform::PollEvents();
+}
 
 std::string WebPlatform::SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                            std::string& error)
@@ -76,6 +173,7 @@ WebPlatform::WebPlatform(SdlOptions options)
         Log::Info("web: a touch screen, played as on a phone");
     }
     emscripten_set_visibilitychange_callback(this, false, &WebPlatform::OnVisibilityChange);
+    iso_listen_for_files();
 }
 
 WebPlatform::~WebPlatform()

@@ -3,7 +3,8 @@
 // sizes (SDL draws it in device pixels and relays it out on resize and rotation), SDL's touch,
 // mouse and keyboard events, frames paced by the browser's animation frames instead of a
 // sleeping loop, and the page being hidden as the app's pause. A hidden page gets no frames,
-// so the pause is raised inside the browser's event, at once.
+// so the pause is raised inside the browser's event, at once. Files the player picks in the
+// browser's chooser or drops on the canvas reach the game as dropped files.
 #include "engine/backend/sdl/SdlPlatform.h"
 
 struct EmscriptenVisibilityChangeEvent;
@@ -22,6 +23,11 @@ public:
     void SetTargetFrameRate(int) override {}
     // Hands control back to the browser until its next animation frame.
     void WaitForNextFrame() override;
+    // Takes the files the player handed the page since the last frame, then SDL's events.
+    bool PollEvents() override;
+    bool CanPickFileForPlayer() const override { return true; }
+    // The browser's file chooser.
+    bool PickFileForPlayer(const std::string& accept) override;
     // A browser download; answers the file's name, which the browser keeps in its downloads.
     std::string SaveFileForPlayer(const std::string& name, const std::vector<std::uint8_t>& bytes,
                                   std::string& error) override;

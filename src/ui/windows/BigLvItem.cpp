@@ -112,7 +112,9 @@ bool BigLvItem::IsEmptyPack() const
 
 const char* BigLvItem::EmptyHintKey()
 {
-    return MyPictures::TakesDroppedFiles() ? "mypictures_card_drop" : "mypictures_card_touch";
+    if (MyPictures::TakesDroppedFiles())
+        return "mypictures_card_drop";
+    return MyPictures::PicksFiles() ? "mypictures_card_pick" : "mypictures_card_touch";
 }
 
 // A pack with nothing in it has no stars or progress to show: "0/0" and an empty ring say nothing.

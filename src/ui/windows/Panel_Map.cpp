@@ -28,6 +28,7 @@
 #include "ui/windows/Panel_SetPanle.h"
 #include "ui/windows/WindowSound.h"
 #include "worldmap/catalogue/MapInfo.h"
+#include "worldmap/mypictures/MyPictures.h"
 #include "worldmap/mypictures/MyPicturesPack.h"
 #include "worldmap/runtime/MapMgr.h"
 
@@ -96,6 +97,7 @@ void Panel_Map::OnInit()
     TitleRoot = Need(root, "TitleRoot");
     if (Node* title = Need(root, "TitleRoot/BigName"))
         BigName = title->GetComponent<LocalizationText>();
+    addPicture_ = Need(root, "TitleRoot/AddPicture");
     Finish = Need(root, "Finish");
     m_MapPreview = root->GetComponent<MapPreview>();
     ShowHudBottom(false);
@@ -242,6 +244,15 @@ void Panel_Map::UpdateSelectedItem(int32_t id)
         if (packId == id && BigName)
             BigName->keyString(card->Name);
     }
+    ShowAddPicture(id);
+}
+
+void Panel_Map::ShowAddPicture(int32_t packId)
+{
+    const bool shown = packId == MyPicturesPack::kPackId && MyPictures::PicksFiles();
+    SetActive(addPicture_, shown);
+    if (auto* name = BigName ? BigName->GetNode()->GetComponent<RectTransform>() : nullptr)
+        name->SetSizeDelta({shown ? -300.0f : -40.0f, -20.0f});
 }
 
 void Panel_Map::UpdateAllBigItemProgress()
@@ -315,15 +326,23 @@ void Panel_Map::OnClickCollider(Node* node)
     WindowSound::PlaySound("button");
     if (node->Name() == "DailyCardClick" && dailyCard_)
         return dailyCard_->Open();
+    if (node == addPicture_)
+    {
+        MyPictures::PickFile();
+        return;
+    }
     if (node->Name() != "BigLvItemClick" || !node->Parent())
         return;
     BigLvItem* card = node->Parent()->GetComponent<BigLvItem>();
     if (!card)
         return;
     const int32_t id = card->BigLvID;
-    // The player's own pack before its first picture: how to add one.
+    // The player's own pack before its first picture: the chooser for one where there is one,
+    // else how to add one.
     if (id == MyPicturesPack::kPackId && MyPicturesPack::Count() == 0)
     {
+        if (MyPictures::PicksFiles() && MyPictures::PickFile())
+            return;
         if (Panel_Import* hint = UIManager::Instance()->ShowWindow<Panel_Import>())
             hint->ShowHowToAdd();
         return;

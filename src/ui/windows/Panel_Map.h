@@ -75,6 +75,9 @@ private:
     void ShowHandOverLevel(int x, int y);
     // The tutorial's first step, once the list is in front.
     void StartPackStep();
+    // The title's add button, on the map of the player's own pack where a file chooser asks for
+    // more pictures; the name moves over for it.
+    void ShowAddPicture(int32_t packId);
 
     Node* MapList = nullptr;
     ScrollRect* m_ScrollView = nullptr;
@@ -86,6 +89,7 @@ private:
     Node* tutorialText = nullptr;
     Node* TitleRoot = nullptr;
     LocalizationText* BigName = nullptr;
+    Node* addPicture_ = nullptr;
     Node* Finish = nullptr;
     MapPreview* m_MapPreview = nullptr;
     // The picture of the day, above the packs; none in a resource without it.

@@ -77,6 +77,16 @@ bool MyPictures::TakesDroppedFiles()
     return !Application::isMobilePlatform() && Application::platform() != "web";
 }
 
+bool MyPictures::PicksFiles()
+{
+    return Application::canPickFileForPlayer();
+}
+
+bool MyPictures::PickFile()
+{
+    return Application::PickFileForPlayer("image/png");
+}
+
 // The level's record, its replay steps and the star it earned, on the pack's card and in the
 // player's total: the counts hold only what is still there, and a picture removed and painted
 // again earns no second star.

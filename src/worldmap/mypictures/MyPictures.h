@@ -19,8 +19,14 @@ public:
     static std::optional<std::string> Add(OwnPicture picture, std::string& error);
     static bool Remove(const std::string& levelName, std::string& error);
     // Whether the player can drop a picture file on the game: on a desktop window, not on a phone
-    // or in a browser page, where the interface says where the pictures will show instead.
+    // (the interface says where the pictures will show) or in a browser page (it asks with a
+    // file chooser, though a file dropped on its canvas is taken too).
     static bool TakesDroppedFiles();
+    // Whether a tap asks for a picture with the platform's file chooser (a browser page's); the
+    // picture chosen arrives as a dropped one does.
+    static bool PicksFiles();
+    // Opens the chooser; call it while handling the tap. False when none opened.
+    static bool PickFile();
 
 private:
     static void ForgetProgress(const std::string& levelName);
