@@ -160,6 +160,8 @@ private:
     void BuildSceneParts(const std::string& bigLv, bool addSceneCollider, const DrawLink& OnDrawLink,
                          const LevelLayout& level);
     void SetUpTile(ISOTileData* tile, MapType type, bool newLevel);
+    // The built level's tiles as its record has them, for a preview: painted ones in colour.
+    void ShowPreviewTiles();
     void FinishLayer(MapType type);
     void MarkLayerFinished(MapType type);
     static bool LayerHasTiles(MapType type);

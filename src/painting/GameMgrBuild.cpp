@@ -22,8 +22,10 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -202,9 +204,23 @@ void GameMgr::BuildSceneParts(const std::string& bigLv, bool addSceneCollider, c
 void GameMgr::ShowMapPreview()
 {
     ClearCheckColFInishedDict();
-    curMapRecord = m_UserData ? m_UserData->GetMapRecord().GetLevelRecord(curLvName) : nullptr;
+    // A preview only repairs what a damaged record lost: a record it leaves as it was stays
+    // unchanged for the saves, which then copy its last text.
+    RecordMap<MapRecord>* levels = m_UserData ? &m_UserData->GetMapRecord().m_MapRecord : nullptr;
+    const uint64_t unchangedSince = levels ? levels->UnchangedSince(curLvName) : 0;
+    const MapRecord* found = levels ? std::as_const(*levels).Find(curLvName) : nullptr;
+    const std::optional<MapRecord> before =
+        unchangedSince && found ? std::optional<MapRecord>(*found) : std::nullopt;
+    curMapRecord = levels ? levels->Find(curLvName) : nullptr;
     if (curMapRecord)
         loadedNumberFlags_ = curMapRecord->numberFinishedDict;
+    ShowPreviewTiles();
+    if (before && curMapRecord && *curMapRecord == *before)
+        levels->MarkUnchangedSince(curLvName, unchangedSince);
+}
+
+void GameMgr::ShowPreviewTiles()
+{
     for (const std::string& key : AllTileKeys)
     {
         const bool ground = key == TileMgr::Key_Tile1;

@@ -29,6 +29,8 @@ public:
     RecordMap<NumberTiles> checkColDict;
     RecordMap<NumberFinished> numberFinishedDict;
 
+    bool operator==(const MapRecord&) const = default;
+
     NumberTiles* GetCheckColDict(const std::string& TileKey);
     NumberFinished* GetNumFinishedDict(const std::string& TileKey);
     bool IsNumberFinished(const std::string& TileKey, const std::string& num) const;

@@ -75,6 +75,9 @@ public:
         index_.clear();
     }
 
+    // The same entries in the same order; stamps do not count.
+    bool operator==(const RecordMap& other) const { return entries_ == other.entries_; }
+
     size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     iterator begin()
@@ -98,6 +101,13 @@ public:
             slot.unchangedSince = stamp;
         stamped_ = !index_.empty();
         return stamp;
+    }
+    // Gives the entry of `key` back the stamp it had before it was handed out, when the caller
+    // has found it exactly as it was then (nothing is written through a pointer kept from then).
+    void MarkUnchangedSince(const std::string& key, uint64_t stamp)
+    {
+        if (auto it = index_.find(key); it != index_.end())
+            it->second.unchangedSince = stamp;
     }
     // The stamp of the last MarkUnchanged() when the entry of `key` has not been handed out for
     // changing since; 0 when it has, or when there is no such entry.

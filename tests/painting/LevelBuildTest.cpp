@@ -5,6 +5,7 @@
 #include "level/runtime/LoadTaskPool.h"
 #include "painting/ISoundOutput.h"
 #include "painting/MapTypeConvert.h"
+#include "player/RecordJson.h"
 
 namespace
 {
@@ -266,6 +267,30 @@ TEST_F(LevelBuildTest, PreviewShowsThePaintedPartInColourAndTheRestGrey)
     EXPECT_FALSE(TileAt("Two", 4, 4)->GetNode()->ActiveSelf());
     EXPECT_EQ(Part("house_red")->defaultSp->color.a, 0.0f);
     EXPECT_EQ(Part("bush")->defaultSp->color.a, 1.0f);
+}
+// Browsing a pack previews every picture of it: a preview that finds a loaded record whole leaves
+// it unchanged for the saves, one that repairs it has it written afresh.
+TEST_F(LevelBuildTest, APreviewLeavesAWholeRecordUnchangedAndARepairedOneIsSaved)
+{
+    UserData& user = *mgr->GameUserData();
+    mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
+    MapRecord whole = RecordWithLayers("3-2", 1);
+    whole.isPaintedOneGrid = true;
+    MapRecord damaged = whole;
+    const std::string lost = damaged.numberFinishedDict["One"].begin()->first;
+    damaged.numberFinishedDict["One"].Erase(lost);
+    for (const auto& [record, keptUnchanged] : {std::pair{whole, true}, std::pair{damaged, false}})
+    {
+        user.GetMapRecord().m_MapRecord.Set("3-2", record);
+        user.SaveUserData();
+        user.LoadUserData();
+        mgr->LoadConfigToCreateMap("3-2", true, false, false, false);
+        mgr->ShowMapPreview();
+        EXPECT_EQ(user.GetMapRecord().m_MapRecord.UnchangedSince("3-2") != 0, keptUnchanged);
+        user.SaveUserData();
+        EXPECT_EQ(store.GetText(UserData::UserMapRecord_Key), RecordJson::Write(user.GetMapRecord()));
+        EXPECT_TRUE(user.FindLevelRecord("3-2")->IsNumberFinished("One", lost)) << "the lost flag is back";
+    }
 }
 } // namespace
 
