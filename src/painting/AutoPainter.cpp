@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
@@ -210,21 +209,27 @@ ISOTileData* AutoPainter::NextTarget(Vec2& point, bool& lookDone)
     TileMgr::TileGrid* grid = TileMgr::GetMapTiles(ConvertMapTypeToTileKey(mgr->RuningMapType()));
     if (!grid)
         return nullptr;
-    std::vector<ISOTileData*> candidates;
+    // Tiles of the colour are counted in the grid's order; this frame goes on from lookFrom_.
+    size_t index = 0, probed = 0;
     for (auto& column : *grid)
         for (ISOTileData* tile : column)
-            if (tile && !tile->isColor && tile->number == mgr->ActiveNumber)
-                candidates.push_back(tile);
-    const size_t end = std::min(candidates.size(), lookFrom_ + kTilesPerFrame);
-    for (size_t i = lookFrom_; i < end; ++i)
-        if (std::optional<Vec2> at = HitPoint(candidates[i]))
         {
-            lookFrom_ = 0;
-            point = *at;
-            return candidates[i];
+            if (!tile || tile->isColor || tile->number != mgr->ActiveNumber || index++ < lookFrom_)
+                continue;
+            if (probed++ == kTilesPerFrame)
+            {
+                lookFrom_ = index - 1;
+                lookDone = false;
+                return nullptr;
+            }
+            if (std::optional<Vec2> at = HitPoint(tile))
+            {
+                lookFrom_ = 0;
+                point = *at;
+                return tile;
+            }
         }
-    lookDone = end >= candidates.size();
-    lookFrom_ = lookDone ? 0 : end;
+    lookFrom_ = 0;
     return nullptr;
 }
 

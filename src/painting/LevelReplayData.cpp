@@ -215,11 +215,9 @@ std::string LevelReplayData::Write(KeptLevelTexts* kept) const
             AppendLevel(out, data);
             continue;
         }
-        const uint64_t since = m_allLevelPaintedSteps.UnchangedSince(lvName);
-        auto found = kept->levels.find(lvName);
-        if (since && found != kept->levels.end() && found->second.unchangedSince == since)
+        if (const std::string* text = kept->Reusable(lvName, m_allLevelPaintedSteps.UnchangedSince(lvName)))
         {
-            out.append(found->second.json);
+            out.append(*text);
             continue;
         }
         const size_t start = out.size();

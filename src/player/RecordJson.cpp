@@ -199,18 +199,17 @@ bool WriteLevel(JsonWriter& w, std::string& out, const std::string& name, const 
         WriteMapRecord(w, level);
         return false;
     }
-    auto found = kept->levels.find(name);
-    if (unchangedSince && found != kept->levels.end() && found->second.unchangedSince == unchangedSince)
+    if (const std::string* text = kept->Reusable(name, unchangedSince))
     {
-        w.RawValue([&](std::string& text) { text.append(found->second.json); });
+        w.RawValue([text](std::string& to) { to.append(*text); });
         return true;
     }
     const size_t start = out.size();
     WriteMapRecord(w, level);
     if (unchangedSince)
         kept->levels.insert_or_assign(name, KeptLevelTexts::Text{unchangedSince, out.substr(start)});
-    else if (found != kept->levels.end())
-        kept->levels.erase(found);
+    else
+        kept->levels.erase(name);
     return unchangedSince != 0;
 }
 

@@ -38,6 +38,13 @@ struct KeptLevelTexts
         std::string json;
     };
     std::unordered_map<std::string, Text> levels;
+    // The text kept for `name` when it was taken at stamp `since` (not 0); none otherwise.
+    const std::string* Reusable(const std::string& name, uint64_t since) const
+    {
+        auto found = levels.find(name);
+        return since && found != levels.end() && found->second.unchangedSince == since ? &found->second.json
+                                                                                       : nullptr;
+    }
     // The length of the last text written, so that the next one is made in one allocation.
     size_t lastSize = 0;
 };
